@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+namespace detail {
+// Shared by an object and its weak handles; cleared when the object dies.
+struct Liveness {
+    bool alive = true;
+};
+}  // namespace detail
+
+// Base of every engine object with shared ownership. A new object starts with
+// one reference held by its creator; `autorelease` hands that reference to the
+// current autorelease pool, which drops it at the end of the frame.
+// Objects are used on the main thread only.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    // Drops one reference; the object is deleted when none is left.
+    void release();
+    // Moves the creator's reference into the current autorelease pool.
+    Ref* autorelease();
+
+    unsigned referenceCount() const { return m_referenceCount; }
+
+    // The liveness cell shared with weak handles; made on first request.
+    std::shared_ptr<const detail::Liveness> liveness() const;
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned m_referenceCount = 1;
+    mutable std::shared_ptr<detail::Liveness> m_liveness;
+};
+
+}  // namespace engine
