@@ -20,9 +20,15 @@ public:
     // The action played backwards, autoreleased; null when it has none.
     virtual Action* reverse() const { return nullptr; }
 
-    virtual void startWithTarget(Node* target) { m_target = target; }
+    virtual void startWithTarget(Node* target) {
+        m_target = target;
+        ++m_runChanges;
+    }
     // The end of a run, whether finished or removed.
-    virtual void stop() { m_target = nullptr; }
+    virtual void stop() {
+        m_target = nullptr;
+        ++m_runChanges;
+    }
     virtual bool isDone() const = 0;
     // Advances the action by dt seconds.
     virtual void step(float dt) = 0;
@@ -37,8 +43,14 @@ public:
 protected:
     Action() = default;
 
+    // Moves on at every start and stop. Actions that call out (callbacks,
+    // children) compare it before and after: when it moved, the action was
+    // stopped or restarted meanwhile and must not go on with the old run.
+    unsigned runChanges() const { return m_runChanges; }
+
 private:
     Node* m_target = nullptr;
+    unsigned m_runChanges = 0;
     int m_tag = kInvalidTag;
 };
 
