@@ -75,6 +75,25 @@ TEST_F(Lifetime, ANodeRemovedInsideItsOwnCallbackLivesUntilTheCallReturns) {
     }
 }
 
+TEST_F(Lifetime, ANodeDestroyedByAnotherNodesCallbackLosesItsPendingWork) {
+    // The victim's action and timer come later in the same step than the
+    // callback that destroys it: neither may run on the freed node.
+    Scene* scene = runScene();
+    Node* killer = Node::create();
+    Node* victim = Node::create();
+    scene->addChild(killer);
+    scene->addChild(victim);
+    int victimCalls = 0;
+    killer->runAction(CallFunc::create([scene, victim] { scene->removeChild(victim); }));
+    killer->schedule("kill", [scene, victim](float) { scene->removeChild(victim); }, 0);
+    victim->runAction(Sequence::create(CallFunc::create([&] { ++victimCalls; })));
+    victim->schedule("tick", [&](float) { ++victimCalls; }, 0);
+    const WeakPtr<Node> weak(victim);
+    director().step(0.1f);
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(victimCalls, 0);
+}
+
 TEST_F(Lifetime, AutoreleasedObjectsLiveToTheEndOfTheStep) {
     runScene();
     WeakPtr<Node> made;
