@@ -27,7 +27,7 @@ TCPClient::~TCPClient() {
 }
 
 int TCPClient::init(const IPv4Addr& address) {
-    m_address = address;
+    setPeerAddress(address);
     resetCancel();
     return connect(address);
 }
@@ -36,7 +36,7 @@ int TCPClient::initEx(const IPv4Addr& address) {
     if (m_connectThread.isRunning() || hasSocket()) {
         return -1;
     }
-    m_address = address;
+    setPeerAddress(address);
     resetCancel();
     return m_connectThread.start() == 0 ? 0 : -1;
 }
@@ -106,14 +106,14 @@ void TCPClient::onPeerConnect(void*) {
     m_recvSequence.store(m_key.getKey());
     m_connected.store(true);
     PeerConnectMsg message{};
-    buildPCMsg_PeerConnect(&message, m_address, true);
+    buildPCMsg_PeerConnect(&message, peerAddress(), true);
     onRecvMsg(message.bytes(), sizeof(message));
 }
 
 void TCPClient::onPeerDisconnect(void*) {
     m_connected.store(false);
     PeerDisconnectMsg message{};
-    buildPCMsg_PeerDisconnect(&message, m_address);
+    buildPCMsg_PeerDisconnect(&message, peerAddress());
     onRecvMsg(message.bytes(), sizeof(message));
 }
 
@@ -162,13 +162,23 @@ void TCPClient::onRecvMsg(const std::uint8_t* const message, const int length) {
 
 void* TCPClient::func_Connect(void* const client) {
     TCPClient* const self = static_cast<TCPClient*>(client);
-    self->connect(self->m_address);
+    self->connect(self->peerAddress());
     return nullptr;
 }
 
 void* TCPClient::func_IOCtrl(void* const client) {
     static_cast<TCPClient*>(client)->receiveLoop();
     return nullptr;
+}
+
+IPv4Addr TCPClient::peerAddress() const {
+    const AutoLock guard(m_socketLock);
+    return m_address;
+}
+
+void TCPClient::setPeerAddress(const IPv4Addr& address) {
+    const AutoLock guard(m_socketLock);
+    m_address = address;
 }
 
 bool TCPClient::waitToRetry() {

@@ -41,7 +41,7 @@ public:
     // socket exists, otherwise 0.
     int initEx(const IPv4Addr& address);
     // One socket per attempt; waits the retry time between failures, until
-    // connected or stopped.
+    // connected or stopped. After stop(), connect again through init or initEx.
     int connect(const IPv4Addr& address);
     // Starts the receive thread; -1 when it could not be started.
     int start();
@@ -86,6 +86,8 @@ private:
     void closeSocket();
     bool publishSocket(int socket);
     int currentSocket() const { return m_socket.load(); }
+    IPv4Addr peerAddress() const;
+    void setPeerAddress(const IPv4Addr& address);
     bool waitToRetry();
     void resetCancel();
 
@@ -93,7 +95,7 @@ private:
     Thread m_connectThread;
     Thread m_recvThread;
     MsgDecoderKey_Simple m_key;
-    IPv4Addr m_address{};
+    IPv4Addr m_address{};  // guarded by m_socketLock
     std::atomic<bool> m_connected{false};
     std::atomic<void*> m_peerData{nullptr};
     std::atomic<std::uint8_t> m_recvSequence;

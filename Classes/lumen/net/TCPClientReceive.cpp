@@ -1,4 +1,7 @@
 // The receive thread of TCPClient.
+#include <cerrno>
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "lumen/net/SocketIo.h"
 #include "lumen/net/TCPClient.h"
@@ -45,6 +48,9 @@ bool TCPClient::readMessage(const int socket, FrameReader& reader) {
     while (reader.status() == FrameReader::Status::Incomplete) {
         const long received = socket_io::receiveSome(socket, reader.next(), reader.missing());
         if (received <= 0) {
+            if (received < 0) {
+                engine::logInfo("read failed: %s", std::strerror(errno));
+            }
             if (reader.size() > 0) {
                 engine::logWarning("connection ended inside a message after %zu bytes", reader.size());
             } else {
@@ -66,7 +72,8 @@ bool TCPClient::acceptMessage(FrameReader& reader) {
     decode(message, length, &m_key);
     const std::uint8_t expected = m_recvSequence.load();
     if (message[0] != expected) {
-        engine::logWarning("message refused: sequence %u where %u was due", message[0], expected);
+        engine::logWarning("message refused: sequence %u where %u was due", static_cast<unsigned>(message[0]),
+                           static_cast<unsigned>(expected));
         return false;
     }
     m_recvSequence.store(static_cast<std::uint8_t>(expected + 1));
