@@ -24,6 +24,27 @@ std::string entryFault(const PackEntry& entry, std::uint64_t dataStart, std::uin
     return {};
 }
 
+// Reads the entry that starts at `at` and moves past it; empty when it fits the index.
+std::string readEntry(const engine::Bytes& index, std::size_t& at, PackEntry& entry) {
+    if (index.size() - at < kEntryHeaderSize) {
+        return "entry runs past the index";
+    }
+    const std::uint8_t* const fields = index.data() + at;
+    const std::uint32_t nameLength = readLittleEndian32(fields);
+    if (nameLength > kMaxNameLength) {
+        return describe("name over the limit, bytes:", nameLength);
+    }
+    if (index.size() - at - kEntryHeaderSize < nameLength) {
+        return "name runs past the index";
+    }
+    entry.size = readLittleEndian32(fields + 4);
+    entry.storedSize = readLittleEndian32(fields + 8);
+    entry.offset = readLittleEndian32(fields + 12);
+    entry.name.assign(reinterpret_cast<const char*>(fields + kEntryHeaderSize), nameLength);
+    at += kEntryHeaderSize + nameLength;
+    return {};
+}
+
 }  // namespace
 
 bool isDeflatedBody(std::uint32_t size, std::uint32_t storedSize) {
@@ -72,29 +93,13 @@ std::optional<std::vector<PackEntry>> decodePackIndex(const PackHeader& header, 
     entries.reserve(header.entryCount);
     std::size_t at = 0;
     for (std::uint32_t i = 0; i < header.entryCount; ++i) {
-        if (index->size() - at < kEntryHeaderSize) {
-            reason = describe("entry runs past the index:", i);
-            return std::nullopt;
-        }
-        const std::uint8_t* const fields = index->data() + at;
-        const std::uint32_t nameLength = readLittleEndian32(fields);
-        if (nameLength > kMaxNameLength) {
-            reason = describe("name over the limit, bytes:", nameLength);
-            return std::nullopt;
-        }
-        at += kEntryHeaderSize;
-        if (index->size() - at < nameLength) {
-            reason = describe("name runs past the index at entry", i);
-            return std::nullopt;
-        }
         PackEntry entry;
-        entry.size = readLittleEndian32(fields + 4);
-        entry.storedSize = readLittleEndian32(fields + 8);
-        entry.offset = readLittleEndian32(fields + 12);
-        entry.name.assign(reinterpret_cast<const char*>(index->data() + at), nameLength);
-        at += nameLength;
-        reason = entryFault(entry, dataStart, fileSize);
+        reason = readEntry(*index, at, entry);
+        if (reason.empty()) {
+            reason = entryFault(entry, dataStart, fileSize);
+        }
         if (!reason.empty()) {
+            reason += describe(" at entry", i);
             return std::nullopt;
         }
         entries.push_back(std::move(entry));

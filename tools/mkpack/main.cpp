@@ -110,7 +110,7 @@ int extract(const std::string& packPath, const std::string& name) {
     if (!data) {
         return fail("no readable file " + name + " in " + packPath);
     }
-    const bool written = std::fwrite(data->data(), 1, data->size(), stdout) == data->size();
+    const bool written = data->empty() || std::fwrite(data->data(), 1, data->size(), stdout) == data->size();
     return std::fflush(stdout) == 0 && written ? 0 : fail("cannot write to standard output");
 }
 
