@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,13 @@ LogSink& sink() {
     return current;
 }
 
+// Worker threads log too; one line is written whole, and the sink is
+// swapped only between lines.
+std::mutex& sinkMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::string formatv(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
@@ -41,12 +49,15 @@ std::string formatv(const char* format, va_list args) {
 }
 
 void emit(LogLevel level, const char* format, va_list args) {
-    sink()(level, formatv(format, args));
+    const std::string line = formatv(format, args);
+    const std::lock_guard<std::mutex> hold(sinkMutex());
+    sink()(level, line);
 }
 
 }  // namespace
 
 LogSink setLogSink(LogSink replacement) {
+    const std::lock_guard<std::mutex> hold(sinkMutex());
     LogSink previous = sink();
     sink() = replacement ? std::move(replacement) : LogSink(writeToStderr);
     return previous;

@@ -8,7 +8,8 @@ namespace engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // Where log lines go; by default standard error. Tests install a sink to
-// assert on what was logged.
+// assert on what was logged. Any thread may log: the sink is called under a
+// lock, one line at a time, so it must not log itself.
 using LogSink = std::function<void(LogLevel, const std::string& line)>;
 
 // Installs a sink and returns the previous one; an empty sink restores the default.
