@@ -196,6 +196,26 @@ TEST_F(CompositeAction, MovesSideBySideAddUp) {
     EXPECT_EQ(node->position(), Vec2(108, 6));
 }
 
+TEST_F(CompositeAction, AClonedActionRunsOnAnotherNodeOnItsOwn) {
+    std::vector<std::string> events;
+    const RefPtr<Node> first(Node::create());
+    const RefPtr<Node> second(Node::create());
+    const RefPtr<FiniteTimeAction> original(
+        Repeat::create(Sequence::create(MoveBy::create(1, {2, 0}), note(events, "round")), 2));
+    const RefPtr<FiniteTimeAction> copy(original->clone());
+    original->startWithTarget(first.get());
+    copy->startWithTarget(second.get());
+    original->step(1.5f);
+    copy->step(0.5f);
+    EXPECT_EQ(first->position(), Vec2(3, 0));
+    EXPECT_EQ(second->position(), Vec2(1, 0));
+    EXPECT_EQ(events, std::vector<std::string>{"round"});
+    copy->step(1.5f);
+    EXPECT_TRUE(copy->isDone());
+    EXPECT_FALSE(original->isDone());
+    EXPECT_EQ(second->position(), Vec2(4, 0));
+}
+
 TEST_F(CompositeAction, RefusesNullParts) {
     const testing_support::LogCapture log;
     EXPECT_EQ(Sequence::create(MoveBy::create(1, {}), static_cast<FiniteTimeAction*>(nullptr)), nullptr);
