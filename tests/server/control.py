@@ -19,10 +19,10 @@ class _Rule:
     """One scripted entry: matches a script and ctrl (None matches any) a
     number of times."""
 
-    def __init__(self, spec, payload):
-        self.script = spec.get("script")
-        self.ctrl = spec.get("ctrl")
-        self.times = max(1, int(spec.get("times", 1)))
+    def __init__(self, fields, payload):
+        self.script = fields.get("script")
+        self.ctrl = fields.get("ctrl")
+        self.times = max(1, int(fields.get("times", 1)))
         self.payload = payload
 
     def matches(self, script, ctrl):
@@ -67,25 +67,25 @@ class Control:
         with self._changed:
             self._record = []
 
-    def add_reply(self, spec, reply):
+    def add_reply(self, fields, reply):
         with self._changed:
-            self._replies.append(_Rule(spec, reply))
+            self._replies.append(_Rule(fields, reply))
 
     def take_reply(self, script, ctrl):
         with self._changed:
             return _take(self._replies, script, ctrl)
 
-    def add_fault(self, spec):
+    def add_fault(self, fields):
         with self._changed:
-            self._faults.append(_Rule(spec, dict(spec)))
+            self._faults.append(_Rule(fields, dict(fields)))
 
     def take_fault(self, script, ctrl):
         with self._changed:
             return _take(self._faults, script, ctrl)
 
-    def add_push(self, spec, messages):
+    def add_push(self, fields, messages):
         with self._changed:
-            self._pushes.append(_Rule(spec, messages))
+            self._pushes.append(_Rule(fields, messages))
 
     def take_pushes(self, script, ctrl):
         """Every push waiting for this request, each taken once."""

@@ -57,25 +57,25 @@ def _ctrl_of(params):
         return None
 
 
-def _reply_payload(spec):
+def _reply_payload(fields):
     """What a scripted reply sends: messages (framed, batched when several),
     a text (framed as it stands) or a body (sent byte for byte)."""
-    if "message" in spec:
-        return ("messages", framing.split(spec["message"]))
-    if "messages" in spec and isinstance(spec["messages"], list):
-        return ("messages", list(spec["messages"]))
-    if "text" in spec:
-        return ("body", framing.frame_text(str(spec["text"]).encode("utf-8")))
-    if "body_b64" in spec:
-        return ("body", base64.b64decode(spec["body_b64"]))
+    if "message" in fields:
+        return ("messages", framing.split(fields["message"]))
+    if "messages" in fields and isinstance(fields["messages"], list):
+        return ("messages", list(fields["messages"]))
+    if "text" in fields:
+        return ("body", framing.frame_text(str(fields["text"]).encode("utf-8")))
+    if "body_b64" in fields:
+        return ("body", base64.b64decode(fields["body_b64"]))
     raise _BadRequest("a reply needs message, messages, text or body_b64")
 
 
-def _messages_of(spec):
-    if "message" in spec:
-        return [spec["message"]]
-    if isinstance(spec.get("messages"), list):
-        return list(spec["messages"])
+def _messages_of(fields):
+    if "message" in fields:
+        return [fields["message"]]
+    if isinstance(fields.get("messages"), list):
+        return list(fields["messages"])
     raise _BadRequest("a push needs message or messages")
 
 

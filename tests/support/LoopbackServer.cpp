@@ -78,15 +78,15 @@ const char* faultName(ServerFault kind) {
     return "";
 }
 
-Json::Value matchSpec(const std::string& script, int ctrl) {
-    Json::Value spec(Json::objectValue);
+Json::Value matchFields(const std::string& script, int ctrl) {
+    Json::Value fields(Json::objectValue);
     if (!script.empty()) {
-        spec["script"] = script;
+        fields["script"] = script;
     }
     if (ctrl >= 0) {
-        spec["ctrl"] = ctrl;
+        fields["ctrl"] = ctrl;
     }
-    return spec;
+    return fields;
 }
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
@@ -257,65 +257,65 @@ bool LoopbackServer::post(const std::string& action, const Json::Value& body) {
 }
 
 bool LoopbackServer::scriptReply(const std::string& script, int ctrl, const Json::Value& message, int times) {
-    Json::Value spec = matchSpec(script, ctrl);
-    spec["message"] = message;
-    spec["times"] = times;
-    return post("reply", spec);
+    Json::Value fields = matchFields(script, ctrl);
+    fields["message"] = message;
+    fields["times"] = times;
+    return post("reply", fields);
 }
 
 bool LoopbackServer::scriptBatch(const std::string& script, int ctrl, const std::vector<Json::Value>& messages) {
-    Json::Value spec = matchSpec(script, ctrl);
-    spec["messages"] = Json::Value(Json::arrayValue);
+    Json::Value fields = matchFields(script, ctrl);
+    fields["messages"] = Json::Value(Json::arrayValue);
     for (const Json::Value& message : messages) {
-        spec["messages"].append(message);
+        fields["messages"].append(message);
     }
-    return post("reply", spec);
+    return post("reply", fields);
 }
 
 bool LoopbackServer::scriptText(const std::string& script, int ctrl, const std::string& text) {
-    Json::Value spec = matchSpec(script, ctrl);
-    spec["text"] = text;
-    return post("reply", spec);
+    Json::Value fields = matchFields(script, ctrl);
+    fields["text"] = text;
+    return post("reply", fields);
 }
 
 bool LoopbackServer::scriptBody(const std::string& script, int ctrl, const std::string& bytes) {
-    Json::Value spec = matchSpec(script, ctrl);
-    spec["body_b64"] = base64(bytes);
-    return post("reply", spec);
+    Json::Value fields = matchFields(script, ctrl);
+    fields["body_b64"] = base64(bytes);
+    return post("reply", fields);
 }
 
 bool LoopbackServer::push(const Json::Value& message, const std::string& script, int ctrl) {
-    Json::Value spec = matchSpec(script, ctrl);
-    spec["message"] = message;
-    return post("push", spec);
+    Json::Value fields = matchFields(script, ctrl);
+    fields["message"] = message;
+    return post("push", fields);
 }
 
-bool LoopbackServer::injectFault(const FaultSpec& fault) {
-    Json::Value spec = matchSpec(fault.script, fault.ctrl);
-    spec["kind"] = faultName(fault.kind);
-    spec["times"] = fault.times;
-    spec["status"] = fault.status;
-    spec["delay_ms"] = fault.delayMs;
-    spec["length"] = static_cast<Json::Int64>(fault.length);
+bool LoopbackServer::injectFault(const InjectedFault& fault) {
+    Json::Value fields = matchFields(fault.script, fault.ctrl);
+    fields["kind"] = faultName(fault.kind);
+    fields["times"] = fault.times;
+    fields["status"] = fault.status;
+    fields["delay_ms"] = fault.delayMs;
+    fields["length"] = static_cast<Json::Int64>(fault.length);
     if (fault.nums >= 0) {
-        spec["nums"] = fault.nums;
+        fields["nums"] = fault.nums;
     }
-    return post("fault", spec);
+    return post("fault", fields);
 }
 
 bool LoopbackServer::setPack(const std::string& name, int version, const std::string& bytes) {
-    Json::Value spec(Json::objectValue);
-    spec["name"] = name;
-    spec["ver"] = version;
-    spec["data_b64"] = base64(bytes);
-    return post("pack", spec);
+    Json::Value fields(Json::objectValue);
+    fields["name"] = name;
+    fields["ver"] = version;
+    fields["data_b64"] = base64(bytes);
+    return post("pack", fields);
 }
 
 bool LoopbackServer::setVersionAccepted(bool accepted, const std::string& updateUrl) {
-    Json::Value spec(Json::objectValue);
-    spec["verok"] = accepted ? 1 : 0;
-    spec["url"] = updateUrl;
-    return post("config", spec);
+    Json::Value fields(Json::objectValue);
+    fields["verok"] = accepted ? 1 : 0;
+    fields["url"] = updateUrl;
+    return post("config", fields);
 }
 
 std::vector<RecordedRequest> LoopbackServer::requests() const {

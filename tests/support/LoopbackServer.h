@@ -37,25 +37,25 @@ enum class ServerFault {
     LyingBatch,       // a batch whose count is `nums` (-1: two more than it holds)
 };
 
-struct FaultSpec {
-    static FaultSpec of(ServerFault kind) {
-        FaultSpec fault;
+struct InjectedFault {
+    static InjectedFault of(ServerFault kind) {
+        InjectedFault fault;
         fault.kind = kind;
         return fault;
     }
-    static FaultSpec slow(int delayMs) {
-        FaultSpec fault = of(ServerFault::Slow);
+    static InjectedFault slow(int delayMs) {
+        InjectedFault fault = of(ServerFault::Slow);
         fault.delayMs = delayMs;
         return fault;
     }
-    static FaultSpec errorStatus(int code) {
-        FaultSpec fault = of(ServerFault::Status);
+    static InjectedFault errorStatus(int code) {
+        InjectedFault fault = of(ServerFault::Status);
         fault.status = code;
         return fault;
     }
     // Only for requests to this script (and ctrl, unless -1).
-    FaultSpec on(const std::string& onScript, int onCtrl = -1) const {
-        FaultSpec fault = *this;
+    InjectedFault on(const std::string& onScript, int onCtrl = -1) const {
+        InjectedFault fault = *this;
         fault.script = onScript;
         fault.ctrl = onCtrl;
         return fault;
@@ -97,7 +97,7 @@ public:
     bool scriptBody(const std::string& script, int ctrl, const std::string& bytes);
     // A message added to the next matching reply.
     bool push(const Json::Value& message, const std::string& script = "", int ctrl = -1);
-    bool injectFault(const FaultSpec& fault);
+    bool injectFault(const InjectedFault& fault);
     // A data pack the version check offers to clients with an older version.
     bool setPack(const std::string& name, int version, const std::string& bytes);
     bool setVersionAccepted(bool accepted, const std::string& updateUrl = "");

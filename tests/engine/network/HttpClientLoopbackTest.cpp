@@ -20,7 +20,7 @@ using engine::HttpClient;
 using engine::HttpMethod;
 using engine::HttpRequest;
 using engine::HttpResponse;
-using testing_support::FaultSpec;
+using testing_support::InjectedFault;
 using testing_support::LoopbackServer;
 using testing_support::ServerFault;
 using namespace std::chrono_literals;
@@ -140,7 +140,7 @@ TEST_F(HttpClientLoopback, CompletionWaitsForTheMainThread) {
 }
 
 TEST_F(HttpClientLoopback, TransfersRunOneAfterAnotherInSendingOrder) {
-    ASSERT_TRUE(server.injectFault(FaultSpec::slow(300).on("warctrl2.php", 1)));
+    ASSERT_TRUE(server.injectFault(InjectedFault::slow(300).on("warctrl2.php", 1)));
     send("slow", "warctrl2.php?ctrl=1");
     send("second", "warctrl2.php?ctrl=3&destuid=5");
     send("third", "rankctrl2.php?ctrl=2");
@@ -177,13 +177,13 @@ TEST_F(HttpClientLoopback, FailuresAreReportedAsFailures) {
     ASSERT_FALSE(refusing.url().empty());
     struct Case {
         const char* name;
-        std::optional<FaultSpec> fault;
+        std::optional<InjectedFault> fault;
         long code;
         std::string error;  // "" when the transport's own words
     };
     const std::vector<Case> cases = {
-        {"server error", FaultSpec::errorStatus(503), 503, "HTTP status 503"},
-        {"dropped connection", FaultSpec::of(ServerFault::Drop), 0, ""},
+        {"server error", InjectedFault::errorStatus(503), 503, "HTTP status 503"},
+        {"dropped connection", InjectedFault::of(ServerFault::Drop), 0, ""},
         {"refused connection", std::nullopt, 0, ""},
     };
     for (const Case& c : cases) {
@@ -211,7 +211,7 @@ TEST_F(HttpClientLoopback, FailuresAreReportedAsFailures) {
 
 TEST_F(HttpClientLoopback, SlowReplyEndsAtTheReadTimeout) {
     client.setReadTimeout(300ms);
-    ASSERT_TRUE(server.injectFault(FaultSpec::slow(20000)));
+    ASSERT_TRUE(server.injectFault(InjectedFault::slow(20000)));
     const auto started = std::chrono::steady_clock::now();
     send("slow", "keeplive.php?ctrl=1");
     deliver(1, 15s);
@@ -222,7 +222,7 @@ TEST_F(HttpClientLoopback, SlowReplyEndsAtTheReadTimeout) {
 }
 
 TEST_F(HttpClientLoopback, CancelledRequestsAreNeverDelivered) {
-    ASSERT_TRUE(server.injectFault(FaultSpec::slow(20000).on("warctrl2.php")));
+    ASSERT_TRUE(server.injectFault(InjectedFault::slow(20000).on("warctrl2.php")));
     HttpRequest* running = send("running", "warctrl2.php?ctrl=1");
     HttpRequest* queued = send("queued", "warctrl2.php?ctrl=4");
     send("kept", "rankctrl2.php?ctrl=2");
@@ -249,7 +249,7 @@ TEST_F(HttpClientLoopback, CancelAfterTheTransferFinishedStillSuppressesDelivery
 }
 
 TEST_F(HttpClientLoopback, ShutdownAbortsTheTransferInFlight) {
-    ASSERT_TRUE(server.injectFault(FaultSpec::slow(20000)));
+    ASSERT_TRUE(server.injectFault(InjectedFault::slow(20000)));
     send("in flight", "keeplive.php?ctrl=1");
     send("queued", "keeplive.php?ctrl=1");
     ASSERT_TRUE(server.waitForRequests(1, 10s));
