@@ -115,7 +115,7 @@ class PeerHandler(BaseHTTPRequestHandler):
         try:
             body = self._read_body()
         except _BadRequest as refusal:
-            self._send(413, str(refusal).encode())
+            self._send(400, str(refusal).encode(), "text/plain")
             return
         if parts.path.startswith(CONTROL_PATH):
             self._control(method, parts.path[len(CONTROL_PATH):], parts.query, body)
@@ -126,7 +126,10 @@ class PeerHandler(BaseHTTPRequestHandler):
             self._send(404, b"not found")
 
     def _read_body(self):
-        length = int(self.headers.get("Content-Length") or 0)
+        try:
+            length = int(self.headers.get("Content-Length") or 0)
+        except ValueError:
+            raise _BadRequest("bad Content-Length") from None
         if length > MAX_BODY_BYTES or length < 0:
             raise _BadRequest("body too large")
         return self.rfile.read(length) if length else b""
