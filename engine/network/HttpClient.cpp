@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/network/CurlTransport.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace engine {
 
@@ -16,6 +18,8 @@ std::unique_ptr<HttpClient>& processClient() {
 
 }  // namespace
 
+const int HttpClient::kDeliveryPriority = Scheduler::kSystemPriority + 1;
+
 HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport)
     : m_transport(transport ? std::move(transport) : std::make_unique<CurlTransport>()) {}
 
@@ -27,8 +31,28 @@ HttpClient& HttpClient::instance() {
     auto& client = processClient();
     if (!client) {
         client = std::make_unique<HttpClient>();
+        client->m_followsDirector = true;
     }
+    client->followDirector();
     return *client;
+}
+
+void HttpClient::followDirector() {
+    Scheduler* const current = Director::instance().scheduler();
+    if (current != m_scheduler.get() || !current->hasUpdate(ScheduleTarget::key(this))) {
+        deliverOn(current);
+    }
+}
+
+void HttpClient::deliverOn(Scheduler* scheduler) {
+    if (m_scheduler) {
+        m_scheduler->unscheduleUpdate(ScheduleTarget::key(this));
+    }
+    m_scheduler.reset(scheduler);
+    if (m_scheduler) {
+        m_scheduler->scheduleUpdate(ScheduleTarget::key(this), kDeliveryPriority,
+                                    [this](float) { dispatchCompleted(); });
+    }
 }
 
 void HttpClient::destroyInstance() {
@@ -56,6 +80,9 @@ void HttpClient::send(HttpRequest* request) {
     if (m_shutDown) {
         logWarning("http: request \"%s\" refused, the client is shut down", request->tag().c_str());
         return;
+    }
+    if (m_followsDirector) {
+        followDirector();
     }
     const TransferId id = m_nextId++;
     m_pending.emplace(id, RefPtr<HttpRequest>(request));
@@ -171,6 +198,7 @@ bool HttpClient::waitForCompleted(std::chrono::milliseconds limit) {
 }
 
 void HttpClient::shutdown() {
+    deliverOn(nullptr);
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;

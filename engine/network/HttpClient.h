@@ -17,14 +17,22 @@
 
 namespace engine {
 
+class Scheduler;
+
 // The asynchronous HTTP client. Requests are transferred one after another,
 // in the order sent, on one worker thread; their completions wait in a queue
 // until the main thread collects them with `dispatchCompleted`, which calls
-// each request's callback. Everything but the worker runs on the main thread.
+// each request's callback. The process-wide instance does that from a
+// per-frame callback on the director's scheduler, so `Director::step`
+// delivers; other instances deliver when told to or from `deliverOn`.
+// Everything but the worker runs on the main thread.
 class HttpClient {
 public:
     static constexpr std::chrono::milliseconds kDefaultConnectTimeout{10000};
     static constexpr std::chrono::milliseconds kDefaultReadTimeout{20000};
+    // Right after the action managers, before the nodes' own updates, so a
+    // reply that arrived is seen by the same frame's game tick.
+    static const int kDeliveryPriority;
 
     // Null gives the libcurl transport.
     explicit HttpClient(std::unique_ptr<HttpTransport> transport = nullptr);
@@ -33,7 +41,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The process-wide client, made on first use.
+    // The process-wide client, made on first use; it delivers from the
+    // director's current scheduler (following it when the director is reset).
     static HttpClient& instance();
     // Shuts the process-wide client down and deletes it; the next `instance` makes a new one.
     static void destroyInstance();
@@ -58,6 +67,11 @@ public:
     // Calls the callbacks of every finished transfer, in the order finished.
     // Returns how many were delivered.
     std::size_t dispatchCompleted();
+    // Delivers from a per-frame callback on this scheduler from now on; null
+    // stops that. The scheduler is retained while it is used.
+    void deliverOn(Scheduler* scheduler);
+    Scheduler* deliveringScheduler() const { return m_scheduler.get(); }
+
     // Waits until a finished transfer is ready for `dispatchCompleted`, or the
     // limit has passed; true when one is ready.
     bool waitForCompleted(std::chrono::milliseconds limit);
@@ -87,11 +101,15 @@ private:
     // Under m_mutex: removes queued jobs and aborts the running one.
     void dropTransferLocked(TransferId id);
     void deliver(Finished finished);
+    void followDirector();
 
     const std::unique_ptr<HttpTransport> m_transport;
     std::chrono::milliseconds m_connectTimeout = kDefaultConnectTimeout;
     std::chrono::milliseconds m_readTimeout = kDefaultReadTimeout;
     std::size_t m_maxReplyBytes = HttpTransfer{}.maxReplyBytes;
+
+    RefPtr<Scheduler> m_scheduler;
+    bool m_followsDirector = false;
 
     // Main thread only: the requests of transfers not yet delivered.
     std::map<TransferId, RefPtr<HttpRequest>> m_pending;
