@@ -37,7 +37,14 @@ HttpClient& HttpClient::instance() {
     return *client;
 }
 
+void HttpClient::destroyInstance() {
+    processClient().reset();
+}
+
 void HttpClient::followDirector() {
+    if (m_shutDown) {
+        return;
+    }
     Scheduler* const current = Director::instance().scheduler();
     if (current != m_scheduler.get() || !current->hasUpdate(ScheduleTarget::key(this))) {
         deliverOn(current);
@@ -53,10 +60,6 @@ void HttpClient::deliverOn(Scheduler* scheduler) {
         m_scheduler->scheduleUpdate(ScheduleTarget::key(this), kDeliveryPriority,
                                     [this](float) { dispatchCompleted(); });
     }
-}
-
-void HttpClient::destroyInstance() {
-    processClient().reset();
 }
 
 HttpTransfer HttpClient::makeTransfer(const HttpRequest& request) const {
