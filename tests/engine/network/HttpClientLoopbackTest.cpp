@@ -9,6 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include <json/json.h>
+#include <zlib.h>
+
+#include <sstream>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/network/HttpClient.h"
 #include "support/LogCapture.h"
@@ -124,6 +129,51 @@ TEST_F(HttpClientLoopback, GetAndPostRoundTrips) {
         EXPECT_EQ(record[0].ctrl, c.ctrl);
         EXPECT_EQ(record[0].param(c.param), c.value);
     }
+}
+
+// The reply text: the declared length, a space, the zlib stream of the text.
+Json::Value unframe(const std::string& body) {
+    const std::size_t space = body.find(' ');
+    if (space == std::string::npos) {
+        return Json::Value();
+    }
+    uLongf length = std::stoul(body.substr(0, space));
+    std::string text(length, '\0');
+    const std::string stream = body.substr(space + 1);
+    if (uncompress(reinterpret_cast<Bytef*>(text.data()), &length, reinterpret_cast<const Bytef*>(stream.data()),
+                   stream.size()) != Z_OK) {
+        return Json::Value();
+    }
+    Json::Value message;
+    std::istringstream in(text.substr(0, length));
+    std::string errors;
+    Json::parseFromStream(Json::CharReaderBuilder(), in, &message, &errors);
+    return message;
+}
+
+TEST_F(HttpClientLoopback, ServerSpeaksTheLoginExchange) {
+    send("version", "verctrl2.php?uid=0&sid=0&handle=&zlib=1&ctrl=3&clientname=pavix&ver=1403210&csvver=0&jsonver=0");
+    send("login", "vellum_userctrl5.php?zlib=1&ctrl=10&upid=1&upuid=device-7");
+    deliver(2);
+    ASSERT_EQ(completions.size(), 2u);
+    EXPECT_EQ(unframe(completions[0].body)["cid"].asString(), "ver");
+
+    const Json::Value batch = unframe(completions[1].body);
+    ASSERT_EQ(batch["cid"].asString(), "cmbmsg");
+    const int count = batch["nums"].asInt();
+    ASSERT_GE(count, 3);
+    const Json::Value& user = batch["c0"];
+    EXPECT_EQ(user["cid"].asString(), "userinfo");
+    EXPECT_EQ(batch["c" + std::to_string(count - 1)]["cid"].asString(), "initok");
+
+    const std::string credentials = "uid=" + std::to_string(user["uid"].asInt()) +
+                                    "&sid=" + std::to_string(user["sessionid"].asInt()) +
+                                    "&handle=" + user["handle"].asString() + "&zlib=1&";
+    send("keep-alive", "keeplive.php?" + credentials + "ctrl=1");
+    deliver(3);
+    ASSERT_EQ(completions.size(), 3u);
+    EXPECT_EQ(unframe(completions[2].body)["cid"].asString(), "time");
+    EXPECT_EQ(server.accounts()[0]["upuid"].asString(), "device-7");
 }
 
 TEST_F(HttpClientLoopback, CompletionWaitsForTheMainThread) {
