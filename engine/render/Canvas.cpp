@@ -31,7 +31,7 @@ int pixelEdge(double edge, int limit) {
     return std::clamp(static_cast<int>(std::ceil(clamped)), 0, limit);
 }
 
-// Window pixel centres in a quad's own coordinates, in 1/2^17 of a local unit.
+// Framebuffer pixel centres in a quad's own coordinates, in 1/2^17 of a local unit.
 class QuadMapping {
 public:
     static std::optional<QuadMapping> make(const Rect& local, const AffineTransform& m) {
@@ -160,8 +160,8 @@ void Canvas::clear(Color4B color) {
     }
 }
 
-void Canvas::pushClip(const Rect& windowRect) {
-    m_clips.push_back(windowRect);
+void Canvas::pushClip(const Rect& rect) {
+    m_clips.push_back(rect);
 }
 
 void Canvas::popClip() {
@@ -204,13 +204,13 @@ void forEachCoveredPixel(const QuadMapping& mapping, int x0, int y0, int x1, int
 
 }  // namespace
 
-void Canvas::drawQuad(const QuadSource& source, const Rect& local, const AffineTransform& toWindow, Color4B tint,
+void Canvas::drawQuad(const QuadSource& source, const Rect& local, const AffineTransform& toCanvas, Color4B tint,
                       BlendMode blend) {
     const Rect& s = source.source;
     const bool usable = source.image && !source.image->empty() && s.size.width > 0 && s.size.height > 0 &&
                         s.minX() >= 0 && s.minY() >= 0 && s.maxX() <= Image::kMaxDimension &&
                         s.maxY() <= Image::kMaxDimension;
-    const std::optional<QuadMapping> mapping = usable ? QuadMapping::make(local, toWindow) : std::nullopt;
+    const std::optional<QuadMapping> mapping = usable ? QuadMapping::make(local, toCanvas) : std::nullopt;
     if (!mapping || tint.a == 0) {
         return;
     }
@@ -231,24 +231,24 @@ void Canvas::drawQuad(const QuadSource& source, const Rect& local, const AffineT
                         });
 }
 
-void Canvas::fillRect(const Rect& local, const AffineTransform& toWindow, Color4B color, BlendMode blend) {
+void Canvas::fillRect(const Rect& local, const AffineTransform& toCanvas, Color4B color, BlendMode blend) {
     static const std::optional<Image> white = Image::create(1, 1, Color4B(255, 255, 255, 255));
     QuadSource source;
     source.image = &*white;
     source.source = Rect(0, 0, 1, 1);
-    drawQuad(source, local, toWindow, color, blend);
+    drawQuad(source, local, toCanvas, color, blend);
 }
 
-void Canvas::strokeRect(const Rect& local, const AffineTransform& toWindow, Color4B color, float thickness) {
+void Canvas::strokeRect(const Rect& local, const AffineTransform& toCanvas, Color4B color, float thickness) {
     const float t = std::min({thickness, local.size.width / 2, local.size.height / 2});
     if (!(t > 0)) {
         return;
     }
     const float x = local.minX(), y = local.minY(), w = local.size.width, h = local.size.height;
-    fillRect(Rect(x, y, w, t), toWindow, color);
-    fillRect(Rect(x, y + h - t, w, t), toWindow, color);
-    fillRect(Rect(x, y + t, t, h - 2 * t), toWindow, color);
-    fillRect(Rect(x + w - t, y + t, t, h - 2 * t), toWindow, color);
+    fillRect(Rect(x, y, w, t), toCanvas, color);
+    fillRect(Rect(x, y + h - t, w, t), toCanvas, color);
+    fillRect(Rect(x, y + t, t, h - 2 * t), toCanvas, color);
+    fillRect(Rect(x + w - t, y + t, t, h - 2 * t), toCanvas, color);
 }
 
 std::optional<Bytes> Canvas::encodePng() const {

@@ -58,11 +58,13 @@ TextRenderer::TextRenderer() = default;
 void TextRenderer::setFontPath(const std::string& path) {
     m_fontPath = path;
     m_rasterizer = std::make_unique<FreeTypeRasterizer>(path);
+    ++m_generation;
 }
 
 std::unique_ptr<GlyphRasterizer> TextRenderer::setRasterizer(std::unique_ptr<GlyphRasterizer> rasterizer) {
     std::unique_ptr<GlyphRasterizer> previous = std::move(m_rasterizer);
     m_rasterizer = std::move(rasterizer);
+    ++m_generation;
     return previous;
 }
 

@@ -33,6 +33,10 @@ public:
     // text fitted) or no font is available; the latter is logged.
     std::optional<Image> render(const std::string& text, const TextStyle& style);
 
+    // Moves on whenever the font or the rasteriser changes, so that callers
+    // can tell their cached pictures are stale.
+    unsigned generation() const { return m_generation; }
+
     // The size `render` would give the text fitted (box sides of 0 fitted).
     std::optional<Size> measure(const std::string& text, const TextStyle& style);
 
@@ -43,6 +47,7 @@ private:
 
     std::string m_fontPath = kDefaultFontPath;
     std::unique_ptr<GlyphRasterizer> m_rasterizer;
+    unsigned m_generation = 0;
 };
 
 }  // namespace engine

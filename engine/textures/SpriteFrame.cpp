@@ -45,4 +45,13 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     return frame;
 }
 
+Rect SpriteFrame::textureRectOf(const Rect& part) const {
+    if (!m_rotated) {
+        return Rect(m_rect.minX() + part.minX(), m_rect.minY() + part.minY(), part.size.width, part.size.height);
+    }
+    // Upright (s, t) lies at texture (x + height - 1 - t, y + s).
+    return Rect(m_rect.minX() + m_rect.size.height - part.maxY(), m_rect.minY() + part.minX(), part.size.width,
+                part.size.height);
+}
+
 }  // namespace engine

@@ -34,6 +34,11 @@ public:
     Vec2 offset() const { return m_offset; }
     Size originalSize() const { return m_originalSize; }
 
+    // The texture rectangle of a part of the upright picture (origin at its
+    // top-left), in the same form as rect(): for a rotated frame the part's
+    // place in the texture turns with it.
+    Rect textureRectOf(const Rect& part) const;
+
     const std::string& name() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
 
