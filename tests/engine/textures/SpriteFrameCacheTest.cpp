@@ -21,7 +21,8 @@ std::string frameEntry(const std::string& name, const std::string& body) {
 }
 
 std::string sheet(const std::string& frames, const std::string& metadata = "<key>format</key><integer>2</integer>") {
-    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+    return "<?xml version=\"1.0\"?><!DOCTYPE plist SYSTEM \"plist.dtd\"><plist version=\"1.0\"><dict>"
+           "<key>frames</key><dict>" + frames +
            "</dict><key>metadata</key><dict>" + metadata + "</dict></dict></plist>";
 }
 
