@@ -59,8 +59,7 @@ std::int32_t getAsInt(const Json::Value& value) {
 }
 
 std::int64_t getCurTime() {
-    const engine::WallTime now = engine::wallTime();
-    return now.seconds * 1000 + now.microseconds / 1000;
+    return engine::wallMillis();
 }
 
 const char* getAchievementString(int type) {

@@ -73,36 +73,40 @@ void BaseCSV::reloadFromMem(const char* data, std::size_t size) {
         std::memcpy(m_text.get(), data, size);
     }
     m_text[size] = '\0';
-    countRowsAndColumns(size);
-    cutCells(size);
+    const std::size_t separators = countRowsAndColumns(size);
+    cutCells(size, separators);
     buildColumnMap();
     onLoadEnd();
     freeCells();
 }
 
-void BaseCSV::countRowsAndColumns(std::size_t size) {
+std::size_t BaseCSV::countRowsAndColumns(std::size_t size) {
     const char* text = m_text.get();
     std::size_t rows = 0;
+    std::size_t headerCommas = 0;
     std::size_t commas = 0;
     for (std::size_t i = 0; i < size; ++i) {
         std::size_t length = 0;
         if (isRowEndAt(text, size, i, &length)) {
             ++rows;
             i += length - 1;
-        } else if (text[i] == ',' && rows == 0) {
+        } else if (text[i] == ',') {
             ++commas;
+            headerCommas += rows == 0 ? 1 : 0;
         }
     }
     m_rowCount = static_cast<int>(rows);
-    m_columnCount = static_cast<int>(commas + 1);
+    m_columnCount = static_cast<int>(headerCommas + 1);
+    return commas + rows;
 }
 
-void BaseCSV::cutCells(std::size_t size) {
+void BaseCSV::cutCells(std::size_t size, std::size_t separators) {
     char* text = m_text.get();
     const std::size_t rows = static_cast<std::size_t>(m_rowCount);
     const std::size_t columns = static_cast<std::size_t>(m_columnCount);
     m_rowStarts.assign(rows + 1, 0);
     m_cells.clear();
+    m_cells.reserve(separators);  // every stored cell ends at a separator
 
     std::size_t row = 0;
     std::size_t column = 0;
@@ -134,7 +138,8 @@ void BaseCSV::cutCells(std::size_t size) {
     }
     if (dropped > 0) {
         // One line per parse, however many cells a malformed file drops.
-        const std::string what = std::to_string(dropped) + " cells outside the header's columns or the counted rows dropped";
+        const std::string what =
+            std::to_string(dropped) + " cells outside the header's columns or the counted rows dropped";
         ENGINE_CHECK_FAILED(what.c_str());
     }
 }

@@ -65,8 +65,9 @@ protected:
                           const std::string& fallback = std::string()) const;
 
 private:
-    void countRowsAndColumns(std::size_t size);
-    void cutCells(std::size_t size);
+    // Sets both counts; returns the number of cell separators.
+    std::size_t countRowsAndColumns(std::size_t size);
+    void cutCells(std::size_t size, std::size_t separators);
     void buildColumnMap();
     void freeCells();
 
