@@ -1,0 +1,318 @@
+#include "fort/net/HttpClient.h"
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "fort/hub/NetListenerMgr.h"
+#include "fort/hub/NotifyIds.h"
+#include "fort/hub/NotifyListenerMgr.h"
+#include "fort/net/ReplyFrame.h"
+#include "fort/net/ReplyMessages.h"
+#include "fort/net/ServerAddress.h"
+#include "fort/state/LogicInfo.h"
+#include "lumen/thread/AutoLock.h"
+
+namespace fort {
+
+namespace {
+
+HttpClient*& singletonSlot() {
+    static HttpClient* client = nullptr;
+    return client;
+}
+
+// Made right after the first client, and so after the engine client that the
+// constructor reached, this runs before that one is destroyed at exit.
+struct ReleaseAtExit {
+    ~ReleaseAtExit() { HttpClient::destroySingleton(); }
+};
+
+}  // namespace
+
+HttpClient& HttpClient::getSingleton() {
+    if (!singletonSlot()) {
+        singletonSlot() = new HttpClient();
+        static ReleaseAtExit releaseAtExit;
+        (void)releaseAtExit;
+    }
+    return *singletonSlot();
+}
+
+void HttpClient::destroySingleton() {
+    HttpClient* const client = std::exchange(singletonSlot(), nullptr);
+    if (client) {
+        client->release();
+    }
+}
+
+HttpClient::HttpClient() : m_baseAddress(readServerAddressSetting()) {
+    setEngineClient(&engine::HttpClient::instance());
+}
+
+HttpClient::~HttpClient() {
+    resetRequests();
+}
+
+bool HttpClient::setBaseAddress(const std::string& address) {
+    std::string reason;
+    if (!isServerAddress(address, &reason)) {
+        engine::logWarning("http: server address refused: %s", reason.c_str());
+        return false;
+    }
+    m_baseAddress = address;
+    return true;
+}
+
+void HttpClient::setEngineClient(engine::HttpClient* client) {
+    if (!client) {
+        ENGINE_CHECK_FAILED("the game client needs an engine client");
+        return;
+    }
+    m_engine = client;
+    m_engine->setConnectTimeout(std::chrono::milliseconds(kConnectTimeoutMs));
+    m_engine->setReadTimeout(std::chrono::milliseconds(kReadTimeoutMs));
+    m_engine->setMaxReplyBytes(kMaxReplyBodyBytes);
+}
+
+// ----- wire forms -----------------------------------------------------------
+
+void HttpClient::doHttpRequest(const std::string& path, const std::string& params, bool dropOnFail, bool journal,
+                               bool credentials) {
+    const std::string url = credentials ? makeCommonGetURL(path, params) : makeCommonGetURLEx(path, params);
+    pushRequest(makeRequest(url, false), path, params, dropOnFail, false, journal, credentials);
+}
+
+void HttpClient::doHttpRequestPost(const std::string& path, const std::string& params, bool dropOnFail,
+                                   bool journal, bool credentials) {
+    engine::HttpRequest* const request = makeRequest(m_baseAddress + path, true);
+    const std::string body = credentials ? makeCommonPostParam(params) : makeCommonPostParamEx(params);
+    request->setRequestData(body.data(), body.size());
+    pushRequest(request, path, params, dropOnFail, true, journal, credentials);
+}
+
+std::string HttpClient::makeCommonGetURL(const std::string& path, const std::string& params) const {
+    return m_baseAddress + path + "?" + commonPrefix(true) + params;
+}
+
+std::string HttpClient::makeCommonGetURLEx(const std::string& path, const std::string& params) const {
+    return m_baseAddress + path + "?" + commonPrefix(false) + params;
+}
+
+std::string HttpClient::makeCommonPostParam(const std::string& params) const {
+    return commonPrefix(true) + params;
+}
+
+std::string HttpClient::makeCommonPostParamEx(const std::string& params) const {
+    return commonPrefix(false) + params;
+}
+
+engine::HttpRequest* HttpClient::makeRequest(const std::string& url, bool isPost) const {
+    engine::HttpRequest* const request = engine::HttpRequest::create();
+    request->setUrl(url);
+    request->setMethod(isPost ? engine::HttpMethod::Post : engine::HttpMethod::Get);
+    request->setTag(isPost ? "POST fort" : "GET fort");
+    HttpClient* const self = const_cast<HttpClient*>(this);
+    request->setCallback([self](engine::HttpClient&, engine::HttpResponse& response) {
+        self->onHttpRequestCompleted(response.request(), response);
+    });
+    return request;
+}
+
+// ----- the queue ------------------------------------------------------------
+
+void HttpClient::pushRequest(engine::HttpRequest* request, const std::string& path, const std::string& params,
+                             bool dropOnFail, bool isPost, bool journal, bool credentials) {
+    if (!request) {
+        ENGINE_CHECK_FAILED("a request to queue is missing");
+        return;
+    }
+    _RequestNode node;
+    node.request = request;
+    node.path = path;
+    node.params = params;
+    node.dropOnFail = dropOnFail;
+    node.isPost = isPost;
+    node.journal = journal;
+    node.credentials = credentials;
+
+    const lumen::AutoLock lock(m_requestLock);
+    m_requests.push_back(std::move(node));
+    if (journal) {
+        save();
+    }
+    if (LogicInfo::getSingleton().m_paused) {
+        return;  // the head goes out on the return from the background
+    }
+    if (!m_inFlight) {
+        // The head, not necessarily the new node: requests queued while
+        // paused go first.
+        startHead();
+    }
+}
+
+void HttpClient::startHead() {
+    m_inFlight = m_requests.front().request;
+    sendInFlight();
+}
+
+void HttpClient::sendInFlight() {
+    m_engine->send(m_inFlight.get());
+}
+
+void HttpClient::onHttpRequestCompleted(engine::HttpRequest* sender, engine::HttpResponse& response) {
+    ++m_failureCount;
+    const lumen::AutoLock lock(m_requestLock);
+    if (m_requests.empty()) {
+        return;
+    }
+    std::string path;
+    for (const _RequestNode& node : m_requests) {
+        if (node.request.get() == sender) {
+            path = node.path;
+            break;
+        }
+    }
+    onRequestCompleted(response);
+    if (response.succeeded()) {
+        m_failureCount = 0;
+        keepReply(path, response);
+    }
+}
+
+void HttpClient::onRequestCompleted(engine::HttpResponse& response) {
+    const lumen::AutoLock lock(m_requestLock);
+    if (!response.succeeded()) {
+        if (m_requests.empty() || m_requests.front().request.get() != response.request()) {
+            return;
+        }
+        ENGINE_CHECK(m_inFlight.get() == response.request(), "the failed head is not the request in flight");
+        if (!m_requests.front().dropOnFail) {
+            onFailedHead(response);
+            return;
+        }
+        m_failureCount = m_failureCount > 0 ? m_failureCount - 1 : 0;
+    }
+    popHead(response);
+}
+
+void HttpClient::onFailedHead(engine::HttpResponse& response) {
+    if (m_failureCount < kStallFailures) {
+        engine::logInfo("http: %s failed (%d in a row), sent again", m_requests.front().path.c_str(),
+                        m_failureCount);
+        m_inFlight = response.request();
+        sendInFlight();
+        return;
+    }
+    // The head stays queued and counted as in flight: nothing more goes out
+    // until the return from the background.
+    engine::logWarning("http: %s failed %d times in a row; the queue waits", m_requests.front().path.c_str(),
+                       m_failureCount);
+    NotifyListenerMgr::getSingleton().onNotify(NotifyId::NetworkFailed);
+}
+
+void HttpClient::popHead(engine::HttpResponse& response) {
+    if (m_requests.empty() || m_requests.front().request.get() != response.request()) {
+        return;
+    }
+    ENGINE_CHECK(m_inFlight.get() == response.request(), "the completed head is not the request in flight");
+    const bool journalled = m_requests.front().journal;
+    m_requests.pop_front();
+    if (journalled) {
+        save();
+    }
+    if (m_requests.empty()) {
+        m_inFlight.reset();
+    } else {
+        startHead();
+    }
+}
+
+void HttpClient::keepReply(const std::string& path, engine::HttpResponse& response) {
+    const engine::Bytes& body = response.responseData();
+    std::string reason;
+    std::optional<std::string> text = unframeReply(body.data(), body.size(), &reason);
+    if (!text) {
+        engine::logWarning("http: reply to %s refused: %s", path.c_str(), reason.c_str());
+        return;
+    }
+    const lumen::AutoLock lock(m_responseLock);
+    m_responseTexts.push_back(std::move(*text));
+}
+
+void HttpClient::onIdle() {
+    std::string text;
+    {
+        // Taken out first: delivery may queue requests and may end in a
+        // listener that reaches back into the client.
+        const lumen::AutoLock lock(m_responseLock);
+        if (m_responseTexts.empty()) {
+            return;
+        }
+        text = std::move(m_responseTexts.front());
+        m_responseTexts.pop_front();
+    }
+    deliverReply(text);
+}
+
+void HttpClient::deliverReply(const std::string& text) const {
+    const ReplyMessages reply = parseReplyMessages(text);
+    if (!reply.refusal.empty()) {
+        engine::logWarning("http: reply refused: %s", reply.refusal.c_str());
+    }
+    for (const Json::Value& message : reply.messages) {
+        NetListenerMgr::getSingleton().onProc(message);
+    }
+}
+
+void HttpClient::onResume() {
+    const lumen::AutoLock lock(m_requestLock);
+    if (m_requests.empty()) {
+        return;
+    }
+    if (m_inFlight) {
+        // A transfer still running would answer the same request twice.
+        m_engine->cancel(m_inFlight.get());
+    }
+    startHead();
+}
+
+void HttpClient::resetRequests() {
+    const lumen::AutoLock lock(m_requestLock);
+    if (m_inFlight) {
+        m_engine->cancel(m_inFlight.get());
+        m_inFlight.reset();
+    }
+    m_requests.clear();
+}
+
+std::size_t HttpClient::requestCount() const {
+    const lumen::AutoLock lock(m_requestLock);
+    return m_requests.size();
+}
+
+std::vector<HttpClient::_RequestNode> HttpClient::requests() const {
+    const lumen::AutoLock lock(m_requestLock);
+    return std::vector<_RequestNode>(m_requests.begin(), m_requests.end());
+}
+
+std::size_t HttpClient::pendingReplyCount() const {
+    const lumen::AutoLock lock(m_responseLock);
+    return m_responseTexts.size();
+}
+
+// ----- the boot scene -------------------------------------------------------
+
+void HttpClient::setBootScene(engine::Ref* scene) {
+    m_bootScene.reset(scene);
+}
+
+void HttpClient::onBootSceneRelease() {
+    m_bootScene.reset();
+}
+
+}  // namespace fort
