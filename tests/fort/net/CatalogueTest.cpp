@@ -258,6 +258,12 @@ TEST_F(CatalogueTest, EveryBuilderSendsItsGoldenRequest) {
     for (const Row& row : goldenRows()) {
         SCOPED_TRACE(row.label);
         ASSERT_TRUE(server.clearRequests());
+        // A reply that changes nothing: the record alone is under test.
+        ASSERT_TRUE(server.scriptReply("", -1, [] {
+            Json::Value quiet;
+            quiet["cid"] = "quiet";
+            return quiet;
+        }()));
         const int before = state().m_msgNums;
         const bool numbered = row.params.find("{m}") != std::string::npos;
         row.send(client());

@@ -215,7 +215,7 @@ TEST_F(QueueTest, CredentialsTravelButNeverReachTheLog) {
     client().upddateUserName("名字");
     ASSERT_TRUE(settle());
 
-    const Json::Value account = server.accounts()["accounts"][0];
+    const Json::Value account = server.accounts()[0];
     const std::string handle = account["handle"].asString();
     const std::string sid = std::to_string(account["sid"].asInt());
     const auto record = server.requests();
