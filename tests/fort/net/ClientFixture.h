@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <json/value.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -21,6 +24,22 @@
 #include "support/TempDir.h"
 
 namespace protocol_test {
+
+// A loopback port with nothing listening on it.
+inline int closedPort() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(socket);
+    return port;
+}
 
 // Every message the hub delivers, in order.
 class MessageLog : public fort::NetListener {
@@ -65,14 +84,22 @@ protected:
     static constexpr std::int64_t kNow = 1700000000;
 
     ClientTest() : m_clock(kNow), m_useClock(m_clock) {
+        restart();
+        fort::NotifyListenerMgr::getSingleton().resetAll();
+    }
+
+    // A new process as far as the client goes: the player state and the
+    // client made again, the device keys read again.
+    void restart() {
         engine::KeyValueStore::instance().reload();
         fort::HttpClient::destroySingleton();
         fort::LogicInfo::destroySingleton();
         fort::NetListenerMgr::getSingleton().clear();
-        fort::NotifyListenerMgr::getSingleton().resetAll();
         state();  // the player state is the first listener
         client().setPlatformUserIdSource([this] { return platformUser; });
         client().setSceneReadyTest([this] { return sceneReady; });
+        // Nowhere, unless a test names its server.
+        client().setBaseAddress("http://127.0.0.1:" + std::to_string(closedPort()) + "/vellumserv8/");
     }
     ~ClientTest() override {
         fort::HttpClient::destroySingleton();
