@@ -111,14 +111,13 @@ std::string HttpClient::makeCommonPostParamEx(const std::string& params) const {
     return commonPrefix(false) + params;
 }
 
-engine::HttpRequest* HttpClient::makeRequest(const std::string& url, bool isPost) const {
+engine::HttpRequest* HttpClient::makeRequest(const std::string& url, bool isPost) {
     engine::HttpRequest* const request = engine::HttpRequest::create();
     request->setUrl(url);
     request->setMethod(isPost ? engine::HttpMethod::Post : engine::HttpMethod::Get);
     request->setTag(isPost ? "POST fort" : "GET fort");
-    HttpClient* const self = const_cast<HttpClient*>(this);
-    request->setCallback([self](engine::HttpClient&, engine::HttpResponse& response) {
-        self->onHttpRequestCompleted(response.request(), response);
+    request->setCallback([this](engine::HttpClient&, engine::HttpResponse& response) {
+        onHttpRequestCompleted(response.request(), response);
     });
     return request;
 }

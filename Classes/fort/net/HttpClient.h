@@ -251,12 +251,12 @@ private:
     bool journalGateClosed() const { return m_journalState == kJournalWaiting; }
     bool sceneGateClosed() const { return !m_sceneReady || !m_sceneReady(); }
     // Raises the message number and returns the new value.
-    int nextMsgNum() const;
+    int nextMsgNum();
     // Local time plus the server offset, in seconds.
     int curTime() const;
     std::string commonPrefix(bool credentials) const;
 
-    engine::HttpRequest* makeRequest(const std::string& url, bool isPost) const;
+    engine::HttpRequest* makeRequest(const std::string& url, bool isPost);
     void startHead();
     void sendInFlight();
     void keepReply(const std::string& path, engine::HttpResponse& response);

@@ -44,7 +44,7 @@ void HttpClient::sendOpen(const std::string& path, const std::string& params) {
     doHttpRequest(path, params, false, false, false);
 }
 
-int HttpClient::nextMsgNum() const {
+int HttpClient::nextMsgNum() {
     return LogicInfo::getSingleton().nextMsgNum();
 }
 

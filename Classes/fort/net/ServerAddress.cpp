@@ -72,4 +72,18 @@ std::string readServerAddressSetting() {
     return address;
 }
 
+std::optional<std::string> serverAddressOption(int argc, const char* const* argv) {
+    static const std::string kOption = "--server";
+    std::optional<std::string> address;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == kOption && i + 1 < argc) {
+            address = argv[++i];
+        } else if (startsWith(argument, kOption + "=")) {
+            address = argument.substr(kOption.size() + 1);
+        }
+    }
+    return address;
+}
+
 }  // namespace fort

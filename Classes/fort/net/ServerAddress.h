@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace fort {
@@ -19,5 +20,9 @@ bool isServerAddress(const std::string& address, std::string* reason);
 // The base address from the setting file when it holds a valid one, else the
 // default; a refused setting is logged.
 std::string readServerAddressSetting();
+
+// The host's command-line option "--server ADDRESS" or "--server=ADDRESS",
+// when given (the last one wins); validity is for setBaseAddress to judge.
+std::optional<std::string> serverAddressOption(int argc, const char* const* argv);
 
 }  // namespace fort

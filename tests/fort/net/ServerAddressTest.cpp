@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "fort/net/ServerAddress.h"
 #include "support/LogCapture.h"
@@ -58,6 +60,24 @@ TEST(ServerAddress, TheSettingFileIsReadAndABadOneIsRefused) {
         EXPECT_EQ(fort::readServerAddressSetting(), c.address);
         EXPECT_EQ(log.contains("refused"), c.logged) << log.text();
         EXPECT_FALSE(log.contains("secret-host"));  // addresses stay out of the log
+    }
+}
+
+TEST(ServerAddress, TheHostOptionNamesTheAddress) {
+    struct Case {
+        std::vector<const char*> argv;
+        std::optional<std::string> address;
+    };
+    const Case cases[] = {
+        {{"vellum"}, std::nullopt},
+        {{"vellum", "--server", "http://a/vellumserv8/"}, "http://a/vellumserv8/"},
+        {{"vellum", "--server=http://b/vellumserv8/", "--frames", "5"}, "http://b/vellumserv8/"},
+        {{"vellum", "--server=one", "--server", "two"}, "two"},
+        {{"vellum", "--server"}, std::nullopt},
+        {{"vellum", "--serverx=http://c/vellumserv8/"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fort::serverAddressOption(static_cast<int>(c.argv.size()), c.argv.data()), c.address);
     }
 }
 
