@@ -25,12 +25,6 @@ struct ReleaseAtExit {
     ~ReleaseAtExit() { LogicInfo::destroySingleton(); }
 };
 
-// A LogicInfo that can be made here; its constructor stays protected.
-class ProcessLogicInfo : public LogicInfo {
-public:
-    ProcessLogicInfo() = default;
-};
-
 int nowSeconds() {
     return static_cast<int>(engine::wallTime().seconds);
 }
@@ -39,7 +33,7 @@ int nowSeconds() {
 
 LogicInfo& LogicInfo::getSingleton() {
     if (!singletonSlot()) {
-        singletonSlot() = new ProcessLogicInfo();
+        singletonSlot() = new LogicInfo();
         static ReleaseAtExit releaseAtExit;
         (void)releaseAtExit;
     }

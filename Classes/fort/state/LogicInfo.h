@@ -95,11 +95,10 @@ public:
     bool m_paused = false;           // the move to the background runs; requests wait
     bool m_loggedIn = false;         // set by "initok"; keep-alives go only while set
 
-protected:
+private:
     LogicInfo();
     ~LogicInfo() override;
 
-private:
     // The kinds of the login road (LogicInfoLogin.cpp).
     bool onProcLogin(const std::string& cid, const Json::Value& message);
     void onUserInfo(const Json::Value& message);
