@@ -125,7 +125,8 @@ public:
     int failureCount() const { return m_failureCount; }
     std::size_t pendingReplyCount() const;
 
-    // The boot scene, held (retained) while it waits for the login.
+    // The boot scene, held while it waits for the login. The holder takes a
+    // reference of its own, so the scene need not retain itself for it.
     void setBootScene(engine::Ref* scene);
     engine::Ref* bootScene() const { return m_bootScene.get(); }
     // The boot scene's on-release call: lets go of it.
