@@ -6,8 +6,9 @@
 #include <string>
 
 #include "CAppPlatform.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "fort/datapack/CSVMgr.h"
+#include "engine/platform/FileUtils.h"
 #include "fort/hub/MessageBoxHook.h"
 #include "fort/msg/NoteHook.h"
 #include "fort/net/HttpClient.h"
@@ -19,7 +20,6 @@
 #include "host/RunLoop.h"
 #include "lumen/text/KeyWordMgr.h"
 #include "lumen/text/ViewStringMgr.h"
-#include "engine/platform/FileUtils.h"
 #include "pack/PackResourceProvider.h"
 
 namespace host {
@@ -50,6 +50,18 @@ struct Stop {
         }
     }
 };
+
+// Warnings and errors only, unless every line was asked for.
+void quietLog(bool verbose) {
+    if (verbose) {
+        return;
+    }
+    engine::setLogSink([](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error) {
+            std::fprintf(stderr, "[%s] %s\n", level == engine::LogLevel::Warning ? "warning" : "error", line.c_str());
+        }
+    });
+}
 
 bool prepareFolders(const HostOptions& options, std::string& home) {
     std::error_code error;
@@ -113,6 +125,7 @@ bool finished(const HostOptions& options, const RunLoop& loop, const LoginWatche
 }  // namespace
 
 int runHost(const HostOptions& options) {
+    quietLog(options.verbose);
     std::string home;
     if (!prepareFolders(options, home)) {
         return kExitUsage;
@@ -128,7 +141,15 @@ int runHost(const HostOptions& options) {
     fort::setNoteHandler([](const std::string& text) { say("note: " + text); });
 
     // Made before the player state, so its clock is the one the state reads.
-    RunLoop loop(options.realTime, nullptr);
+    // Each frame's game tick: one step of the game-server client, then what
+    // the map touch layer does once the game runs.
+    LoginWatcher* watching = nullptr;
+    RunLoop loop(options.realTime, [&watching] {
+        fort::HttpClient::getSingleton().onIdle();
+        if (watching && watching->started()) {
+            keepAlive(fort::LogicInfo::getSingleton());
+        }
+    });
     engine::Director::instance().setAnimationInterval(1.0 / RunLoop::kFramesPerSecond);
     fort::LogicInfo& state = fort::LogicInfo::getSingleton();
     state.m_uiScale = 1.0f;
@@ -142,14 +163,11 @@ int runHost(const HostOptions& options) {
     loadBootTables();
 
     LoginWatcher watcher(say);
-    say(state.m_localUID == 0 ? "first start: version check and registration" : "version check and login");
+    watching = &watcher;
+    say(state.m_localUID == 0 ? "first start, no stored account: version check, then login" : "version check, then login with the stored account");
     client.startSession();
     while (!finished(options, loop, watcher, stop)) {
         loop.step();
-        client.onIdle();
-        if (watcher.started()) {
-            keepAlive(state);
-        }
         if (bridge.updateRequested()) {
             stop.fail("the server wants a newer client version");
         }

@@ -70,6 +70,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const 
             haveSeconds = true;
         } else if (argument == "--real-time") {
             options.realTime = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else {
@@ -109,7 +111,8 @@ const char* hostUsage() {
            "  --assets DIR     the assets root with data.mpg (default: the one the build made)\n"
            "  --user-id ID     the platform user id (default: one kept in the home folder)\n"
            "  --seconds N      run N seconds of game time, then exit (default: until logged in)\n"
-           "  --real-time      pace the frames by the real clock instead of simulated time\n";
+           "  --real-time      pace the frames by the real clock instead of simulated time\n"
+           "  --verbose        log everything on standard error, not only warnings and errors\n";
 }
 
 }  // namespace host

@@ -21,6 +21,8 @@ struct HostOptions {
     std::optional<int> seconds;
     // Frames paced by the real clock instead of simulated time.
     bool realTime = false;
+    // Every log line on standard error, not only warnings and errors.
+    bool verbose = false;
     bool help = false;
 };
 

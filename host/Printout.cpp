@@ -36,19 +36,20 @@ const char* stateName(int state) {
 
 std::string describeBuilding(const fort::UserBuildingInfo& record) {
     const fort::BuildingInfo* const row = fort::BuildingMgr::getSingleton().getBuildingInfo(record.bid);
-    std::string line = format("  %5d %-12s tile (%2d, %2d)  %s", record.bid, row ? row->name.c_str() : "?",
-                              record.x, record.y, stateName(record.state));
+    std::string line = format("  %5d at (%2d, %2d)  %-11s", record.bid, record.x, record.y, stateName(record.state));
     if (record.state == 1) {
-        line += format(", %d s left", record.lasttime);
+        line += format("  %d s left", record.lasttime);
     }
-    if (record.maxstoregold > 0 || record.maxstoreoil > 0) {
-        line += format(", holds gold %d/%d grain %d/%d", record.storegold, record.maxstoregold, record.storeoil,
-                       record.maxstoreoil);
+    if (record.maxstoregold > 0) {
+        line += format("  gold %d/%d", record.storegold, record.maxstoregold);
+    }
+    if (record.maxstoreoil > 0) {
+        line += format("  grain %d/%d", record.storeoil, record.maxstoreoil);
     }
     if (record.timeres > 0) {
-        line += format(", makes %d an hour up to %d", record.timeres, record.maxres);
+        line += format("  makes %d an hour, up to %d", record.timeres, record.maxres);
     }
-    return line + "\n";
+    return line + "  " + (row ? row->name : std::string("?")) + "\n";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ const HostEnvironment kEnvironment{"/xdg", "/home/player", "/build/assets"};
 
 TEST(HostOptionsTest, EveryOptionIsRead) {
     const auto parsed = parseHostOptions({"--server", "http://127.0.0.1:9/vellumserv8/", "--home", "/tmp/h", "--assets",
-                                          "/a", "--user-id", "u-1", "--seconds", "30", "--real-time"},
+                                          "/a", "--user-id", "u-1", "--seconds", "30", "--real-time", "--verbose"},
                                          kEnvironment);
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->server, "http://127.0.0.1:9/vellumserv8/");
@@ -20,6 +20,7 @@ TEST(HostOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(parsed.options->userId, "u-1");
     EXPECT_EQ(parsed.options->seconds, 30);
     EXPECT_TRUE(parsed.options->realTime);
+    EXPECT_TRUE(parsed.options->verbose);
 }
 
 TEST(HostOptionsTest, DefaultsComeFromTheEnvironmentAndTheBuild) {
@@ -42,6 +43,7 @@ TEST(HostOptionsTest, DefaultsComeFromTheEnvironmentAndTheBuild) {
         EXPECT_EQ(parsed.options->userId, "");
         EXPECT_FALSE(parsed.options->seconds);
         EXPECT_FALSE(parsed.options->realTime);
+        EXPECT_FALSE(parsed.options->verbose);
     }
 }
 
