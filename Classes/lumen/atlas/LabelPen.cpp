@@ -14,7 +14,8 @@ int truncateToInt(double value) {
 }
 
 int alignmentOffset(int laidOutWidth, float wrapWidth, int alignment) {
-    if (static_cast<float>(laidOutWidth) == wrapWidth) {
+    // At a zero scale the width is unbounded: there is no room to align in.
+    if (static_cast<float>(laidOutWidth) == wrapWidth || !std::isfinite(wrapWidth)) {
         return 0;
     }
     const double room = static_cast<double>(wrapWidth) - laidOutWidth;

@@ -48,7 +48,8 @@ private:
 int truncateToInt(double value);
 
 // How far a single short line moves right: 0 when the laid-out width is the
-// wrap width, else by the alignment (0 left, 1 centre, 2 right; others left).
+// wrap width or that is unbounded, else by the alignment (0 left, 1 centre,
+// 2 right; others left).
 int alignmentOffset(int laidOutWidth, float wrapWidth, int alignment);
 
 }  // namespace lumen

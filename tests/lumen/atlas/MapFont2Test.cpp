@@ -239,3 +239,19 @@ TEST_F(MapFont2Test, ColourAndOpacityTintTheMarkupAndCascade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapFont2Test, AZeroScaleNeitherWrapsNorOverflows) {
+    // Scale actions pass through 0: the wrap width is unbounded then.
+    for (const int alignment : {MapFont2::kAlignLeft, MapFont2::kAlignCenter, MapFont2::kAlignRight}) {
+        const MapFont2* shown = label("ab\ncd", 100, alignment, 0);
+        EXPECT_EQ(shown->getGlyphCount(), 4);
+        EXPECT_EQ(shown->getGlyph(3)->position(), Vec2(19, -45));
+        EXPECT_EQ(shown->getLineCount(), 2);
+    }
+    const MapFont2* single = label("abc", 100, MapFont2::kAlignRight, 0);
+    EXPECT_EQ(single->getGlyph(0)->position(), Vec2(0, 0)) << "no room to align in";
+}
+
+}  // namespace
