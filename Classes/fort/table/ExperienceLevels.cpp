@@ -1,5 +1,6 @@
 #include "fort/table/ExperienceLevels.h"
 
+#include <climits>
 #include <set>
 
 #include "fort/table/ScopedTable.h"
@@ -19,6 +20,16 @@ ExperienceLevels& ExperienceLevels::getSingleton() {
 int ExperienceLevels::getCurExp(int level) const {
     const auto found = m_points.find(level);
     return found == m_points.end() ? 0 : found->second;
+}
+
+bool ExperienceLevels::levelUpOnce(int* level, int* exp) const {
+    const int need = getCurExp(*level);
+    if (need <= 0 || *exp < need || *level == INT_MAX) {
+        return false;
+    }
+    *exp -= need;
+    *level += 1;
+    return true;
 }
 
 void ExperienceLevels::onLoadEnd() {

@@ -20,6 +20,12 @@ public:
     // The "ExpPoints" of the level, or 0 when the table has no row for it.
     int getCurExp(int level) const;
 
+    // One step of the level rule: when the experience reaches what the level
+    // needs, the level goes up by one and the need is taken off the
+    // experience. A level without a positive need is never left, so a table
+    // of zeros cannot make the rule run on. False when nothing changed.
+    bool levelUpOnce(int* level, int* exp) const;
+
 protected:
     // Adds the rows of levels not yet present.
     void onLoadEnd() override;

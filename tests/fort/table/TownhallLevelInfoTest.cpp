@@ -82,3 +82,38 @@ TEST(ExperienceLevels, AnswersThePointsOfALevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExperienceLevels, LevelsUpWhileTheExperienceReachesTheNeed) {
+    fort::ExperienceLevels table;
+    table_test::loadText(table, "Name,ExpPoints\n1,30\n2,50\n3,0\n5,-4\n");
+    struct Case {
+        int level;
+        int exp;
+        int levelAfter;
+        int expAfter;
+        int steps;
+    };
+    const Case cases[] = {
+        {1, 29, 1, 29, 0},
+        {1, 30, 2, 0, 1},
+        {1, 100, 3, 20, 2},   // two levels, then level 3 needs nothing: it stays
+        {3, 1000, 3, 1000, 0},
+        {4, 1000, 4, 1000, 0},  // no row
+        {5, 1000, 5, 1000, 0},  // a negative need is no need
+    };
+    for (const Case& c : cases) {
+        int level = c.level;
+        int exp = c.exp;
+        int steps = 0;
+        while (table.levelUpOnce(&level, &exp)) {
+            ++steps;
+        }
+        EXPECT_EQ(level, c.levelAfter) << c.level << " " << c.exp;
+        EXPECT_EQ(exp, c.expAfter) << c.level << " " << c.exp;
+        EXPECT_EQ(steps, c.steps) << c.level << " " << c.exp;
+    }
+}
+
+}  // namespace
