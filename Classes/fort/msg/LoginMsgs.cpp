@@ -186,7 +186,8 @@ void onInitOk(LogicInfo& state, const Json::Value&) {
     engine::logInfo("uid: %d", state.m_myInfo.uid);
     state.m_myInfo.gold = std::min(state.m_myInfo.gold, state.m_myInfo.maxGold);
     state.m_myInfo.oil = std::min(state.m_myInfo.oil, state.m_myInfo.maxOil);
-    // The money rules settle the base totals and recount the base here.
+    state.refurbishBaseInfo();
+    state.onRefurbishTownhall();
     state.m_goneHome = false;
     state.m_loggedIn = true;
     client.requestAchievement();

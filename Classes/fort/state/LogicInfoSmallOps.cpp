@@ -7,7 +7,6 @@
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/LogicInfo.h"
-#include "fort/state/MoneyRules.h"
 
 namespace fort {
 
@@ -42,7 +41,7 @@ bool LogicInfo::payProtectTime(int days) {
         return false;
     }
     HttpClient::getSingleton().payProtectTime(days);
-    m_myInfo.gem = changedGems(m_myInfo.gem, -price);
+    chgGem(-price);
     m_myInfo.protLeft = addSeconds(m_myInfo.protLeft, days * kDaySeconds);
     m_myInfo.prottime = addSeconds(m_myInfo.prottime, days * kDaySeconds);
     NotifyListenerMgr::getSingleton().onNotify(NotifyId::MoneyChanged);
