@@ -90,6 +90,7 @@ int MsgReader::requiredIn(const char* key, int low, int high) {
     if (m_refusal.empty() && (value < low || value > high)) {
         refuse(std::string("\"") + key + "\" " + std::to_string(value) + " is outside " + std::to_string(low) +
                " to " + std::to_string(high));
+        return 0;
     }
     return value;
 }

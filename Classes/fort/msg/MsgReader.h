@@ -23,9 +23,9 @@ public:
 
     // 0 when missing.
     int number(const char* key);
-    // The number, refusing the message when it is missing or no number.
+    // The number, refusing the message when it is missing or no number (0 then).
     int required(const char* key);
-    // The same, also refusing a number outside [low, high].
+    // The same, also refusing a number outside [low, high] (0 then).
     int requiredIn(const char* key, int low, int high);
     // An amount that cannot be below 0: a negative one is read as 0 (logged).
     int amount(const char* key);
