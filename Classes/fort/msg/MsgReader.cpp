@@ -87,12 +87,12 @@ int MsgReader::required(const char* key) {
 
 int MsgReader::requiredIn(const char* key, int low, int high) {
     const int value = required(key);
-    if (m_refusal.empty() && (value < low || value > high)) {
-        refuse(std::string("\"") + key + "\" " + std::to_string(value) + " is outside " + std::to_string(low) +
-               " to " + std::to_string(high));
-        return 0;
+    if (value >= low && value <= high) {
+        return value;
     }
-    return value;
+    refuse(std::string("\"") + key + "\" " + std::to_string(value) + " is outside " + std::to_string(low) + " to " +
+           std::to_string(high));
+    return 0;
 }
 
 int MsgReader::amount(const char* key) {

@@ -136,6 +136,8 @@ TEST_F(LoginMsgsTest, ABuildingTheMessageCannotDescribeIsRefusedAndChangesNothin
         {"a tile off the grid", building(20601, 85, 5), "\"x\" 85 is outside 1 to 84"},
         {"tile 0", building(20601, 5, 0), "\"y\" 0 is outside 1 to 84"},
         {"a negative tile", building(20601, INT_MIN, 5), "outside 1 to 84"},
+        {"no id and a tile off the grid", message("building", {{"x", INT_MIN}, {"y", 5}, {"state", 2}}),
+         "no \"bid\""},
         {"no state", message("building", {{"bid", 20601}, {"x", 5}, {"y", 5}}), "no \"state\""},
         {"a state the server never sends", building(20601, 5, 5, -1), "\"state\" -1 is outside 1 to 2"},
         {"a state as an object", building(20601, 5, 5, 2, {{"state", Json::Value(Json::objectValue)}}),
