@@ -1,0 +1,150 @@
+// Runs the vellum program against the loopback game server, as scripts/play does.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/PlatformUserId.h"
+#include "support/LoopbackServer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error
+};
+
+HostRun runHost(const std::vector<std::string>& arguments) {
+    std::string command = VELLUM_HOST_PATH;
+    for (const std::string& argument : arguments) {
+        command += " '" + argument + "'";
+    }
+    command += " 2>&1";
+    HostRun run;
+    FILE* const pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), got);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A loopback port with nothing listening on it.
+int closedPort() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(socket);
+    return port;
+}
+
+class HostRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.running()); }
+
+    std::vector<std::string> args(std::vector<std::string> more = {}) const {
+        std::vector<std::string> all = {"--server", server.baseUrl(), "--home", home.path()};
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }
+
+    testing_support::LoopbackServer server;
+    testing_support::TempDir home;
+};
+
+TEST_F(HostRunTest, AFirstStartLogsInAndASecondStartUsesTheStoredAccount) {
+    const HostRun first = runHost(args());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_TRUE(contains(first.output, "first start, no stored account")) << first.output;
+    EXPECT_TRUE(contains(first.output, "vellum: logged in")) << first.output;
+    EXPECT_TRUE(contains(first.output, "player    uid_10001 (uid 10001)")) << first.output;
+    EXPECT_TRUE(contains(first.output, "money     gold 500/2500, grain 500/2500, gems 500")) << first.output;
+    EXPECT_TRUE(contains(first.output, "buildings 6")) << first.output;
+    EXPECT_TRUE(contains(first.output, "20101 at (43, 43)  working")) << first.output;
+
+    const std::string userId = home.read(host::kPlatformUserIdFileName);
+    ASSERT_TRUE(host::isPlatformUserId(userId.substr(0, userId.size() - 1))) << userId;
+    auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0].script, "verctrl2.php");
+    EXPECT_EQ(requests[0].param("csvver"), "0");
+    EXPECT_EQ(requests[1].script, "vellum_userctrl5.php");
+    EXPECT_EQ(requests[1].ctrl, 10);
+    EXPECT_EQ(requests[1].param("upuid") + "\n", userId);
+    EXPECT_EQ(home.read("main.dat"), std::string(8, '\0'));
+
+    ASSERT_TRUE(server.clearRequests());
+    const HostRun second = runHost(args());
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_TRUE(contains(second.output, "with the stored account")) << second.output;
+    EXPECT_TRUE(contains(second.output, "(uid 10001)")) << second.output;
+    requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[1].param("upuid") + "\n", userId);
+    EXPECT_EQ(server.accounts().size(), 1u);
+}
+
+TEST_F(HostRunTest, SecondsOfGameTimeRunAtSixtyFramesASecond) {
+    const HostRun run = runHost(args({"--seconds", "3", "--user-id", "player-seconds"}));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "ran 180 frames, 3 s of game time")) << run.output;
+    EXPECT_TRUE(contains(run.output, "vellum: logged in")) << run.output;
+    const auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[1].param("upuid"), "player-seconds");
+}
+
+TEST_F(HostRunTest, AServerThatCannotBeReachedEndsTheRunWithAReason) {
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(closedPort()) + "/vellumserv8/";
+    const HostRun run = runHost({"--server", nowhere, "--home", home.path()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "the game server cannot be reached")) << run.output;
+    EXPECT_FALSE(contains(run.output, nowhere)) << run.output;
+}
+
+TEST_F(HostRunTest, BadCommandLinesAreUsageErrors) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--server", "ftp://127.0.0.1/vellumserv8/", "--home", home.path()},
+          std::vector<std::string>{"--seconds", "soon"}, std::vector<std::string>{"--nonsense"}}) {
+        const HostRun run = runHost(arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+    }
+    const HostRun help = runHost({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(contains(help.output, "--server URL")) << help.output;
+}
+
+TEST_F(HostRunTest, AnAccountTheServerEndsIsAFailure) {
+    Json::Value exit;
+    exit["cid"] = "exit";
+    ASSERT_TRUE(server.scriptReply("vellum_userctrl5.php", 10, exit));
+    const HostRun run = runHost(args());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "account or network failure")) << run.output;
+}
+
+}  // namespace
