@@ -48,6 +48,7 @@ public:
     void cleanup();
 
     const _AniObjInfo* findRow(const std::string& name) const;
+    const std::map<std::string, _AniObjInfo>& rows() const { return m_rows; }
     std::size_t liveCount() const { return m_live.size(); }
     ActionManager_SpeedUp* speedUpManager() const { return m_speedUp.get(); }
 
