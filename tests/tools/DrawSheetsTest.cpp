@@ -11,19 +11,19 @@
 
 namespace {
 
-using sheetpainter::FrameSpec;
+using sheetpainter::SheetFrame;
 
 engine::Bytes bytes(const std::string& text) {
     return engine::Bytes(text.begin(), text.end());
 }
 
 bool overlap(const sheetpainter::PlacedFrame& a, const sheetpainter::PlacedFrame& b) {
-    return a.x < b.x + b.spec.width && b.x < a.x + a.spec.width && a.y < b.y + b.spec.height &&
-           b.y < a.y + a.spec.height;
+    return a.x < b.x + b.frame.width && b.x < a.x + a.frame.width && a.y < b.y + b.frame.height &&
+           b.y < a.y + a.frame.height;
 }
 
 TEST(DrawSheets, LayoutKeepsEveryFrameApartAndInside) {
-    std::vector<FrameSpec> frames;
+    std::vector<SheetFrame> frames;
     for (int i = 0; i < 40; ++i) {
         frames.push_back({"f" + std::to_string(i) + ".png", 10 + (i * 37) % 90, 8 + (i * 53) % 70});
     }
@@ -34,20 +34,20 @@ TEST(DrawSheets, LayoutKeepsEveryFrameApartAndInside) {
     ASSERT_EQ(layout->frames.size(), frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const auto& placed = layout->frames[i];
-        EXPECT_EQ(placed.spec.name, frames[i].name);  // the description's order
+        EXPECT_EQ(placed.frame.name, frames[i].name);  // the description's order
         EXPECT_GE(placed.x, sheetpainter::kPadding);
         EXPECT_GE(placed.y, sheetpainter::kPadding);
-        EXPECT_LE(placed.x + placed.spec.width, layout->width);
-        EXPECT_LE(placed.y + placed.spec.height, layout->height);
+        EXPECT_LE(placed.x + placed.frame.width, layout->width);
+        EXPECT_LE(placed.y + placed.frame.height, layout->height);
         for (std::size_t j = 0; j < i; ++j) {
-            EXPECT_FALSE(overlap(placed, layout->frames[j])) << placed.spec.name << " and " << frames[j].name;
+            EXPECT_FALSE(overlap(placed, layout->frames[j])) << placed.frame.name << " and " << frames[j].name;
         }
     }
 }
 
 TEST(DrawSheets, LayoutRefusesFramesThatCannotBeDrawn) {
     struct Case {
-        std::vector<FrameSpec> frames;
+        std::vector<SheetFrame> frames;
         const char* reason;
     };
     const Case cases[] = {
@@ -55,14 +55,14 @@ TEST(DrawSheets, LayoutRefusesFramesThatCannotBeDrawn) {
         {{{"a.png", 10, -1}}, "size"},
         {{{"a.png", 5000, 10}}, "size"},
         {{{"a.png", 10, 10}, {"a.png", 12, 12}}, "twice"},
-        {std::vector<FrameSpec>(5, FrameSpec{"", 0, 0}), "size"},
+        {std::vector<SheetFrame>(5, SheetFrame{"", 0, 0}), "size"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(sheetpainter::layoutSheet(c.frames, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    std::vector<FrameSpec> tooMany;
+    std::vector<SheetFrame> tooMany;
     for (int i = 0; i < 20; ++i) {
         tooMany.push_back({"big" + std::to_string(i) + ".png", 2000, 2000});
     }
@@ -124,15 +124,15 @@ TEST(DrawSheets, EachFrameIsABoxOfItsOwnSizeAndColour) {
     for (const auto& frame : layout->frames) {
         const int x0 = frame.x;
         const int y0 = frame.y;
-        const int x1 = frame.x + frame.spec.width - 1;
-        const int y1 = frame.y + frame.spec.height - 1;
+        const int x1 = frame.x + frame.frame.width - 1;
+        const int y1 = frame.y + frame.frame.height - 1;
         // The border on the frame's own edge, clear just outside it.
         for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}, std::pair{x0, y1}, std::pair{x1, y0}}) {
-            EXPECT_EQ(picture->pixel(x, y), sheetpainter::kBorderColor) << frame.spec.name << " " << x << "," << y;
+            EXPECT_EQ(picture->pixel(x, y), sheetpainter::kBorderColor) << frame.frame.name << " " << x << "," << y;
         }
-        EXPECT_EQ(picture->pixel(x0 - 1, y0).a, 0) << frame.spec.name;
-        EXPECT_EQ(picture->pixel(x1 + 1, y1).a, 0) << frame.spec.name;
-        EXPECT_EQ(picture->pixel(x0 + 1, y0 + 1), sheetpainter::frameColor(frame.spec.name)) << frame.spec.name;
+        EXPECT_EQ(picture->pixel(x0 - 1, y0).a, 0) << frame.frame.name;
+        EXPECT_EQ(picture->pixel(x1 + 1, y1).a, 0) << frame.frame.name;
+        EXPECT_EQ(picture->pixel(x0 + 1, y0 + 1), sheetpainter::frameColor(frame.frame.name)) << frame.frame.name;
     }
 }
 

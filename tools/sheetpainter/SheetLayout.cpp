@@ -18,10 +18,10 @@ int nextPowerOfTwo(const int value) {
 }
 
 // A width that gives a roughly square picture.
-int chooseWidth(const std::vector<FrameSpec>& frames) {
+int chooseWidth(const std::vector<SheetFrame>& frames) {
     long long area = 0;
     int widest = 0;
-    for (const FrameSpec& frame : frames) {
+    for (const SheetFrame& frame : frames) {
         area += static_cast<long long>(frame.width + kPadding) * (frame.height + kPadding);
         widest = std::max(widest, frame.width + kPadding);
     }
@@ -29,9 +29,9 @@ int chooseWidth(const std::vector<FrameSpec>& frames) {
     return std::min(kMaxSheetSide, std::max(nextPowerOfTwo(std::max(square, widest)), 16));
 }
 
-bool checkFrames(const std::vector<FrameSpec>& frames, std::string& error) {
+bool checkFrames(const std::vector<SheetFrame>& frames, std::string& error) {
     std::set<std::string> names;
-    for (const FrameSpec& frame : frames) {
+    for (const SheetFrame& frame : frames) {
         if (frame.width <= 0 || frame.height <= 0 || frame.width > kMaxSheetSide - kPadding ||
             frame.height > kMaxSheetSide - kPadding) {
             error = "frame " + frame.name + " has a size outside 1 to " + std::to_string(kMaxSheetSide - kPadding);
@@ -47,7 +47,7 @@ bool checkFrames(const std::vector<FrameSpec>& frames, std::string& error) {
 
 }  // namespace
 
-std::optional<SheetLayout> layoutSheet(const std::vector<FrameSpec>& frames, std::string& error) {
+std::optional<SheetLayout> layoutSheet(const std::vector<SheetFrame>& frames, std::string& error) {
     if (!checkFrames(frames, error)) {
         return std::nullopt;
     }
@@ -63,7 +63,7 @@ std::optional<SheetLayout> layoutSheet(const std::vector<FrameSpec>& frames, std
     int y = kPadding;
     int shelf = 0;
     for (const std::size_t index : order) {
-        const FrameSpec& frame = frames[index];
+        const SheetFrame& frame = frames[index];
         if (x + frame.width + kPadding > layout.width) {
             x = kPadding;
             y += shelf + kPadding;

@@ -7,7 +7,7 @@
 namespace sheetpainter {
 
 // One frame of a sheet description: its name and its size in pixels.
-struct FrameSpec {
+struct SheetFrame {
     std::string name;
     int width = 0;
     int height = 0;
@@ -15,7 +15,7 @@ struct FrameSpec {
 
 // Where a frame lies in the sheet's picture (origin top-left, y downward).
 struct PlacedFrame {
-    FrameSpec spec;
+    SheetFrame frame;
     int x = 0;
     int y = 0;
 };
@@ -32,6 +32,6 @@ constexpr int kMaxSheetSide = 4096;
 // Packs the frames in shelves, tallest first, with padding between them.
 // nullopt (with the reason) when a frame has no area, two share a name, or
 // they do not fit in a picture of the largest texture size.
-std::optional<SheetLayout> layoutSheet(const std::vector<FrameSpec>& frames, std::string& error);
+std::optional<SheetLayout> layoutSheet(const std::vector<SheetFrame>& frames, std::string& error);
 
 }  // namespace sheetpainter

@@ -14,8 +14,8 @@ constexpr int kLabelSize = 12;
 
 // Canvas rectangles have their origin at the bottom-left.
 engine::Rect canvasRect(const PlacedFrame& frame, const int sheetHeight) {
-    return {static_cast<float>(frame.x), static_cast<float>(sheetHeight - frame.y - frame.spec.height),
-            static_cast<float>(frame.spec.width), static_cast<float>(frame.spec.height)};
+    return {static_cast<float>(frame.x), static_cast<float>(sheetHeight - frame.y - frame.frame.height),
+            static_cast<float>(frame.frame.width), static_cast<float>(frame.frame.height)};
 }
 
 std::string shownName(const std::string& name) {
@@ -67,9 +67,9 @@ std::optional<engine::Image> paintSheet(const SheetLayout& layout) {
     canvas->clear(engine::Color4B(0, 0, 0, 0));
     for (const PlacedFrame& frame : layout.frames) {
         const engine::Rect box = canvasRect(frame, layout.height);
-        canvas->fillRect(box, engine::AffineTransform(), frameColor(frame.spec.name), engine::BlendMode::Alpha);
+        canvas->fillRect(box, engine::AffineTransform(), frameColor(frame.frame.name), engine::BlendMode::Alpha);
         canvas->strokeRect(box, engine::AffineTransform(), kBorderColor, 1);
-        drawLabel(*canvas, box, frame.spec.name);
+        drawLabel(*canvas, box, frame.frame.name);
     }
     return canvas->pixels();
 }

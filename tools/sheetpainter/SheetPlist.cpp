@@ -55,8 +55,8 @@ std::string writeFrameList(const SheetLayout& layout, const std::string& texture
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
     xml += "  <key>frames</key>\n  <dict>\n";
     for (const PlacedFrame& frame : layout.frames) {
-        const std::string size = sizeText(frame.spec.width, frame.spec.height);
-        xml += "    <key>" + escaped(frame.spec.name) + "</key>\n    <dict>\n";
+        const std::string size = sizeText(frame.frame.width, frame.frame.height);
+        xml += "    <key>" + escaped(frame.frame.name) + "</key>\n    <dict>\n";
         xml += "      <key>frame</key><string>{{" + std::to_string(frame.x) + "," + std::to_string(frame.y) + "}," +
                size + "}</string>\n";
         xml += "      <key>offset</key><string>{0,0}</string>\n";

@@ -14,7 +14,7 @@ namespace sheetpainter {
 // positions are the build's to choose), and the picture's file name.
 struct SheetDescription {
     std::string textureFileName;
-    std::vector<FrameSpec> frames;
+    std::vector<SheetFrame> frames;
 };
 
 // nullopt (with the reason) when the file is no frame list or names no picture.
