@@ -22,10 +22,7 @@ void AniObj_Flash::onIdle(const float dt) {
     if (m_sprite) {
         m_sprite.get()->setOpacity(flashOpacity(m_pulsePeriod, elapsed()));
     }
-    if (m_running && hasEnded(m_running.get())) {
-        m_sprite.show(false);
-        m_running.reset();
-    }
+    hideWhenEnded();
 }
 
 }  // namespace lumen

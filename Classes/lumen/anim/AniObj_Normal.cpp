@@ -34,6 +34,10 @@ void AniObj_Normal::start() {
 
 void AniObj_Normal::onIdle(const float dt) {
     AniObj::onIdle(dt);
+    hideWhenEnded();
+}
+
+void AniObj_Normal::hideWhenEnded() {
     if (m_running && hasEnded(m_running.get())) {
         m_sprite.show(false);
         m_running.reset();

@@ -38,6 +38,9 @@ public:
     engine::Sprite* sprite() const { return m_sprite.get(); }
 
 protected:
+    // Hides the sprite once the running action has ended and lets it go.
+    void hideWhenEnded();
+
     AniSprite m_sprite;
     engine::RefPtr<engine::Animate> m_frames;
     engine::RefPtr<engine::Action> m_running;
