@@ -59,7 +59,7 @@ void playEveryRow(lumen::AniObjMgr& effects, engine::Node* layer, const std::uin
             text->setString("12\\n3ab");
         } else if (auto* text2 = dynamic_cast<lumen::AniObj_FlyingFont2*>(object)) {
             text2->setString("#ff0000-1");
-            text2->setFontSize(1 + static_cast<int>(size % 80));
+            text2->setFontSize(static_cast<int>(size % 80));
         }
         object->setPosition({10, 20});
         object->start();
