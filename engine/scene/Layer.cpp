@@ -1,7 +1,7 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/base/Create.h"
-#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -13,9 +13,7 @@ bool Layer::init() {
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setAnchorPivotOnly(true);
-    setContentSize(Director::instance().visibleSize());
+    coverVisibleArea(*this);
     return true;
 }
 

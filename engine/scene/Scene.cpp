@@ -13,10 +13,14 @@ bool Scene::init() {
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setAnchorPivotOnly(true);
-    setContentSize(Director::instance().visibleSize());
+    coverVisibleArea(*this);
     return true;
+}
+
+void coverVisibleArea(Node& node) {
+    node.setAnchorPoint(Vec2(0.5f, 0.5f));
+    node.setAnchorPivotOnly(true);
+    node.setContentSize(Director::instance().visibleSize());
 }
 
 }  // namespace engine

@@ -12,4 +12,8 @@ public:
     bool init() override;
 };
 
+// Makes a node cover the visible design area the way scenes and layers do:
+// lower left corner at its position, scaling and turning about its centre.
+void coverVisibleArea(Node& node);
+
 }  // namespace engine
