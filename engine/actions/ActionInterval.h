@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/actions/FiniteTimeAction.h"
+
+namespace engine {
+
+// An action spread over its duration: every step adds the frame time to the
+// elapsed time and applies update(elapsed / duration), held to [0, 1]. The
+// first step counts in full. A zero duration completes on the first step.
+class ActionInterval : public FiniteTimeAction {
+public:
+    ActionInterval* clone() const override = 0;
+    ActionInterval* reverse() const override { return nullptr; }
+
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+
+    // Seconds since the start; may pass the duration on the last step.
+    double elapsed() const { return m_elapsed; }
+
+protected:
+    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+
+private:
+    double m_elapsed = 0;
+    bool m_stepped = false;
+};
+
+}  // namespace engine
