@@ -16,11 +16,27 @@ bool TableView::init(TableViewDataSource* source, Size viewSize) {
     if (!ScrollView::init(viewSize, nullptr)) {
         return false;
     }
-    setDirection(Direction::Vertical);
     m_source = source;
+    setDirection(Direction::Vertical);
+    return true;
+}
+
+void TableView::setDirection(Direction direction) {
+    ScrollView::setDirection(direction);
+    restart();
+}
+
+void TableView::setFillOrder(FillOrder order) {
+    m_fillOrder = order;
+    restart();
+}
+
+void TableView::restart() {
+    while (!m_built.empty()) {
+        recycle(m_built.begin()->first);
+    }
     refreshInnerSize();
     setContentOffset(offsetForDistance(0));
-    return true;
 }
 
 void TableView::setDelegate(TableViewDelegate* delegate) {
@@ -109,6 +125,7 @@ std::size_t TableView::indexAt(Vec2 containerPoint) const {
 }
 
 void TableView::reloadData() {
+    m_loaded = true;
     const float distance = distanceFromStart();
     while (!m_built.empty()) {
         recycle(m_built.begin()->first);
@@ -118,7 +135,7 @@ void TableView::reloadData() {
 }
 
 void TableView::updateCellAtIndex(std::size_t index) {
-    if (index >= cellCount()) {
+    if (!m_loaded || index >= cellCount()) {
         return;
     }
     const RefPtr<TableView> hold(this);
@@ -154,7 +171,7 @@ void TableView::offsetChanged() {
 }
 
 void TableView::layoutCells() {
-    if (m_layingOut) {
+    if (m_layingOut || !m_loaded) {
         return;
     }
     const RefPtr<TableView> hold(this);

@@ -14,7 +14,9 @@
 namespace engine {
 
 // A scroll view of cells in one row (horizontal) or one column (vertical),
-// sized and made by a data source. Only the cells in sight are built; cells
+// sized and made by a data source. The first reloadData builds the first
+// cells (creation only asks for the count and the sizes); from then on only
+// the cells in sight are built; cells
 // that scroll away are handed back for reuse (dequeueCell). A vertical table
 // puts cell 0 at the bottom by default (FillOrder::BottomUp); TopDown puts it
 // at the top. After a reload the view keeps its distance from the edge where
@@ -35,8 +37,10 @@ public:
     TableViewDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(TableViewDelegate* delegate);
 
+    // Both keep the view at the edge where cell 0 lies.
+    void setDirection(Direction direction);
     FillOrder fillOrder() const { return m_fillOrder; }
-    void setFillOrder(FillOrder order) { m_fillOrder = order; }
+    void setFillOrder(FillOrder order);
 
     // Asks the data source again for the count, the sizes and the cells in sight.
     void reloadData();
@@ -70,6 +74,7 @@ private:
     void layoutCells();
     void buildCell(std::size_t index);
     void recycle(std::size_t index);
+    void restart();
 
     WeakInterface<TableViewDataSource> m_source;
     WeakInterface<TableViewDelegate> m_delegate;
@@ -79,6 +84,8 @@ private:
     std::map<std::size_t, RefPtr<TableViewCell>> m_built;
     std::deque<RefPtr<TableViewCell>> m_free;
     bool m_layingOut = false;
+    // No cell is asked for before the first reload.
+    bool m_loaded = false;
 };
 
 }  // namespace engine
