@@ -13,6 +13,9 @@ void ActionEase::stop() {
 }
 
 void ActionEase::update(float t) {
+    if (!target()) {
+        return;  // not running: there is nothing to start the parts on
+    }
     m_inner->update(curve(t));
 }
 

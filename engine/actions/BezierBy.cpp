@@ -22,11 +22,14 @@ BezierBy* BezierBy::reverse() const {
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->position();
+    m_last = m_start;
 }
 
 void BezierBy::update(float t) {
     if (Node* node = target()) {
-        node->setPosition(m_start + pointAt(m_path, t));
+        m_start += node->position() - m_last;
+        m_last = m_start + pointAt(m_path, t);
+        node->setPosition(m_last);
     }
 }
 

@@ -13,7 +13,8 @@ struct BezierPath {
 };
 
 // Moves the target along a cubic Bezier curve whose points are measured from
-// where the target stands at the start.
+// where the target stands at the start; adds up with other moves, as MoveBy
+// does.
 class BezierBy : public ActionInterval {
 public:
     static BezierBy* create(float duration, const BezierPath& path);
@@ -36,6 +37,7 @@ protected:
 private:
     BezierPath m_path;
     Vec2 m_start;
+    Vec2 m_last;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ JumpBy* JumpBy::reverse() const {
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->position();
+    m_last = m_start;
 }
 
 void JumpBy::update(float t) {
@@ -32,7 +33,9 @@ void JumpBy::update(float t) {
     // The part of the current hop; 0 again at every landing.
     const double hop = std::fmod(static_cast<double>(t) * m_jumps, 1.0);
     const double lift = m_height * 4.0 * hop * (1.0 - hop);
-    node->setPosition(m_start + Vec2(m_delta.x * t, static_cast<float>(lift + m_delta.y * t)));
+    m_start += node->position() - m_last;
+    m_last = m_start + Vec2(m_delta.x * t, static_cast<float>(lift + m_delta.y * t));
+    node->setPosition(m_last);
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Moves the target by a distance in a number of parabolic hops of a height.
+// Moves the target by a distance in a number of parabolic hops of a height;
+// adds up with other moves, as MoveBy does.
 class JumpBy : public ActionInterval {
 public:
     static JumpBy* create(float duration, Vec2 delta, float height, unsigned jumps);
@@ -23,6 +24,7 @@ private:
     float m_height;
     unsigned m_jumps;
     Vec2 m_start;
+    Vec2 m_last;
 };
 
 }  // namespace engine

@@ -20,11 +20,14 @@ MoveBy* MoveBy::reverse() const {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->position();
+    m_last = m_start;
 }
 
 void MoveBy::update(float t) {
     if (Node* node = target()) {
-        node->setPosition(m_start + m_delta * t);
+        m_start += node->position() - m_last;
+        m_last = m_start + m_delta * t;
+        node->setPosition(m_last);
     }
 }
 

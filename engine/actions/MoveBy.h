@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// Moves the target by a distance from where it stands at the start.
+// Moves the target by a distance from where it stands at the start. Moves
+// that run side by side on one target add up: whatever else moved the target
+// since the last update shifts this move's start.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Vec2 delta);
@@ -20,6 +22,7 @@ private:
 
     Vec2 m_delta;
     Vec2 m_start;
+    Vec2 m_last;
 };
 
 }  // namespace engine

@@ -44,6 +44,9 @@ void Repeat::stop() {
 }
 
 void Repeat::update(float t) {
+    if (!target()) {
+        return;  // not running: there is nothing to start the parts on
+    }
     const bool atEnd = t >= 1;
     const double now = static_cast<double>(t) * m_times;
     const unsigned run = runChanges();

@@ -33,6 +33,9 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
+    if (!target()) {
+        return;  // not running: there is nothing to start the parts on
+    }
     const unsigned run = runChanges();
     m_action->step(dt);
     while (runChanges() == run && m_action->isDone()) {

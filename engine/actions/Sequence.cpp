@@ -61,6 +61,9 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
+    if (!target()) {
+        return;  // not running: there is nothing to start the parts on
+    }
     const int count = static_cast<int>(m_actions.size());
     const bool atEnd = t >= 1;
     const double now = static_cast<double>(t) * duration();

@@ -66,6 +66,9 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
+    if (!target()) {
+        return;  // not running: there is nothing to start the parts on
+    }
     const bool atEnd = t >= 1;
     const double now = static_cast<double>(t) * duration();
     const unsigned run = runChanges();

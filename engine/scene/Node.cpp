@@ -13,6 +13,8 @@
 
 namespace engine {
 
+static_assert(Node::kRepeatForever == Scheduler::kRepeatForever, "one meaning of forever");
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;

@@ -1,0 +1,108 @@
+"""Player accounts, kept in memory only."""
+
+import secrets
+
+from framing import wire_text
+
+# The base a new account starts with: (building id, tile x, tile y), tiles
+# 1-based as they travel. Ids are kind x 100 + level.
+STARTER_BASE = [
+    (20101, 44, 44),  # town hall
+    (20201, 38, 44),  # worker hut
+    (20301, 50, 44),  # grain field
+    (20401, 50, 50),  # grain storage
+    (20501, 44, 50),  # gold mine
+    (20601, 38, 50),  # gold storage
+]
+
+STARTER_GEMS = 500
+
+
+def _building_fields(bid):
+    kind = bid // 100
+    fields = {"maxres": 0, "currestime": 0, "timeres": 0,
+              "storegold": 0, "storeoil": 0, "maxstoregold": 0, "maxstoreoil": 0}
+    if kind in (203, 205):
+        fields.update(maxres=500, timeres=200)
+    elif kind == 201:
+        fields.update(storegold=500, storeoil=500, maxstoregold=1000, maxstoreoil=1000)
+    elif kind == 204:
+        fields.update(storeoil=0, maxstoreoil=1500)
+    elif kind == 206:
+        fields.update(storegold=0, maxstoregold=1500)
+    return fields
+
+
+class Account:
+    def __init__(self, uid, upid=0, upuid=""):
+        self.uid = uid
+        self.upid = upid
+        self.upuid = upuid
+        self.sid = 0
+        self.handle = secrets.token_hex(8)
+        self.uname = "uid_%d" % uid
+        self.gems = STARTER_GEMS
+        self.msgnums = 0
+        self.buildings = [{"bid": bid, "x": x, "y": y} for bid, x, y in STARTER_BASE]
+
+    def new_session(self):
+        self.sid = secrets.randbelow(2**31 - 1) + 1
+
+    def building_at(self, x, y):
+        for building in self.buildings:
+            if building["x"] == x and building["y"] == y:
+                return building
+        return None
+
+    def login_messages(self, now):
+        """The answer to a login: the record, every building, "initok" last."""
+        messages = [{
+            "cid": "userinfo", "uid": self.uid, "sessionid": self.sid,
+            "curlevel": 1, "exp": 0, "cup": 0, "gem": self.gems, "vip": 0,
+            "msgnums": self.msgnums, "zyvalue": 0, "lastlogintime": "",
+            "uname": wire_text(self.uname), "handle": self.handle,
+            "prottime": 0, "curtime": now, "lifeday": 0, "days": 0,
+        }]
+        for building in self.buildings:
+            message = {"cid": "building", "state": 2, "lasttime": 0, "curtime": 0}
+            message.update(building)
+            message.update(_building_fields(building["bid"]))
+            messages.append(message)
+        messages.append({"cid": "initok"})
+        return messages
+
+    def describe(self):
+        return {"uid": self.uid, "sid": self.sid, "handle": self.handle,
+                "upid": self.upid, "upuid": self.upuid, "uname": self.uname,
+                "gem": self.gems, "msgnums": self.msgnums,
+                "buildings": [dict(b) for b in self.buildings]}
+
+
+class Accounts:
+    def __init__(self):
+        self._by_uid = {}
+        self._next_uid = 10001
+
+    def create(self, upid=0, upuid=""):
+        account = Account(self._next_uid, upid, upuid)
+        self._next_uid += 1
+        self._by_uid[account.uid] = account
+        return account
+
+    def find_platform(self, upid, upuid):
+        for account in self._by_uid.values():
+            if account.upid == upid and account.upuid == upuid:
+                return account
+        return None
+
+    def session(self, uid, sid, handle):
+        """The account a credential prefix names, or None."""
+        account = self._by_uid.get(uid)
+        if account is None or account.sid == 0:
+            return None
+        if account.sid != sid or not secrets.compare_digest(account.handle, handle):
+            return None
+        return account
+
+    def all(self):
+        return list(self._by_uid.values())

@@ -1,0 +1,332 @@
+"""Self-test of the loopback game server: its framing, its game answers,
+its control interface and its faults."""
+
+import base64
+import http.client
+import json
+import os
+import subprocess
+import sys
+import threading
+import time
+import unittest
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import catalogue  # noqa: E402
+import framing  # noqa: E402
+from handler import PeerServer  # noqa: E402
+
+BASE = "/vellumserv8/"
+
+
+class FramingTest(unittest.TestCase):
+    def test_frames_read_back_as_the_client_reads_them(self):
+        cases = [
+            ({"cid": "initok"}, b'{"cid":"initok"}'),
+            ({"cid": "info", "info": "城墙"}, '{"cid":"info","info":"城墙"}'.encode("utf-8")),
+        ]
+        for message, text in cases:
+            with self.subTest(text=text):
+                body = framing.frame(message)
+                length, _, stream = body.partition(b" ")
+                self.assertEqual(int(length), len(text), "the length is the text's, not the stream's")
+                self.assertEqual(zlib.decompress(stream), text)
+                self.assertEqual(framing.unframe(body), text)
+
+    def test_unframe_follows_the_client_rules(self):
+        text = b'{"cid":"time","curtime":5}'
+        cases = [
+            ("no space: the body itself", b"plain", b"plain"),
+            ("short length cuts the text", b"5 " + zlib.compress(text), text[:5]),
+            ("length text not a number", framing.bad_length_frame(text), framing.bad_length_frame(text)),
+            ("huge length keeps the whole text", framing.huge_length_frame(text), text),
+            ("stream that is not zlib", framing.bad_stream_frame(text), None),
+            ("stream cut short", framing.truncated_stream_frame(text), None),
+        ]
+        for name, body, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(framing.unframe(body), expected)
+
+    def test_batch_and_split(self):
+        messages = [{"cid": "a"}, {"cid": "b"}, {"cid": "c"}]
+        combined = framing.batch(messages)
+        self.assertEqual(combined["nums"], 3)
+        self.assertEqual([combined["c%d" % i]["cid"] for i in range(3)], ["a", "b", "c"])
+        self.assertEqual(framing.split(combined), messages)
+        self.assertEqual(framing.split({"cid": "x"}), [{"cid": "x"}])
+        self.assertEqual(framing.reply_object([{"cid": "x"}]), {"cid": "x"})
+        self.assertEqual(framing.batch(messages, nums=5)["nums"], 5)
+
+    def test_text_codecs(self):
+        cases = [
+            ("uid_10001", "uid_10001"),
+            ("a b", "a+b"),
+            ("50%", "50%25"),
+            ("城", "%E5%9F%8E"),
+        ]
+        for text, wire in cases:
+            with self.subTest(text=text):
+                self.assertEqual(framing.wire_text(text), wire)
+        self.assertEqual(framing.base32_text(b"abc"), "MFRGG")
+        self.assertEqual(framing.base32_text(b""), "")
+
+
+class PeerTestCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PeerServer(0)
+        cls.thread = threading.Thread(target=cls.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
+        cls.thread.start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+        cls.server.server_close()
+
+    def setUp(self):
+        self.server.reset()
+
+    def http(self, method, path, body=None, headers=None):
+        connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=10)
+        try:
+            connection.request(method, path, body=body, headers=headers or {})
+            response = connection.getresponse()
+            return response.status, response.read()
+        finally:
+            connection.close()
+
+    def control(self, action, body=None, method="POST"):
+        status, data = self.http(method, "/_control/" + action, json.dumps(body or {}).encode())
+        self.assertEqual(status, 200, data)
+        return json.loads(data)
+
+    def game(self, script, query="", method="GET"):
+        """Messages of one reply, split out of its batch."""
+        if method == "GET":
+            status, body = self.http("GET", BASE + script + "?" + query)
+        else:
+            status, body = self.http("POST", BASE + script, query.encode(),
+                                     {"Content-Type": "application/x-www-form-urlencoded"})
+        self.assertEqual(status, 200, body)
+        return framing.split(json.loads(framing.unframe(body)))
+
+    def login(self, upuid="player-1"):
+        messages = self.game("vellum_userctrl5.php", "zlib=1&ctrl=10&upid=1&upuid=" + upuid)
+        info = messages[0]
+        return messages, "uid=%d&sid=%d&handle=%s&zlib=1&" % (info["uid"], info["sessionid"], info["handle"])
+
+
+class GameTest(PeerTestCase):
+    def test_login_creates_an_account_with_a_starter_base(self):
+        messages, _ = self.login()
+        kinds = [m["cid"] for m in messages]
+        self.assertEqual(kinds[0], "userinfo")
+        self.assertEqual(kinds[-1], "initok")
+        buildings = [m["bid"] for m in messages if m["cid"] == "building"]
+        self.assertIn(20101, buildings)
+        self.assertIn(20201, buildings)
+        self.assertEqual(len(kinds), len(buildings) + 2)
+        self.assertEqual(messages[0]["uname"], "uid_%d" % messages[0]["uid"])
+
+    def test_login_again_finds_the_account_with_a_new_session(self):
+        first, _ = self.login("same")
+        second, _ = self.login("same")
+        other, _ = self.login("other")
+        self.assertEqual(first[0]["uid"], second[0]["uid"])
+        self.assertNotEqual(first[0]["sessionid"], second[0]["sessionid"])
+        self.assertNotEqual(first[0]["uid"], other[0]["uid"])
+        registered = self.game("vellum_userctrl5.php", "zlib=1&ctrl=2")
+        self.assertNotIn(registered[0]["uid"], (first[0]["uid"], other[0]["uid"]))
+
+    def test_sessions_are_checked(self):
+        _, prefix = self.login()
+        cases = [
+            ("good session", prefix, "time"),
+            ("wrong sid", prefix.replace("sid=", "sid=9"), "exit"),
+            ("no credentials", "zlib=1&", "exit"),
+        ]
+        for name, credentials, expected in cases:
+            with self.subTest(name):
+                messages = self.game("keeplive.php", credentials + "ctrl=1")
+                self.assertEqual(messages[0]["cid"], expected)
+
+    def test_second_login_reflects_applied_requests(self):
+        _, prefix = self.login()
+        self.game("buildingctrl3.php", prefix + "ctrl=1&bid=20301&x=11&y=13&msgnums=42&curtime=1")
+        self.game("buildingctrl2.php", prefix + "ctrl=2&bx=44&by=44&ex=60&ey=60&msgnums=43")
+        self.game("otherctrl2.php", prefix + "ctrl=4&uname=%E5%9F%8E%20x&msgnums=44")
+        messages, _ = self.login()
+        places = {(m["bid"], m["x"], m["y"]) for m in messages if m["cid"] == "building"}
+        self.assertIn((20301, 11, 13), places)
+        self.assertIn((20101, 60, 60), places)
+        self.assertEqual(messages[0]["msgnums"], 44)
+        self.assertEqual(messages[0]["uname"], framing.wire_text("城 x"))
+
+    def test_version_check_pushes_newer_packs_first(self):
+        pack = bytes(range(256)) * 3
+        self.control("pack", {"name": "csv", "ver": 7, "data_b64": base64.b64encode(pack).decode()})
+        self.control("pack", {"name": "json", "ver": 2, "data_b64": base64.b64encode(b"{}").decode()})
+        messages = self.game("verctrl2.php", "uid=0&sid=0&handle=&zlib=1&ctrl=3&clientname=pavix&ver=1403210&csvver=0&jsonver=2")
+        self.assertEqual([m["cid"] for m in messages], ["csvinfo", "ver"])
+        self.assertEqual((messages[0]["name"], messages[0]["ver"]), ("csv", 7))
+        info = messages[0]["info"]
+        self.assertEqual(base64.b32decode(info + "=" * (-len(info) % 8)), pack)
+        self.assertEqual(messages[1]["verok"], 1)
+
+        self.control("config", {"verok": 0, "url": "http://update.example/"})
+        refused = self.game("verctrl2.php", "zlib=1&ctrl=3&csvver=7&jsonver=2")
+        self.assertEqual(refused, [{"cid": "ver", "verok": 0, "url": "http://update.example/"}])
+
+    def test_every_catalogued_request_is_answered(self):
+        _, prefix = self.login()
+        for script, ctrls in catalogue.SCRIPTS.items():
+            for ctrl in sorted(ctrls or {5}):
+                with self.subTest(script=script, ctrl=ctrl):
+                    if script in catalogue.OPEN_SCRIPTS:
+                        continue
+                    messages = self.game(script, prefix + "ctrl=%d&msgnums=1" % ctrl)
+                    self.assertNotIn("exit", [m.get("cid") for m in messages])
+                    self.assertNotIn("err", [m.get("cid") for m in messages])
+        self.assertEqual(self.game("buildingctrl3.php", prefix + "ctrl=99"), [{"cid": "err", "info": "unknown ctrl"}])
+        status, _ = self.http("GET", BASE + "nosuch.php?ctrl=1")
+        self.assertEqual(status, 404)
+
+
+class ControlTest(PeerTestCase):
+    def test_record_holds_decoded_requests_in_order(self):
+        self.game("clanctrl.php", "zlib=1&ctrl=10&chattype=0&chat=%E4%BD%A0%20%26x&msgnums=3")
+        self.game("otherctrl2.php", "zlib=1&ctrl=2", method="POST")
+        record = self.control("requests", method="GET")["requests"]
+        self.assertEqual([(r["seq"], r["script"], r["method"], r["ctrl"]) for r in record],
+                         [(1, "clanctrl.php", "GET", 10), (2, "otherctrl2.php", "POST", 2)])
+        self.assertEqual(record[0]["params"]["chat"], "你 &x")
+        self.assertEqual(record[0]["raw"], "zlib=1&ctrl=10&chattype=0&chat=%E4%BD%A0%20%26x&msgnums=3")
+        self.control("clear_requests")
+        self.assertEqual(self.control("requests", method="GET")["requests"], [])
+
+    def test_waiting_for_requests_is_bounded(self):
+        started = time.monotonic()
+        answer = self.control("requests?wait_for=1&timeout_ms=100", method="GET")
+        self.assertFalse(answer["complete"])
+        self.assertLess(time.monotonic() - started, 5)
+
+        def late_request():
+            self.game("rankctrl2.php", "zlib=1&ctrl=2&type=cup")
+
+        threading.Timer(0.05, late_request).start()
+        answer = self.control("requests?wait_for=1&timeout_ms=5000", method="GET")
+        self.assertTrue(answer["complete"])
+
+    def test_scripted_replies_match_script_ctrl_and_count(self):
+        self.control("reply", {"script": "warctrl2.php", "ctrl": 3, "message": {"cid": "three"}})
+        self.control("reply", {"script": "warctrl2.php", "message": {"cid": "any"}, "times": 2})
+        self.control("reply", {"messages": [{"cid": "x"}, {"cid": "y"}]})
+        self.control("reply", {"text": "not json"})
+        self.control("reply", {"body_b64": base64.b64encode(b"raw bytes").decode()})
+        cid = lambda messages: [m["cid"] for m in messages]  # noqa: E731
+        self.assertEqual(cid(self.game("warctrl2.php", "ctrl=1")), ["any"])
+        self.assertEqual(cid(self.game("warctrl2.php", "ctrl=3")), ["three"])
+        self.assertEqual(cid(self.game("warctrl2.php", "ctrl=3")), ["any"])
+        self.assertEqual(cid(self.game("rankctrl2.php", "ctrl=2")), ["x", "y"])
+        status, body = self.http("GET", BASE + "rankctrl2.php?ctrl=2")
+        self.assertEqual(framing.unframe(body), b"not json")
+        status, body = self.http("GET", BASE + "rankctrl2.php?ctrl=2")
+        self.assertEqual(body, b"raw bytes")
+        self.assertEqual(cid(self.game("warctrl2.php", "ctrl=3")), ["exit"], "scripts used up: the game answers")
+
+    def test_pushes_join_the_next_reply(self):
+        _, prefix = self.login()
+        self.control("push", {"message": {"cid": "csvinfo", "name": "csv"}})
+        messages = self.game("keeplive.php", prefix + "ctrl=1")
+        self.assertEqual([m["cid"] for m in messages], ["time", "csvinfo"])
+        self.assertEqual([m["cid"] for m in self.game("keeplive.php", prefix + "ctrl=1")], ["time"])
+
+    def test_bad_control_requests_are_refused(self):
+        cases = [
+            ("fault", b'{"kind":"melt"}', 400),
+            ("reply", b'{"script":"x.php"}', 400),
+            ("reply", b"[1]", 400),
+            ("reply", b"{not json", 400),
+            ("nosuch", b"{}", 404),
+        ]
+        for action, body, status in cases:
+            with self.subTest(action=action, body=body):
+                self.assertEqual(self.http("POST", "/_control/" + action, body)[0], status)
+
+    def test_reset_forgets_everything(self):
+        self.login()
+        self.control("reply", {"message": {"cid": "scripted"}})
+        self.control("reset")
+        self.assertEqual(self.control("accounts", method="GET")["accounts"], [])
+        self.assertEqual(self.control("requests", method="GET")["requests"], [])
+        self.assertEqual(self.login()[0][0]["cid"], "userinfo")
+
+
+class FaultTest(PeerTestCase):
+    def body_of(self, fault, script="rankctrl2.php"):
+        self.control("reply", {"script": script, "messages": [{"cid": "a"}, {"cid": "b"}]})
+        self.control("fault", dict(fault, script=script))
+        return self.http("GET", BASE + script + "?ctrl=2")
+
+    def test_malformed_frames(self):
+        text = framing.encode_text(framing.batch([{"cid": "a"}, {"cid": "b"}]))
+        cases = [
+            ({"kind": "bad_length"}, framing.bad_length_frame(text)),
+            ({"kind": "huge_length", "length": 999999999}, framing.huge_length_frame(text, 999999999)),
+            ({"kind": "bad_stream"}, framing.bad_stream_frame(text)),
+            ({"kind": "truncated_stream"}, framing.truncated_stream_frame(text)),
+            ({"kind": "not_object"}, framing.frame_text(b"[1,2,3]")),
+            ({"kind": "lying_batch", "nums": 5}, framing.frame(framing.batch([{"cid": "a"}, {"cid": "b"}], 5))),
+        ]
+        for fault, expected in cases:
+            with self.subTest(fault["kind"]):
+                status, body = self.body_of(fault)
+                self.assertEqual(status, 200)
+                self.assertEqual(body, expected)
+
+    def test_error_status_and_drop_leave_the_scripted_reply_waiting(self):
+        status, _ = self.body_of({"kind": "status", "status": 503})
+        self.assertEqual(status, 503)
+        self.control("fault", {"kind": "drop"})
+        with self.assertRaises((http.client.RemoteDisconnected, ConnectionResetError)):
+            self.http("GET", BASE + "rankctrl2.php?ctrl=2")
+        self.assertEqual([m["cid"] for m in self.game("rankctrl2.php", "ctrl=2")], ["a", "b"])
+
+    def test_slow_reply_waits_then_answers(self):
+        self.control("fault", {"kind": "slow", "delay_ms": 200})
+        started = time.monotonic()
+        messages = self.game("vellum_userctrl5.php", "ctrl=2")
+        self.assertGreaterEqual(time.monotonic() - started, 0.2)
+        self.assertEqual(messages[-1]["cid"], "initok")
+
+    def test_faults_are_used_up(self):
+        self.control("fault", {"kind": "status", "status": 500, "times": 2})
+        statuses = [self.http("GET", BASE + "rankctrl2.php?ctrl=2")[0] for _ in range(3)]
+        self.assertEqual(statuses, [500, 500, 200])
+
+
+class ProcessTest(unittest.TestCase):
+    def test_prints_its_port_and_ends_when_stdin_closes(self):
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vellum_server.py")
+        process = subprocess.Popen([sys.executable, "-B", script, "--port", "0"],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        try:
+            port = int(process.stdout.readline())
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+            connection.request("GET", BASE + "verctrl2.php?ctrl=1&platform=android&ver=1403210")
+            body = connection.getresponse().read()
+            connection.close()
+            self.assertEqual(json.loads(framing.unframe(body))["cid"], "ver")
+            process.stdin.close()
+            self.assertEqual(process.wait(timeout=10), 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            process.stdout.close()
+
+
+if __name__ == "__main__":
+    unittest.main()

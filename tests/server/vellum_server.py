@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""A loopback game server for the client's tests: a test peer, not a product.
+
+    python3 tests/server/vellum_server.py --port 0
+
+binds 127.0.0.1 only, prints the chosen port as its first line on standard
+output and serves until its standard input closes or a test posts
+/_control/shutdown. With --serve it ignores standard input and serves until
+stopped. See README.md for the protocol and the control interface.
+"""
+
+import argparse
+import os
+import sys
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from handler import PeerServer  # noqa: E402 - after the path is set
+
+
+def _stop_when_stdin_closes(server):
+    def watch():
+        try:
+            while sys.stdin.buffer.read(4096):
+                pass
+        except (OSError, ValueError):
+            pass
+        server.stop_soon()
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=0, help="port on 127.0.0.1; 0 picks a free one")
+    parser.add_argument("--port-file", help="also write the chosen port to this file")
+    parser.add_argument("--serve", action="store_true", help="serve until stopped, ignoring standard input")
+    parser.add_argument("--verbose", action="store_true", help="log every request line to standard error")
+    args = parser.parse_args(argv)
+
+    server = PeerServer(args.port, args.verbose)
+    if args.port_file:
+        with open(args.port_file, "w", encoding="ascii") as out:
+            out.write("%d\n" % server.port)
+    print(server.port, flush=True)
+    if not args.serve:
+        _stop_when_stdin_closes(server)
+    try:
+        server.serve_forever(poll_interval=0.1)
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
