@@ -166,6 +166,11 @@ Rect ScrollView::viewRectInWorld() const {
     return nodeToWorldTransform().apply(Rect(Vec2(), viewSize()));
 }
 
+bool ScrollView::clippingRect(Rect& local) const {
+    local = Rect(Vec2(), viewSize());
+    return m_clips;
+}
+
 Vec2 ScrollView::nodePoint(const Touch& touch) const {
     return convertToNodeSpace(touch.location());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/ClippingRegion.h"
 #include "engine/touch/TouchLayer.h"
 #include "engine/touch/WeakInterface.h"
 
@@ -32,7 +33,7 @@ public:
 // The view is usually driven by a dialog that embeds it, so its own touch
 // registration is off; turn it on for a free-standing view. When drawn, the
 // view clips its children to its rectangle.
-class ScrollView : public TouchLayer {
+class ScrollView : public TouchLayer, public ClippingRegion {
 public:
     ScrollView() = default;
     enum class Direction { Horizontal, Vertical, Both };
@@ -75,6 +76,7 @@ public:
     bool clipsToBounds() const { return m_clips; }
     // The view's rectangle in world coordinates.
     Rect viewRectInWorld() const;
+    bool clippingRect(Rect& local) const override;
 
     void setScrollDelegate(ScrollViewDelegate* delegate) { m_scrollDelegate = delegate; }
     ScrollViewDelegate* scrollDelegate() const { return m_scrollDelegate.get(); }

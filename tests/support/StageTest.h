@@ -15,7 +15,7 @@ protected:
 
     engine::Scene& stage() { return *m_scene; }
     // One frame of the director.
-    void frame(float dt = 1.0f / 60) { director().step(dt); }
+    void advance(float dt = 1.0f / 60) { director().step(dt); }
 
 private:
     engine::Scene* m_scene = nullptr;

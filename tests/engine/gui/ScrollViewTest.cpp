@@ -102,7 +102,7 @@ TEST_F(ScrollViews, AReleaseGlidesOnAndSlowsDownToAStop) {
     ASSERT_EQ(last, -220);  // both moves were past the threshold
     int frames = 0;
     while (view->isMoving() && frames < 600) {
-        frame();
+        advance();
         const float now = view->contentOffset().y;
         EXPECT_LT(now, last);
         last = now;
@@ -121,9 +121,9 @@ TEST_F(ScrollViews, AnAnimatedOffsetIsReachedInItsTimeAndClamped) {
     view->setScrollDelegate(&spy);
     view->setContentOffset(Vec2(0, -300), true);
     EXPECT_EQ(view->contentOffset().y, 0);
-    frame(0.075f);
+    advance(0.075f);
     EXPECT_FLOAT_EQ(view->contentOffset().y, -150);
-    frame(0.075f);
+    advance(0.075f);
     EXPECT_FLOAT_EQ(view->contentOffset().y, -300);
     EXPECT_FALSE(view->isMoving());
     EXPECT_EQ(spy.calls, 2);
