@@ -5,7 +5,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/ClippingRegion.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeVisitor.h"
 #include "engine/scene/Scene.h"
 #include "engine/textures/TextureCache.h"
@@ -35,10 +34,6 @@ public:
     }
 
     void visit(Node& node, const AffineTransform& world) override {
-        // The colour layer lives with the scene graph and has no draw of its own.
-        if (const auto* layer = dynamic_cast<const LayerColor*>(&node)) {
-            m_canvas.fillRect(Rect(Vec2(), layer->contentSize()), world, layer->displayedFillColor());
-        }
         node.draw(m_canvas, world);
     }
 
