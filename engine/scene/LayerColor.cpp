@@ -1,6 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/base/Create.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ bool LayerColor::init(Color4B color, float width, float height) {
     }
     setContentSize(Size(width, height));
     return true;
+}
+
+void LayerColor::draw(Canvas& canvas, const AffineTransform& world) const {
+    canvas.fillRect(Rect(Vec2(), contentSize()), world, displayedFillColor());
 }
 
 }  // namespace engine

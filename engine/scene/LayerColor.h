@@ -19,6 +19,8 @@ public:
     // The colour and opacity as one value.
     Color4B fillColor() const { return Color4B(color(), opacity()); }
     Color4B displayedFillColor() const { return Color4B(displayedColor(), displayedOpacity()); }
+
+    void draw(Canvas& canvas, const AffineTransform& world) const override;
 };
 
 }  // namespace engine

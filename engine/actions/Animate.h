@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/RefPtr.h"
+#include "engine/sprites/Animation.h"
+
+namespace engine {
+
+class Sprite;
+
+// Plays an animation on a sprite: at progress t it shows the frame whose turn
+// it is, the first at once, the last at the end. Run on a node that is no
+// sprite it does nothing (a logged check). When the animation asks for it, the
+// sprite gets its frame from before back when the action stops.
+class Animate : public ActionInterval {
+public:
+    // Null (logged) without an animation.
+    static Animate* create(Animation* animation);
+
+    Animation* animation() const { return m_animation.get(); }
+
+    Animate* clone() const override;
+    // The frames in the opposite order.
+    Animate* reverse() const override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+    // The frame shown at progress t, as an index into the animation's frames.
+    static std::size_t frameIndexAt(float t, std::size_t frames, unsigned loops);
+
+private:
+    explicit Animate(Animation* animation);
+
+    RefPtr<Animation> m_animation;
+    Sprite* m_sprite = nullptr;
+    RefPtr<SpriteFrame> m_originalFrame;
+};
+
+}  // namespace engine

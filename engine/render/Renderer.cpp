@@ -1,0 +1,91 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/render/ClippingRegion.h"
+#include "engine/scene/NodeVisitor.h"
+#include "engine/scene/Scene.h"
+#include "engine/textures/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+std::function<void()>& contextRestoredHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+class DrawVisitor : public NodeVisitor {
+public:
+    explicit DrawVisitor(Canvas& canvas) : m_canvas(canvas) {}
+
+    bool enter(Node& node, const AffineTransform& world) override {
+        const auto* region = dynamic_cast<const ClippingRegion*>(&node);
+        Rect local;
+        const bool clips = region && region->clippingRect(local);
+        if (clips) {
+            m_canvas.pushClip(world.apply(local));
+        }
+        m_clipped.push_back(clips);
+        return true;
+    }
+
+    void visit(Node& node, const AffineTransform& world) override {
+        node.draw(m_canvas, world);
+    }
+
+    void leave(Node&) override {
+        if (m_clipped.back()) {
+            m_canvas.popClip();
+        }
+        m_clipped.pop_back();
+    }
+
+private:
+    Canvas& m_canvas;
+    std::vector<bool> m_clipped;
+};
+
+}  // namespace
+
+AffineTransform Renderer::designToCanvasTransform() {
+    const Director& director = Director::instance();
+    // The director's window has y downward; the framebuffer's is upward.
+    const AffineTransform flip{1, 0, 0, -1, 0, director.windowSize().height};
+    return flip.after(director.designToWindowTransform());
+}
+
+std::optional<Canvas> Renderer::renderRunningScene(Color4B clear) {
+    const Size window = Director::instance().windowSize();
+    std::optional<Canvas> canvas =
+        Canvas::create(static_cast<int>(std::lround(window.width)), static_cast<int>(std::lround(window.height)));
+    if (!canvas) {
+        return std::nullopt;
+    }
+    canvas->clear(clear);
+    if (Scene* scene = Director::instance().runningScene()) {
+        render(*scene, *canvas, designToCanvasTransform());
+    }
+    return canvas;
+}
+
+void Renderer::render(Node& root, Canvas& canvas, const AffineTransform& toCanvas) {
+    DrawVisitor visitor(canvas);
+    walkDrawOrder(root, visitor, toCanvas);
+}
+
+void Renderer::setContextRestoredHandler(std::function<void()> handler) {
+    contextRestoredHandler() = std::move(handler);
+}
+
+void Renderer::restoreContext() {
+    if (contextRestoredHandler()) {
+        contextRestoredHandler()();
+    }
+    TextureCache::instance().reloadAllTextures();
+}
+
+}  // namespace engine
