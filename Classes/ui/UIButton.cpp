@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/guide/GuideMgr.h"
+#include "fort/sound/SoundMgr.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const engine::Color3B kGrey(128, 128, 128);
 constexpr float kBounceStepSeconds = 0.08f;
 constexpr float kBounceScale = 0.9f;
 
-void playClickSound() {}
+const char* const kClickSound = "btn.mp3";
 
 }  // namespace
 
@@ -101,7 +102,7 @@ void UIButton::activate() {
     const engine::RefPtr<UIButton> hold(this);
     guide.setActiveBtn(nullptr);
     engine::MenuItemSprite::activate();
-    playClickSound();
+    fort::SoundMgr::getSingleton().playEffect(kClickSound);
 }
 
 void UIButton::setEnabled(bool enabled) {

@@ -1,6 +1,7 @@
 // The adders with which dialogs and list cells build their contents.
 #include "ui/UIForm.h"
 #include "ui/UIImage.h"
+#include "ui/UIImgBMFont.h"
 #include "ui/UIInput.h"
 #include "ui/UIStretchImage.h"
 #include "ui/UIStretchImage2.h"
@@ -67,4 +68,13 @@ UIInput* UIForm::addInput(engine::Node* parent, engine::Size size, engine::Sprit
         embeddedLayers.emplace_back(input->editBox);
     }
     return input;
+}
+
+UIImgBMFont* UIForm::addImgBMFont(const std::string& text, int size, int width, int alignment, int z, int unused) {
+    return addImgBMFont(this, text, size, width, alignment, z, unused);
+}
+
+UIImgBMFont* UIForm::addImgBMFont(engine::Node* parent, const std::string& text, int size, int width, int alignment,
+                                  int z, int) {
+    return attach(parent, UIImgBMFont::create(text, size, width, alignment, -1), z);
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Clock.h"
 #include "fort/guide/GuideMgr.h"
+#include "fort/sound/SoundMgr.h"
+#include "support/ScopedAudio.h"
+#include "support/TempDir.h"
 #include "ui/UiTestKit.h"
 
 namespace {
@@ -120,6 +124,44 @@ TEST_F(Buttons, ALockOnThePlaceholderBlocksEveryButtonAndALockedButtonThatDiesSt
     guide.setActiveBtn(nullptr);
     finger.tap(onForm(panel, 10, 10));
     EXPECT_EQ(log, (Log{"ok"}));
+}
+
+}  // namespace
+
+namespace {
+
+class ButtonSounds : public ui_test::UiTest {
+protected:
+    // Far ahead of any clock the sound service saw before, so that no
+    // earlier click holds these back.
+    ButtonSounds() : clock(4000000000), scopedClock(clock) {
+        roots.assets().write("btn.mp3", "x");
+        fort::SoundMgr::getSingleton().effectsOn = true;
+    }
+    // Taps, one second apart so that the sound service does not hold a click back.
+    int clicksOfTapping(UIForm* panel, float x, float y) {
+        clock.advanceMillis(1000);
+        audio.recorder().clearCalls();
+        finger.tap(onForm(panel, x, y));
+        return static_cast<int>(audio.recorder().playedEffects().size());
+    }
+
+    testing_support::ScopedFileRoots roots;
+    testing_support::ScopedAudio audio;
+    engine::ManualClock clock;
+    engine::ScopedClock scopedClock;
+};
+
+TEST_F(ButtonSounds, EveryClickSoundsUnlessTheTutorialLockHoldsTheButton) {
+    UIForm* const panel = form(false);
+    UIButton* const pointed = button(panel, "pointed", 0, 0);
+    panel->addButton(frame(100, 40), nullptr, 0)->setPosition(200, 0);
+    EXPECT_EQ(clicksOfTapping(panel, 210, 10), 1);  // a button without a callback
+    EXPECT_EQ(audio.recorder().playedEffects(), (std::vector<std::string>{"btn.mp3"}));
+    fort::GuideMgr::getSingleton().setActiveBtn(pointed);
+    EXPECT_EQ(clicksOfTapping(panel, 210, 10), 0);
+    EXPECT_EQ(clicksOfTapping(panel, 10, 10), 1);
+    EXPECT_EQ(log, (Log{"pointed"}));
 }
 
 }  // namespace
