@@ -1,0 +1,82 @@
+#include "lumen/text/KeyWordMgr.h"
+
+#include <array>
+
+#include "engine/base/Log.h"
+
+namespace lumen {
+
+namespace {
+
+// Characters no name may hold, tested after the table's words.
+const std::array<const char*, 18> kFixedCharacters = {
+    "/", "\\", ",", ";", "'", "\"", "@", "^", "%", "$", "&", "|", "{", "}", "[", "]", "(", ")",
+};
+
+std::string lowerAscii(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+}  // namespace
+
+KeyWordMgr& KeyWordMgr::getSingleton() {
+    static KeyWordMgr filter;
+    return filter;
+}
+
+template <class Visit>
+void KeyWordMgr::forEachWord(Visit visit) const {
+    for (const std::string& word : m_words) {
+        if (!visit(word)) {
+            return;
+        }
+    }
+    for (const char* character : kFixedCharacters) {
+        if (!visit(std::string(character))) {
+            return;
+        }
+    }
+}
+
+bool KeyWordMgr::hasKeyWord(const std::string& text) const {
+    const std::string lower = lowerAscii(text);
+    bool found = false;
+    forEachWord([&](const std::string& word) {
+        found = lower.find(word) != std::string::npos;
+        return !found;
+    });
+    return found;
+}
+
+void KeyWordMgr::chgKeyWord(std::string& text, const std::string& replacement) const {
+    // The copy and the text get the same replacements, so positions found in
+    // the copy stay valid in the text.
+    std::string lower = lowerAscii(text);
+    forEachWord([&](const std::string& word) {
+        for (std::size_t at = lower.find(word); at != std::string::npos;
+             at = lower.find(word, at + replacement.size())) {
+            lower.replace(at, word.size(), replacement);
+            text.replace(at, word.size(), replacement);
+        }
+        return true;
+    });
+}
+
+void KeyWordMgr::onLoadEnd() {
+    for (int row = 1; row < getHeight(); ++row) {
+        const char* word = get("key", row);
+        if (word && *word) {
+            m_words.emplace_back(word);
+        } else if (word) {
+            engine::logWarning("keyword.csv: empty word in row %d skipped", row);
+        }
+    }
+}
+
+}  // namespace lumen
