@@ -24,6 +24,7 @@ public:
 
     // Autoreleased, or null for a world without area.
     static WorldSceneNode* create(float marginX, float marginY, float worldWidth, float worldHeight);
+    using Node::init;
     bool init(float marginX, float marginY, float worldWidth, float worldHeight);
 
     // Clamps a candidate position in place.
