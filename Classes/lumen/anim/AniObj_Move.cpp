@@ -1,6 +1,6 @@
 #include "lumen/anim/AniObj_Move.h"
 
-#include "engine/actions/EaseSineIn.h"
+#include "engine/actions/Eases.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Create.h"
