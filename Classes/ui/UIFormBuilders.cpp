@@ -2,7 +2,9 @@
 #include "ui/UIForm.h"
 #include "ui/UIImage.h"
 #include "ui/UIImgBMFont.h"
+#include "ui/UIImgFont.h"
 #include "ui/UIInput.h"
+#include "ui/UILabel.h"
 #include "ui/UIStretchImage.h"
 #include "ui/UIStretchImage2.h"
 #include "ui/UIThreeImage.h"
@@ -77,4 +79,24 @@ UIImgBMFont* UIForm::addImgBMFont(const std::string& text, int size, int width, 
 UIImgBMFont* UIForm::addImgBMFont(engine::Node* parent, const std::string& text, int size, int width, int alignment,
                                   int z, int) {
     return attach(parent, UIImgBMFont::create(text, size, width, alignment, -1), z);
+}
+
+UIImgFont* UIForm::addImgFont(const std::string& fontName, int size, int maxWidth, int alignment, int z,
+                              int centreHeight) {
+    return attach(this, UIImgFont::create(fontName, size, maxWidth, alignment, centreHeight), z);
+}
+
+UIImgFont* UIForm::addImgFont(engine::Node* parent, const std::string& fontName, int size, int maxWidth, int alignment,
+                              int z) {
+    return attach(parent, UIImgFont::create(fontName, size, maxWidth, alignment, UIImgFont::kNoCentring), z);
+}
+
+UILabel* UIForm::addLabel(const std::string& fontName, int size, int alignment, int width, int verticalAlignment,
+                          int z) {
+    return addLabel(this, fontName, size, alignment, width, verticalAlignment, z);
+}
+
+UILabel* UIForm::addLabel(engine::Node* parent, const std::string& fontName, int size, int alignment, int width,
+                          int verticalAlignment, int z) {
+    return attach(parent, UILabel::create(fontName, size, alignment, width, verticalAlignment), z == 0 ? 1 : z);
 }

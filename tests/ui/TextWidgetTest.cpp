@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "lumen/atlas/MapFont2Mgr.h"
+#include "support/LogCapture.h"
 #include "support/ScopedRenderState.h"
 #include "ui/RollingNumber.h"
 #include "ui/UIImgBMFont.h"
+#include "ui/UIImgFont.h"
+#include "ui/UILabel.h"
 #include "ui/UiTestKit.h"
 
 namespace {
@@ -96,6 +99,51 @@ TEST_F(TextWidgets, ANewTargetWhileRollingTurnsTheRunningStepAround) {
     gems->setString("007");
     EXPECT_FALSE(gems->setNums(7));
     EXPECT_EQ(gems->getLabel()->getString(), "7");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextWidgets, AnImageFontTextCentresItsHeightAndRollsWithoutRewritingAnEqualNumber) {
+    UIForm* const panel = form(false);
+    testing_support::LogCapture logged;
+    UIImgFont* const centred = panel->addImgFont("unknown_font", 30, 300, 0, 0, 40);
+    EXPECT_TRUE(logged.contains("unknown_font"));
+    centred->setString("12");
+    EXPECT_EQ(centred->getLabel()->position().y, -5);  // (30 - 40) / 2
+    UIImgFont* const plain = panel->addImgFont(panel, "unknown_font", 30, 300, 0, 2);
+    plain->getLabel()->setPosition(0, 7);
+    plain->setString("12");
+    EXPECT_EQ(plain->getLabel()->position().y, 7);
+    EXPECT_EQ(plain->zOrder(), 2);
+
+    plain->setString("007");
+    EXPECT_FALSE(plain->setNums(7));
+    EXPECT_EQ(plain->getLabel()->getString(), "007");
+    plain->setString("3");
+    EXPECT_TRUE(plain->setNums(0));
+    EXPECT_EQ(plain->getLabel()->getString(), "0");
+    advance(UIImgFont::kRollSeconds);
+    EXPECT_FALSE(plain->rolling);
+}
+
+TEST_F(TextWidgets, ASystemFontTextRollsTheLastStepsOneByOne) {
+    UIForm* const panel = form(false);
+    UILabel* const label = panel->addLabel("Arial", 20, 1, 200, 1, 0);
+    EXPECT_EQ(label->zOrder(), 1);
+    EXPECT_EQ(panel->addLabel("Arial", 20, 0, 0, 0, -1)->zOrder(), -1);
+    EXPECT_EQ(label->getLabel()->anchorPoint(), engine::Vec2());
+    EXPECT_EQ(label->getLabel()->dimensions(), engine::Size());
+    label->setString("3");
+    label->setNums(0);
+    Texts shown{label->text};
+    for (int i = 0; i < 4; ++i) {
+        advance(UILabel::kRollSeconds);
+        shown.push_back(label->text);
+    }
+    EXPECT_EQ(shown, (Texts{"2", "1", "0", "0", "0"}));
+    EXPECT_GT(label->getWidth(), 0);
 }
 
 }  // namespace
