@@ -8,6 +8,13 @@
 
 namespace engine {
 
+namespace {
+
+constexpr float kTextInset = 6;
+constexpr float kDefaultFontSize = 20;
+
+}  // namespace
+
 EditBox* EditBox::create(Size size, Node* background) {
     return createInitialized<EditBox>(size, background);
 }
@@ -29,8 +36,22 @@ bool EditBox::init(Size size, Node* background) {
         background->setContentSize(size);
         addChild(background, -1);
     }
+    m_label = SystemFontLabel::create("", "", kDefaultFontSize);
+    if (!m_label) {
+        return false;
+    }
+    m_label->setAnchorPoint(Vec2(0, 0.5f));
+    m_label->setPosition(kTextInset, size.height / 2);
+    addChild(m_label);
     refreshLabel();
     return true;
+}
+
+void EditBox::setFont(const std::string& fontName, float fontSize) {
+    if (m_label) {
+        m_label->setFontName(fontName);
+        m_label->setFontSize(fontSize);
+    }
 }
 
 void EditBox::setText(const std::string& text) {
@@ -132,7 +153,14 @@ void EditBox::pressReturn() {
     endEditing();
 }
 
-void EditBox::refreshLabel() {}
+void EditBox::refreshLabel() {
+    if (!m_label) {
+        return;
+    }
+    const bool empty = m_text.empty();
+    m_label->setString(empty ? m_placeholder : m_text);
+    m_label->setColor(empty ? m_placeholderColor : m_fontColor);
+}
 
 bool EditBox::isInside(const Touch& touch) const {
     const Vec2 local = convertToNodeSpace(touch.location());

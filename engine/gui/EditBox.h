@@ -4,6 +4,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
+#include "engine/label/SystemFontLabel.h"
 #include "engine/touch/TouchLayer.h"
 #include "engine/touch/WeakInterface.h"
 
@@ -51,8 +52,12 @@ public:
     ReturnKey returnKey() const { return m_returnKey; }
     void setReturnKey(ReturnKey key) { m_returnKey = key; }
 
+    // The text is shown in the system font, left in the box and centred on its height.
+    void setFont(const std::string& fontName, float fontSize);
     void setFontColor(Color3B color);
     void setPlaceholderColor(Color3B color);
+    // Shows the text, or the placeholder while the text is empty.
+    SystemFontLabel* label() const { return m_label; }
     Node* background() const { return m_background.get(); }
 
     void setDelegate(EditBoxDelegate* delegate) { m_delegate = delegate; }
@@ -79,6 +84,7 @@ private:
     bool isInside(const Touch& touch) const;
 
     RefPtr<Node> m_background;
+    SystemFontLabel* m_label = nullptr;
     std::string m_text;
     std::string m_placeholder;
     int m_maxLength = 0;

@@ -6,6 +6,7 @@
 #include "engine/gui/EditBox.h"
 #include "engine/gui/TextInput.h"
 #include "engine/gui/Utf8Text.h"
+#include "support/ScopedRenderState.h"
 #include "support/StageTest.h"
 #include "support/TouchDriver.h"
 
@@ -63,6 +64,7 @@ protected:
         return made;
     }
 
+    testing_support::ScopedRenderState renderState;
     Listener listener;
     testing_support::TouchDriver finger;
 };
@@ -103,6 +105,18 @@ TEST_F(EditBoxes, TheMaximumLengthCutsTypedAndSetTextsAtCharacters) {
     EXPECT_EQ(name->text(), "ab中文");
     name->setMaxLength(1);
     EXPECT_EQ(name->text(), "a");
+}
+
+TEST_F(EditBoxes, ThePlaceholderShowsWhileTheTextIsEmpty) {
+    EditBox* const name = box(100);
+    name->setPlaceholder("请输入名字");
+    name->setPlaceholderColor(engine::Color3B(100, 100, 100));
+    EXPECT_EQ(name->label()->string(), "请输入名字");
+    EXPECT_EQ(name->label()->color(), engine::Color3B(100, 100, 100));
+    name->setText("刘备");
+    EXPECT_EQ(name->label()->string(), "刘备");
+    EXPECT_EQ(name->label()->color(), engine::Color3B::white());
+    EXPECT_GT(name->label()->contentSize().width, 0);
 }
 
 TEST_F(EditBoxes, ABoxLeavingTheStageGivesUpTheKeyboard) {
