@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gui/ScrollView.h"
 #include "ui/UiTestKit.h"
 
 namespace {
@@ -82,6 +83,34 @@ TEST_F(ModalStack, AFormDestroyedWhileOnTheStackTakesItselfOff) {
     EXPECT_TRUE(UIForm::_getModalForm().empty());
     finger.tap(onForm(below, 10, 10));
     EXPECT_EQ(log, (Log{"below"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModalStack, PointersToFormsAndLayersThatHaveGoneReadEmpty) {
+    UIForm* const cell = form(false);
+    button(cell, "cell", 0, 0);
+    {
+        UIForm* const owner = UIForm::create();
+        UIForm* const delegate = UIForm::create();
+        engine::ScrollView* const layer = engine::ScrollView::create(engine::Size(400, 400));
+        owner->setMe_ModalForm();
+        cell->ownerForm = owner;
+        cell->delegateLayer = delegate;
+        cell->embeddedLayers.emplace_back(layer);
+        EXPECT_TRUE(cell->isMe_ModalForm());
+        owner->clearModalForm();
+        drain();  // all three die
+    }
+    EXPECT_FALSE(cell->ownerForm);
+    EXPECT_FALSE(cell->delegateLayer);
+    finger.press(onForm(cell, 10, 10));
+    finger.moveByPixels(1, 0);
+    finger.release();
+    EXPECT_EQ(log, (Log{"cell"}));
+    EXPECT_EQ(cell->tookTouch, (std::vector<bool>{false}));
 }
 
 }  // namespace
