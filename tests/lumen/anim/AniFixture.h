@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "lumen/anim/AniObjMgr.h"
+#include "lumen/atlas/MapFont2Mgr.h"
 #include "lumen/font/FontMgr.h"
 #include "lumen/font/SceneFonts.h"
 #include "lumen/image/ImgMgr.h"
@@ -27,13 +28,15 @@ inline const char* const kEffects =
     "fall30,down,fall,hit,2,125,2,125,100,500,30\n"
     "still,waitfadeout,still,,1000,500,500,,,,\n"
     "rise,flyingfont,scene_numadd,,500,40,,,,,\n"
-    "nopic,normal,missing,,2,125,100,,,,\n";
+    "nopic,normal,missing,,2,125,100,,,,\n"
+    "war,flyingfont2,,,500,40,,,,,\n";
 
 // A running scene with a layer to put effects on, the sheet "fx" loaded in
 // the image manager and the digit font registered.
 class AniTest : public testing_support::EngineTest {
 protected:
     AniTest() {
+        lumen::MapFont2Mgr::destroySingleton();  // a fresh atlas over the fake rasteriser
         std::vector<testing_support::FixtureFrame> frames;
         for (const auto& run : {testing_support::frameRun("a", 3, 20, 20), testing_support::frameRun("fl", 2, 16, 16),
                                 testing_support::frameRun("mv", 2, 10, 10), testing_support::frameRun("fall", 2, 8, 8),
@@ -61,6 +64,8 @@ protected:
         layer = engine::Node::create();
         scene->addChild(layer);
     }
+
+    ~AniTest() override { effects.cleanup(); }
 
     // One frame: the engine's actions, then the effects, as the map scene's tick does.
     void tick(float dt) {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "AniFixture.h"
+#include "engine/base/RefPtr.h"
 #include "lumen/anim/AniObj_Down.h"
 #include "lumen/anim/AniObj_Flash.h"
 #include "lumen/anim/AniObj_FlyingFont.h"
+#include "lumen/anim/AniObj_FlyingFont2.h"
 #include "lumen/anim/AniObj_Move.h"
 #include "lumen/anim/AniObj_Normal.h"
 #include "lumen/anim/AniObj_WaitFadeOut.h"
@@ -185,6 +187,32 @@ TEST_F(AniTest, FlyingFontRisesAndFadesOverItsFlightTime) {
     EXPECT_FALSE(label->isVisible());
 }
 
+TEST_F(AniTest, GlyphAtlasFlyingTextIsCentredScaledAndAlwaysThreeHundredWide) {
+    auto* war = as<lumen::AniObj_FlyingFont2>(make("war", true));
+    war->setPosition({0, 84});
+    war->setString("-120");
+    war->setFontSize(50);
+    war->setFontColor({0, 255, 0});
+    EXPECT_FLOAT_EQ(war->getWidth(), 300);
+    war->setString("a much longer text than before");
+    EXPECT_FLOAT_EQ(war->getWidth(), 300);
+    const engine::RefPtr<lumen::MapFont2> held = war->label();  // outlives the effect
+    lumen::MapFont2* label = held.get();
+    EXPECT_EQ(label->anchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(label->scale(), 50 / 30.0f);
+    EXPECT_EQ(label->color(), engine::Color3B(0, 255, 0));
+    EXPECT_FALSE(label->isVisible());
+    war->start();
+    EXPECT_TRUE(label->isVisible());
+    tick(0.25f);
+    EXPECT_FLOAT_EQ(label->position().y, 104);
+    tick(0.25f);
+    EXPECT_FLOAT_EQ(label->position().y, 124);
+    EXPECT_EQ(label->opacity(), 0);
+    EXPECT_EQ(effects.liveCount(), 0u);  // released when finished
+    EXPECT_EQ(label->parent(), nullptr);
+}
+
 TEST_F(AniTest, BeforeStartOnlyLoopsAndFallsAreUnfinished) {
     struct Case {
         const char* name;
@@ -194,6 +222,7 @@ TEST_F(AniTest, BeforeStartOnlyLoopsAndFallsAreUnfinished) {
     const Case cases[] = {
         {"once", false, true}, {"once", true, false}, {"pulse", false, true}, {"pulse", true, false},
         {"slide", false, true}, {"fall", false, false}, {"still", false, true}, {"rise", false, true},
+        {"war", false, true},
     };
     for (const Case& c : cases) {
         lumen::AniObj* object = make(c.name, false, c.loop);
