@@ -6,6 +6,7 @@
 #include "lumen/anim/AniObj_Down.h"
 #include "lumen/anim/AniObj_Flash.h"
 #include "lumen/anim/AniObj_FlyingFont.h"
+#include "lumen/anim/AniObj_FlyingFont2.h"
 #include "lumen/anim/AniObj_Move.h"
 #include "lumen/anim/AniObj_Normal.h"
 #include "lumen/anim/AniObj_WaitFadeOut.h"
@@ -143,8 +144,7 @@ AniObj* AniObjMgr::createKind(const _AniObjInfo& row, const bool loop, const int
         case kAniFlyingFont:
             return AniObj_FlyingFont::create(row.strParam1, p[0], p[1], manager);
         case kAniFlyingFont2:
-            engine::logWarning("glyph-atlas flying texts are not available yet");
-            return nullptr;
+            return AniObj_FlyingFont2::create(p[0], p[1], manager);
         case kAniNormal:
         default:
             return AniObj_Normal::create(row.strParam1, p[0], seconds(p[1]), factor(p[2]), loop, manager);
