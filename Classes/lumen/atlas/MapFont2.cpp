@@ -164,7 +164,8 @@ void MapFont2::updateWordPos() {
         // A cut moved and shrank the glyph, a clip may have hidden it.
         glyph->setTextureRect(m_glyphRects[i]);
         glyph->setVisible(true);
-        glyph->setPosition(static_cast<float>(offset + lineX), m_glyphLines[i]);
+        // In double: a zero scale makes the room, and so the offset, unbounded.
+        glyph->setPosition(static_cast<float>(static_cast<double>(offset) + lineX), m_glyphLines[i]);
         lineX = truncateToInt(static_cast<double>(lineX) + m_glyphRects[i].size.width);
     }
     updateShowRect();
