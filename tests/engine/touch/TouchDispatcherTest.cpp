@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(TouchDispatch, OffersByPriorityThenLastRegisteredAndHonoursClaimsAndSwallowing) {
-    struct Spec {
+    struct Handler {
         std::string name;
         int priority;
         bool claims;
@@ -97,7 +97,7 @@ TEST_F(TouchDispatch, OffersByPriorityThenLastRegisteredAndHonoursClaimsAndSwall
     };
     struct Case {
         std::string title;
-        std::vector<Spec> handlers;  // in order of registration
+        std::vector<Handler> handlers;  // in order of registration
         Log expected;
     };
     const std::vector<Case> cases = {
@@ -119,8 +119,8 @@ TEST_F(TouchDispatch, OffersByPriorityThenLastRegisteredAndHonoursClaimsAndSwall
         dispatcher().reset();
         log.clear();
         std::vector<RefPtr<Recorder>> keep;
-        for (const Spec& spec : c.handlers) {
-            keep.push_back(add(spec.name, spec.priority, spec.claims, spec.swallows));
+        for (const Handler& h : c.handlers) {
+            keep.push_back(add(h.name, h.priority, h.claims, h.swallows));
         }
         RefPtr<StandardRecorder> all(new StandardRecorder(log));
         all->release();
