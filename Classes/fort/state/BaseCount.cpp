@@ -35,8 +35,11 @@ BaseTotals countBaseTotals(const BuildingRecords& records, const BuildingMgr& ta
         if (isProducer(record->bid / 100)) {
             continue;
         }
-        const int countedId = record->state == kStateWorking ? record->bid : record->bid - 1;
-        if (table.getBuildingInfo(countedId)) {
+        const bool working = record->state == kStateWorking;
+        if (!working && record->bid == INT_MIN) {
+            continue;  // no level below
+        }
+        if (table.getBuildingInfo(working ? record->bid : record->bid - 1)) {
             gold += record->maxstoregold;
             oil += record->maxstoreoil;
         }

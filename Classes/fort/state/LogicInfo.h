@@ -110,6 +110,65 @@ public:
     bool m_paused = false;           // the move to the background runs; requests wait
     bool m_loggedIn = false;         // set by "initok"; keep-alives go only while set
 
+    // ----- the base's rules: town-hall limits, player levels, money ---------
+    // (LogicInfoTownhall.cpp, LogicInfoMoney.cpp)
+    // Recounts m_buildNums and m_labLevel from the own building records.
+    void onRefurbishTownhall();
+    // Shop categories (tab x 100 + entry): the count of the category's kind,
+    // and its limit at the own completed town-hall level or at a given one.
+    int getBuildCurNum(int category) const;
+    int getBuildMaxNum(int category) const;
+    int getBuildTownMaxNum(int category, int townhallLevel) const;
+    // The lowest town-hall level above the own one (up to 10) whose limit
+    // exceeds count; 0 when none does.
+    int getBuildNextTownLevel(int category, int count) const;
+    // How many more buildings of a shop tab (1 to 6) may be built now.
+    int showNums(int tab) const;
+    // One more wall piece is allowed.
+    bool canBuildingWall() const;
+    void initShopData();
+    // Adds player experience and raises the level, notification 11 per level
+    // (LogicInfoExperience.cpp).
+    void addExp(int amount);
+
+    // Gold and grain changes are spread over the own storages in list order
+    // and the totals clamped to 0 and the capacity; no notification.
+    void chgGold(int amount);
+    void chgOil(int amount);
+    // A loss larger than the balance changes nothing.
+    void chgGem(int amount);
+    // By money code (0 gems, 1 gold, 2 grain; others change nothing), then
+    // notification 1 in every case.
+    void chgMoney(int moneyCode, int amount);
+    int getMoney(int moneyCode) const;
+    bool hasFreeWorker() const;
+    bool isGoldFull(int amount) const;
+    bool isOilFull(int amount) const;
+    // Collects a producer and refreshes its selection.
+    void harvest(Building* building);
+    // Buys gold or grain with gems: 1 done, 0 gems short (the message box
+    // tells the player).
+    int getGoldEx(int gems);
+    int getOilEx(int gems);
+    static int countGem2Other(int gems);
+    static int countOther2Gem(int amount);
+    // The own building that finishes soonest and its gem price; null (gems
+    // untouched) when none is running.
+    Building* countFastBuildingGem(int& gems) const;
+    // The gem price to finish the selected building at once; 0 when none runs.
+    int countCurBuildingGem() const;
+    // The gold price of one opponent search.
+    int getFindGold() const;
+    // Recomputes busy workers and capacities, recounts the base, notification 1.
+    void refurbishBaseInfo();
+
+    BuildSlots m_buildNums{};  // slot 0 the own completed town-hall level; 2 to 68 per kind
+    int m_labLevel = 0;        // the own laboratory's level; 0 without one
+    std::array<std::vector<int>, BuildLimits::kShopTabs> m_shopLists = BuildLimits::shopTabs();
+    // The map scene's selection; null until the scene installs it.
+    BuildingSelection* m_buildingSelection = nullptr;
+    // ----- end of the base's rules -----------------------------------------
+
     // ===== player state: lifecycle, records and small operations =========
     // (LogicInfoLifecycle.cpp, LogicInfoBaseRecords.cpp, LogicInfoSmallOps.cpp,
     // LogicInfoTexts.cpp; the server messages in fort/msg)
@@ -180,7 +239,8 @@ public:
     int m_buildingSerial = 0;
     int m_attackerSerial = 0;
     int m_defenderSerial = 0;
-    int m_otherTownhallLevel = 0;   // the opponent's town hall from the building messages
+    int m_myTownhallLevel = 0;      // the own town hall as the server sent it
+    int m_otherTownhallLevel = 0;
 
     // The message box on screen.
     int m_msgType = 0;
@@ -220,66 +280,6 @@ public:
     int m_checkInInfo = 0;
 
     // ===== end of the player state's lifecycle block =====================
-
-    // ----- the base's rules: town-hall limits, player levels, money ---------
-    // (LogicInfoTownhall.cpp, LogicInfoMoney.cpp)
-    // Recounts m_buildNums and m_labLevel from the own building records.
-    void onRefurbishTownhall();
-    // Shop categories (tab x 100 + entry): the count of the category's kind,
-    // and its limit at the own completed town-hall level or at a given one.
-    int getBuildCurNum(int category) const;
-    int getBuildMaxNum(int category) const;
-    int getBuildTownMaxNum(int category, int townhallLevel) const;
-    // The lowest town-hall level above the own one (up to 10) whose limit
-    // exceeds count; 0 when none does.
-    int getBuildNextTownLevel(int category, int count) const;
-    // How many more buildings of a shop tab (1 to 6) may be built now.
-    int showNums(int tab) const;
-    // One more wall piece is allowed.
-    bool canBuildingWall() const;
-    void initShopData();
-    // Adds player experience and raises the level, notification 11 per level
-    // (LogicInfoExperience.cpp).
-    void addExp(int amount);
-
-    // Gold and grain changes are spread over the own storages in list order
-    // and the totals clamped to 0 and the capacity; no notification.
-    void chgGold(int amount);
-    void chgOil(int amount);
-    // A loss larger than the balance changes nothing.
-    void chgGem(int amount);
-    // By money code (0 gems, 1 gold, 2 grain; others change nothing), then
-    // notification 1 in every case.
-    void chgMoney(int moneyCode, int amount);
-    int getMoney(int moneyCode) const;
-    bool hasFreeWorker() const;
-    bool isGoldFull(int amount) const;
-    bool isOilFull(int amount) const;
-    // Collects a producer and refreshes its selection.
-    void harvest(Building* building);
-    // Buys gold or grain with gems: 1 done, 0 gems short (the message box
-    // tells the player).
-    int getGoldEx(int gems);
-    int getOilEx(int gems);
-    static int countGem2Other(int gems);
-    static int countOther2Gem(int amount);
-    // The own building that finishes soonest and its gem price; null (gems
-    // untouched) when none is running.
-    Building* countFastBuildingGem(int& gems) const;
-    // The gem price to finish the selected building at once; 0 when none runs.
-    int countCurBuildingGem() const;
-    // The gold price of one opponent search.
-    int getFindGold() const;
-    // Recomputes busy workers and capacities, recounts the base, notification 1.
-    void refurbishBaseInfo();
-
-    BuildSlots m_buildNums{};  // slot 0 the own completed town-hall level; 2 to 68 per kind
-    int m_labLevel = 0;        // the own laboratory's level; 0 without one
-    std::array<std::vector<int>, BuildLimits::kShopTabs> m_shopLists = BuildLimits::shopTabs();
-    int m_myTownhallLevel = 0;  // the own town hall's level from the server's building messages
-    // The map scene's selection; null until the scene installs it.
-    BuildingSelection* m_buildingSelection = nullptr;
-    // ----- end of the base's rules -----------------------------------------
 
 private:
     LogicInfo();

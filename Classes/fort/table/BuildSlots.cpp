@@ -52,9 +52,9 @@ int slotOfKind(int kind) {
             return entry.slot;
         }
     }
-    const int fixed = kind - kFirstFixedKind;
-    if (fixed >= 0 && fixed < BuildSlot::kCount - BuildSlot::kFirstFixed) {
-        return BuildSlot::kFirstFixed + fixed;
+    const int fixedKinds = BuildSlot::kCount - BuildSlot::kFirstFixed;
+    if (kind >= kFirstFixedKind && kind < kFirstFixedKind + fixedKinds) {
+        return BuildSlot::kFirstFixed + (kind - kFirstFixedKind);
     }
     return -1;
 }
@@ -65,9 +65,8 @@ int slotOfCategory(int category) {
             return entry.slot;
         }
     }
-    const int decoration = category - kFirstDecorationCategory;
-    if (decoration >= 0 && decoration < BuildSlot::kDecorationCount) {
-        return BuildSlot::kFirstDecoration + decoration;
+    if (category >= kFirstDecorationCategory && category < kFirstDecorationCategory + BuildSlot::kDecorationCount) {
+        return BuildSlot::kFirstDecoration + (category - kFirstDecorationCategory);
     }
     return -1;
 }

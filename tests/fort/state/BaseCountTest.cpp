@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,7 @@ TEST(BaseCount, WorkersAndCapacities) {
         {"producers add none", {{20502, 2, 1000, 1000}, {20502, 1, 1000, 1000}}, 1, 0, 0},
         {"an id without a row adds none", {{70001, 2, 100, 100}}, 0, 0, 0},
         {"placed but not bought", {{20201, -1, 100, 100}}, 0, 0, 0},
+        {"an id with no level below", {{INT_MIN, 1, 100, 100}}, 1, 0, 0},
         {"all together",
          {{20102, 2, 2500, 2500}, {20403, 1, 3000, 0}, {20401, 1, 1500, 0}, {20501, 2, 500, 0}, {30101, 2, 0, 0}},
          2, 5500, 2500},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "fort/table/BuildSlots.h"
 
 namespace {
@@ -54,10 +56,10 @@ TEST(BuildSlots, FixedKindsAndDecorations) {
 }
 
 TEST(BuildSlots, WhatHasNoSlot) {
-    for (const int kind : {201, 900, 999, 648, 600, 105, 0, -1}) {
+    for (const int kind : {201, 900, 999, 648, 600, 105, 0, -1, INT_MIN, INT_MAX}) {
         EXPECT_EQ(fort::slotOfKind(kind), -1) << kind;
     }
-    for (const int category : {101, 199, 200, 205, 306, 411, 500, 541, 601, 0, -1}) {
+    for (const int category : {101, 199, 200, 205, 306, 411, 500, 541, 601, 0, -1, INT_MIN, INT_MAX}) {
         EXPECT_EQ(fort::slotOfCategory(category), -1) << category;
     }
     for (const int slot : {0, 1, 2, 21, 69, -1}) {
