@@ -4,6 +4,7 @@
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/LogicInfo.h"
+#include "ui/UIForm.h"
 
 namespace fort {
 
@@ -31,6 +32,7 @@ void LogicInfo::resetAll() {
     m_loggedIn = false;
     HttpClient::getSingleton().resetRequests();
     m_paused = false;
+    UIForm::clearAllModalForm();
     m_journalTotal = -1;
     m_loadingProgress = 0.0f;
     NotifyListenerMgr::getSingleton().resetAll();

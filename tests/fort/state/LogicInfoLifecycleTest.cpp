@@ -10,6 +10,7 @@
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/net/ClientFixture.h"
+#include "ui/UIForm.h"
 
 namespace {
 
@@ -98,9 +99,14 @@ TEST_F(LogicInfoLifecycleTest, AfterTheResetThePlayerStateListensAloneAndNothing
     ASSERT_NE(client().inFlight(), nullptr);
     protocol_test::MessageLog otherListener;
     NotifyLog notes;
+    UIForm* const dialog = UIForm::create();
+    dialog->retain();
+    dialog->setMe_ModalForm();
 
     state().resetAll();
 
+    EXPECT_TRUE(UIForm::_getModalForm().empty());
+    dialog->release();
     EXPECT_EQ(fort::NetListenerMgr::getSingleton().listeners(), std::vector<fort::NetListener*>{&state()});
     EXPECT_TRUE(fort::NotifyListenerMgr::getSingleton().listeners().empty());
     EXPECT_EQ(client().inFlight(), nullptr);
