@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
+#include "fort/net/JournalFiles.h"
 #include "host/PlatformUserId.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
@@ -108,14 +111,49 @@ TEST_F(HostRunTest, AFirstStartLogsInAndASecondStartUsesTheStoredAccount) {
     EXPECT_EQ(server.accounts().size(), 1u);
 }
 
-TEST_F(HostRunTest, SecondsOfGameTimeRunAtSixtyFramesASecond) {
-    const HostRun run = runHost(args({"--seconds", "3", "--user-id", "player-seconds"}));
+TEST_F(HostRunTest, SecondsOfGameTimeRunAtSixtyFramesASecondWithAKeepAliveEvery300) {
+    const HostRun run = runHost(args({"--seconds", "301", "--user-id", "player-seconds"}));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(contains(run.output, "ran 180 frames, 3 s of game time")) << run.output;
+    EXPECT_TRUE(contains(run.output, "ran 18060 frames, 301 s of game time")) << run.output;
     EXPECT_TRUE(contains(run.output, "vellum: logged in")) << run.output;
     const auto requests = server.requests();
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[1].param("upuid"), "player-seconds");
+    int keepAlives = 0;
+    for (const auto& request : requests) {
+        keepAlives += request.script == "keeplive.php" ? 1 : 0;
+    }
+    EXPECT_EQ(keepAlives, 1);
+}
+
+TEST_F(HostRunTest, AJournalLeftByAnEarlierRunIsSentBeforeTheGameStarts) {
+    ASSERT_EQ(runHost(args()).exitCode, 0);  // the account is stored: the next start checks for a journal
+    // What a run killed with a purchase still queued leaves behind.
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string previous = files.writablePath();
+    files.setWritablePath(home.path());
+    const bool written = fort::writeJournalFiles({{false, "buildingctrl2.php", "ctrl=13&gem=1&msgnums=5"}});
+    files.setWritablePath(previous);
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(server.clearRequests());
+
+    const HostRun run = runHost(args());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "replaying the offline journal")) << run.output;
+    EXPECT_TRUE(contains(run.output, "vellum: logged in")) << run.output;
+    std::vector<std::string> sent;
+    for (const auto& request : server.requests()) {
+        sent.push_back(request.script + " " + std::to_string(request.ctrl));
+    }
+    // A login, the stored purchase, then the second login whose answer reflects it.
+    const std::vector<std::string> road = {"verctrl2.php 3", "vellum_userctrl5.php 10", "buildingctrl2.php 13",
+                                           "vellum_userctrl5.php 10"};
+    const auto purchase = std::find(sent.begin(), sent.end(), road[2]);
+    ASSERT_NE(purchase, sent.end()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 2),
+              std::vector<std::string>(road.begin(), road.begin() + 2));
+    EXPECT_NE(std::find(purchase, sent.end(), road[3]), sent.end()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(home.read(fort::kJournalCountFileName), std::string(4, '\0'));
 }
 
 TEST_F(HostRunTest, AServerThatCannotBeReachedEndsTheRunWithAReason) {
