@@ -13,10 +13,6 @@ LoginWatcher::LoginWatcher(Progress progress) : m_progress(std::move(progress)) 
     fort::NetListenerMgr::getSingleton().addListener(this);
 }
 
-LoginWatcher::~LoginWatcher() {
-    fort::NetListenerMgr::getSingleton().forget(this);
-}
-
 bool LoginWatcher::onProc(const Json::Value& message) {
     if (!message.isObject()) {
         return true;

@@ -14,8 +14,8 @@ class LoginWatcher : public fort::NetListener {
 public:
     using Progress = std::function<void(const std::string& line)>;
 
+    // Registers with the server-message hub; the base takes it out when it goes.
     explicit LoginWatcher(Progress progress);
-    ~LoginWatcher() override;
 
     bool onProc(const Json::Value& message) override;
 

@@ -2,6 +2,7 @@
 // the server clock and the end of the own base ("initok").
 #include <json/value.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
