@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -69,6 +70,8 @@ struct World {
         state.m_myInfo.workers = 0;
         state.m_heroBuildingCount = 0;
         state.m_paused = true;
+        // The requests were autoreleased; no frame drains them here.
+        engine::AutoreleasePool::current().drain();
     }
 
     engine::ManualClock clock;
