@@ -34,8 +34,7 @@ function(vellum_test_suite name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VELLUM_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELLUM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # vellum_fuzzer(NAME SOURCE [DEPS targets...])

@@ -6,23 +6,19 @@
 #include <iterator>
 #include <sstream>
 
+#include "Paths.h"
 #include "engine/image/PngCodec.h"
 
 namespace testing_support {
 
 namespace {
 
-std::string environment(const char* name, const std::string& fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
 std::filesystem::path sourceFolder() {
-    return std::filesystem::path(environment("VELLUM_SOURCE_DIR", ".")) / "tests";
+    return std::filesystem::path(sourceDir()) / "tests";
 }
 
 std::filesystem::path actualFolder() {
-    return std::filesystem::path(environment("VELLUM_BINARY_DIR", ".")) / "golden-actual";
+    return std::filesystem::path(binaryDir()) / "golden-actual";
 }
 
 bool writeFile(const std::filesystem::path& path, const engine::Bytes& bytes) {
@@ -77,7 +73,8 @@ std::string difference(const engine::Image& actual, const engine::Image& golden)
         return ::testing::AssertionFailure() << "the picture cannot be encoded";
     }
     const std::filesystem::path golden = sourceFolder() / name;
-    if (environment("VELLUM_UPDATE_GOLDENS", "") == "1") {
+    const char* update = std::getenv("VELLUM_UPDATE_GOLDENS");
+    if (update && std::string(update) == "1") {
         return writeFile(golden, *png) ? ::testing::AssertionSuccess()
                                        : ::testing::AssertionFailure() << "cannot write " << golden;
     }

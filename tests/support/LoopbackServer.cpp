@@ -13,6 +13,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "Paths.h"
+
 extern char** environ;
 
 namespace testing_support {
@@ -23,14 +25,7 @@ constexpr int kStartLimitMs = 15000;
 constexpr int kStopLimitMs = 5000;
 
 std::string serverScript() {
-    const char* source = std::getenv("VELLUM_SOURCE_DIR");
-    if (source && *source) {
-        return std::string(source) + "/tests/server/vellum_server.py";
-    }
-    // This file is tests/support/LoopbackServer.cpp in the source tree.
-    std::string here = __FILE__;
-    here = here.substr(0, here.find_last_of('/'));
-    return here + "/../server/vellum_server.py";
+    return sourceDir() + "/tests/server/vellum_server.py";
 }
 
 bool fileExists(const std::string& path) {

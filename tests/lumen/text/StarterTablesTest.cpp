@@ -8,12 +8,12 @@
 #include "lumen/text/KeyWordMgr.h"
 #include "lumen/text/ViewStringMgr.h"
 #include "support/LogCapture.h"
+#include "support/Paths.h"
 
 namespace {
 
 std::string readDataTable(const std::string& name) {
-    const char* root = std::getenv("VELLUM_SOURCE_DIR");
-    std::ifstream file(std::string(root ? root : ".") + "/data/tables/" + name, std::ios::binary);
+    std::ifstream file(testing_support::sourceDir() + "/data/tables/" + name, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -1,0 +1,11 @@
+#include "engine/gui/TableViewCell.h"
+
+#include "engine/base/Create.h"
+
+namespace engine {
+
+TableViewCell* TableViewCell::create() {
+    return createInitialized<TableViewCell>();
+}
+
+}  // namespace engine

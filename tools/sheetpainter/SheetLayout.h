@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sheetpainter {
+
+// One frame of a sheet description: its name and its size in pixels.
+struct SheetFrame {
+    std::string name;
+    int width = 0;
+    int height = 0;
+};
+
+// Where a frame lies in the sheet's picture (origin top-left, y downward).
+struct PlacedFrame {
+    SheetFrame frame;
+    int x = 0;
+    int y = 0;
+};
+
+struct SheetLayout {
+    int width = 0;
+    int height = 0;
+    std::vector<PlacedFrame> frames;  // in the description's order
+};
+
+constexpr int kPadding = 2;
+constexpr int kMaxSheetSide = 4096;
+
+// Packs the frames in shelves, tallest first, with padding between them.
+// nullopt (with the reason) when a frame has no area, two share a name, or
+// they do not fit in a picture of the largest texture size.
+std::optional<SheetLayout> layoutSheet(const std::vector<SheetFrame>& frames, std::string& error);
+
+}  // namespace sheetpainter

@@ -1,0 +1,75 @@
+#include "tools/sheetpainter/SheetPlist.h"
+
+#include <cmath>
+
+#include "engine/plist/PropertyListReader.h"
+#include "engine/textures/SpriteSheet.h"
+
+namespace sheetpainter {
+
+namespace {
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string sizeText(const int width, const int height) {
+    return "{" + std::to_string(width) + "," + std::to_string(height) + "}";
+}
+
+}  // namespace
+
+std::optional<SheetDescription> readDescription(const engine::Bytes& xml, const std::string& name,
+                                                std::string& error) {
+    const std::optional<engine::PlistValue> root = engine::parsePropertyList(xml, name);
+    const std::optional<engine::SpriteSheet> sheet =
+        root ? engine::SpriteSheet::read(*root, name) : std::optional<engine::SpriteSheet>();
+    if (!sheet) {
+        error = name + " is no frame list";
+        return std::nullopt;
+    }
+    if (sheet->textureFileName.empty() || sheet->textureFileName.find('/') != std::string::npos) {
+        error = name + " names no picture beside it (metadata textureFileName)";
+        return std::nullopt;
+    }
+    SheetDescription description;
+    description.textureFileName = sheet->textureFileName;
+    for (const engine::SpriteSheet::Frame& frame : sheet->frames) {
+        // A trimmed frame is drawn at its source size: that is the picture's size.
+        description.frames.push_back({frame.name, static_cast<int>(std::lround(frame.sourceSize.width)),
+                                      static_cast<int>(std::lround(frame.sourceSize.height))});
+    }
+    return description;
+}
+
+std::string writeFrameList(const SheetLayout& layout, const std::string& textureFileName) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    xml += "  <key>frames</key>\n  <dict>\n";
+    for (const PlacedFrame& frame : layout.frames) {
+        const std::string size = sizeText(frame.frame.width, frame.frame.height);
+        xml += "    <key>" + escaped(frame.frame.name) + "</key>\n    <dict>\n";
+        xml += "      <key>frame</key><string>{{" + std::to_string(frame.x) + "," + std::to_string(frame.y) + "}," +
+               size + "}</string>\n";
+        xml += "      <key>offset</key><string>{0,0}</string>\n";
+        xml += "      <key>rotated</key><false/>\n";
+        xml += "      <key>sourceSize</key><string>" + size + "</string>\n";
+        xml += "    </dict>\n";
+    }
+    xml += "  </dict>\n  <key>metadata</key>\n  <dict>\n";
+    xml += "    <key>format</key><integer>2</integer>\n";
+    xml += "    <key>size</key><string>" + sizeText(layout.width, layout.height) + "</string>\n";
+    xml += "    <key>textureFileName</key><string>" + escaped(textureFileName) + "</string>\n";
+    xml += "  </dict>\n</dict>\n</plist>\n";
+    return xml;
+}
+
+}  // namespace sheetpainter

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+#include "tools/sheetpainter/SheetLayout.h"
+
+namespace sheetpainter {
+
+// A sheet description as data/sheets/NAME.plist holds it: a frame list in
+// the engine's property-list form whose frames give names and sizes (the
+// positions are the build's to choose), and the picture's file name.
+struct SheetDescription {
+    std::string textureFileName;
+    std::vector<SheetFrame> frames;
+};
+
+// nullopt (with the reason) when the file is no frame list or names no picture.
+std::optional<SheetDescription> readDescription(const engine::Bytes& xml, const std::string& name,
+                                                std::string& error);
+
+// The frame list of the laid-out sheet, in the description's frame order.
+std::string writeFrameList(const SheetLayout& layout, const std::string& textureFileName);
+
+}  // namespace sheetpainter
