@@ -2,16 +2,30 @@
 
 #include <json/forwards.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakPtr.h"
 #include "fort/hub/NetListener.h"
+#include "fort/state/MailInfo.h"
+#include "fort/state/Msg2.h"
+#include "fort/state/NoticeInfo.h"
+#include "fort/state/RankUserInfo.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/state/UserInfo.h"
+#include "fort/table/BuildLimits.h"
+#include "fort/table/BuildSlots.h"
 
 namespace fort {
+
+class Building;
+class BuildingSelection;
 
 // The process-wide player state: both players' records and bases, the game
 // mode, the message number and the server clock offset. It is the first
@@ -36,7 +50,8 @@ public:
     // getSingleton builds a new one. For tests.
     static void destroySingleton();
 
-    // Server messages; true for every message, so every listener sees it.
+    // Server messages, handled by kind through MsgHandlerTable (fort/msg);
+    // true for every message, so every listener sees it.
     bool onProc(const Json::Value& message) override;
 
     // ----- account kept on the device (LogicInfoAccount.cpp) ----------------
@@ -95,16 +110,201 @@ public:
     bool m_paused = false;           // the move to the background runs; requests wait
     bool m_loggedIn = false;         // set by "initok"; keep-alives go only while set
 
+    // ----- the base's rules: town-hall limits, player levels, money ---------
+    // (LogicInfoTownhall.cpp, LogicInfoMoney.cpp)
+    // Recounts m_buildNums and m_labLevel from the own building records.
+    void onRefurbishTownhall();
+    // Shop categories (tab x 100 + entry): the count of the category's kind,
+    // and its limit at the own completed town-hall level or at a given one.
+    int getBuildCurNum(int category) const;
+    int getBuildMaxNum(int category) const;
+    int getBuildTownMaxNum(int category, int townhallLevel) const;
+    // The lowest town-hall level above the own one (up to 10) whose limit
+    // exceeds count; 0 when none does.
+    int getBuildNextTownLevel(int category, int count) const;
+    // How many more buildings of a shop tab (1 to 6) may be built now.
+    int showNums(int tab) const;
+    // One more wall piece is allowed.
+    bool canBuildingWall() const;
+    void initShopData();
+    // Adds player experience and raises the level, notification 11 per level
+    // (LogicInfoExperience.cpp).
+    void addExp(int amount);
+
+    // Gold and grain changes are spread over the own storages in list order
+    // and the totals clamped to 0 and the capacity; no notification.
+    void chgGold(int amount);
+    void chgOil(int amount);
+    // A loss larger than the balance changes nothing.
+    void chgGem(int amount);
+    // By money code (0 gems, 1 gold, 2 grain; others change nothing), then
+    // notification 1 in every case.
+    void chgMoney(int moneyCode, int amount);
+    int getMoney(int moneyCode) const;
+    bool hasFreeWorker() const;
+    bool isGoldFull(int amount) const;
+    bool isOilFull(int amount) const;
+    // Collects a producer and refreshes its selection.
+    void harvest(Building* building);
+    // Buys gold or grain with gems: 1 done, 0 gems short (the message box
+    // tells the player).
+    int getGoldEx(int gems);
+    int getOilEx(int gems);
+    static int countGem2Other(int gems);
+    static int countOther2Gem(int amount);
+    // The own building that finishes soonest and its gem price; null (gems
+    // untouched) when none is running.
+    Building* countFastBuildingGem(int& gems) const;
+    // The gem price to finish the selected building at once; 0 when none runs.
+    int countCurBuildingGem() const;
+    // The gold price of one opponent search.
+    int getFindGold() const;
+    // Recomputes busy workers and capacities, recounts the base, notification 1.
+    void refurbishBaseInfo();
+
+    BuildSlots m_buildNums{};  // slot 0 the own completed town-hall level; 2 to 68 per kind
+    int m_labLevel = 0;        // the own laboratory's level; 0 without one
+    std::array<std::vector<int>, BuildLimits::kShopTabs> m_shopLists = BuildLimits::shopTabs();
+    // The map scene's selection; null until the scene installs it.
+    BuildingSelection* m_buildingSelection = nullptr;
+    // ----- end of the base's rules -----------------------------------------
+
+    // ===== player state: lifecycle, records and small operations =========
+    // (LogicInfoLifecycle.cpp, LogicInfoBaseRecords.cpp, LogicInfoSmallOps.cpp,
+    // LogicInfoTexts.cpp; the server messages in fort/msg)
+
+    // Local time, whole seconds since the epoch (the engine's clock).
+    static int nowSeconds();
+
+    // The move to the background: posts the play time since the last return,
+    // drops touches in progress and notes the pause time (0 during a raid,
+    // so the return is a full reload). Requests queued meanwhile wait for onResume.
+    void onPause();
+    // Drops all login state before a full reload: the request queue, both
+    // listener hubs (the player state then listens again, alone) and both
+    // bases. The version verdict, the stored account and the records stay.
+    void resetAll();
+    // The callback onPause runs to drop touches in progress: a member
+    // function of an engine object, held weakly; a null object clears it.
+    template <class Target>
+    void setClearTouchFunc(Target* object, void (Target::*function)());
+
+    // Bookkeeping of a new own building record (also for every building the
+    // server sends): production, workers, money and capacities, hero slot;
+    // notification 1. Nothing for an id without a table row.
+    void onAddBuilding(UserBuildingInfo& record);
+    // Delete the own or the opponent's building records.
+    void clearMyScene();
+    void clearOtherScene();
+
+    // Buys a shield of 1, 2 or 7 days for 100, 150 or 250 gems; false (and
+    // nothing sent) for another length or too few gems.
+    bool payProtectTime(int days);
+    // The countdown text over buildings and units: "1d 1h 1m", "1h 0m 0s", "1m 0s", "59s".
+    static void countLastTimeString(std::string& out, int seconds);
+    // The age of a battle-log entry: "刚刚", then the two largest units ("1天1小时").
+    static std::string getAttackedTime(int seconds);
+    // Loading progress 0 to 1 for the loading screen; notification 8.
+    void onNotifyLoading(float progress);
+    // Empties the ranking and asks for it again.
+    void requestRank();
+    // The tutorial value the server keeps: stored and sent.
+    static void setGuide(int value);
+    void chgZYVal(int value);
+    // Bit 0 of the record's flags: the rating reward was taken. No caller.
+    bool hasMask1_GradeGem() const { return (m_myInfo.mask & 1) != 0; }
+    // Asked by units and the hero dialog; the hero recovery here does nothing.
+    int getHeroLastTime() const { return 0; }
+    int fastHeroHP() const { return 0; }
+    void onProcHeroHP() {}
+
+    // Battle flow and army (set by the messages and the battle rules).
+    int m_fightUnitsLeft = 0;       // units still to deploy
+    std::int64_t m_fightStartMs = 0;  // when the fight began; 0 while none runs
+    int m_fightStars = 0;
+    int m_barrackGemDelta = 0;      // pending money of the open barracks screen
+    int m_barrackGoldDelta = 0;
+    int m_barrackOilDelta = 0;
+    bool m_fightStopped = false;
+    bool m_armyDirty = false;       // deploy bar and own base to rebuild before the next search
+    bool m_goneHome = false;        // going home happens once
+    bool m_replaying = false;
+    int m_housingCapacity = 0;      // army space: sum of the troop-housing capacities
+    int m_housingUsed = 0;          // and the space housed and queued soldiers take
+    int m_housingFull = 0;          // non-zero when a trained soldier found no room
+    bool m_fightDeployed = false;
+    int m_stageId = 0;              // campaign (1 to 999) or defence (1000 and above) stage
+    int m_heroBuildingCount = 0;    // the next hero-building slot to hand out
+    // Creation indexes of scene buildings, attacking and defending units.
+    int m_buildingSerial = 0;
+    int m_attackerSerial = 0;
+    int m_defenderSerial = 0;
+    int m_myTownhallLevel = 0;      // the own town hall as the server sent it
+    int m_otherTownhallLevel = 0;
+
+    // The message box on screen.
+    int m_msgType = 0;
+    int m_msgExtra = 0;
+    int m_msgGemPrice = 0;
+    bool m_msgBoxOpen = false;
+
+    // Screens.
+    int m_infoSoldierId = 0;        // below 1 while no soldier dialog is open
+    int m_guideBuildingId = 0;      // the tutorial's target building; nothing sets it
+    std::array<bool, 3> m_shopTips{};  // "new" marks of shop tabs 2 to 4
+    int m_shopTab = 0;
+    bool m_accountPanelOpen = false;
+
+    // Lists and counters the server sends.
+    std::array<int, 17> m_achievementVals{};
+    std::array<int, 17> m_achievementStars{};
+    std::vector<RankUserInfo> m_rankList;
+    std::vector<NoticeInfo> m_notices;
+    int m_noticeIndex = 0;          // the home screen's notice ticker
+    float m_noticeTimer = 0.0f;
+    int m_loginDay = 0;             // the "useraward" counters
+    int m_taskAward = 0;
+    int m_dayAttack = 0;
+    int m_achievementAward = 0;
+    int m_townhallAward = 0;
+    int m_cupAward = 0;
+    int m_heroLevelAward = 0;
+    int m_lifeDay = 0;
+    std::vector<MailInfo> m_mails;  // the home screen shows the newest
+    std::vector<Msg2> m_errorTexts; // shown by the boot scene, last first
+    int m_attackNums = 0;           // the "userattackinfo" counters
+    int m_attackWin = 0;
+    int m_defenceNums = 0;
+    int m_defenceWin = 0;
+    int m_checkInDays = 0;          // the seven-day check-in
+    int m_checkInInfo = 0;
+
+    // ===== end of the player state's lifecycle block =====================
+
 private:
     LogicInfo();
     ~LogicInfo() override;
 
-    // The kinds of the login road (LogicInfoLogin.cpp).
-    bool onProcLogin(const std::string& cid, const Json::Value& message);
-    void onUserInfo(const Json::Value& message);
-    void onInitOk();
-    void onVersion(const Json::Value& message);
-    void onServerTime(const Json::Value& message);
+    engine::WeakPtr<engine::Ref> m_clearTouchTarget;
+    std::function<void(engine::Ref&)> m_clearTouchFunc;
+
+    // ----- the base's rules (LogicInfoMoney.cpp) ----------------------------
+    // Redraws the record's object outside battles.
+    void refreshRecord(UserBuildingInfo& record) const;
+    void collect(Building& building);
+    // Takes the gems of a purchase; false (the shortage box shown) when short.
+    bool payGems(int gems);
+    // ----- end of the base's rules -----------------------------------------
 };
+
+template <class Target>
+void LogicInfo::setClearTouchFunc(Target* object, void (Target::*function)()) {
+    static_assert(std::is_base_of<engine::Ref, Target>::value, "the touch layer is an engine object");
+    m_clearTouchTarget = object;
+    m_clearTouchFunc = nullptr;
+    if (object && function) {
+        m_clearTouchFunc = [function](engine::Ref& target) { (static_cast<Target&>(target).*function)(); };
+    }
+}
 
 }  // namespace fort

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "fort/building/Building_Attack.h"
+
+namespace fort {
+
+// The shooting building with a turning barrel.
+class Building_Cannon : public Building_Attack {
+public:
+    Building_Cannon(PlayerScene* scene, const BuildingInfo& info);
+};
+
+}  // namespace fort

@@ -1,0 +1,205 @@
+// The login road: the version verdict, the own record, the own buildings,
+// the server clock and the end of the own base ("initok").
+#include <json/value.h>
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+
+#include "CAppPlatform.h"
+#include "engine/base/Log.h"
+#include "fort/card/CardMgr.h"
+#include "fort/datapack/CSVMgr.h"
+#include "fort/msg/MsgHandlerTable.h"
+#include "fort/msg/MsgReader.h"
+#include "fort/net/HttpClient.h"
+#include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingMgr.h"
+
+namespace fort {
+
+namespace {
+
+// The logic grid's side; tiles travel 1-based.
+constexpr int kGridTiles = 84;
+constexpr int kTownHallKind = 201;
+
+int clampToInt(std::int64_t value) {
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+// A server time: seconds since the epoch, so at least 1.
+int serverSeconds(MsgReader& read, const char* key) {
+    return read.requiredIn(key, 1, INT_MAX);
+}
+
+void takeServerTime(LogicInfo& state, int serverNow) {
+    const int now = LogicInfo::nowSeconds();
+    state.m_serverTimeOffset = clampToInt(static_cast<std::int64_t>(serverNow) - now);
+    state.m_keepAliveTime = now;
+}
+
+void onVersion(LogicInfo& state, const Json::Value& message) {
+    MsgReader read(message, "ver");
+    if (read.number("verok") == 0) {
+        engine::logWarning("the server wants a newer client version");
+        CAppPlatform::updateMsg(read.text("url"));
+        return;
+    }
+    CSVMgr::getSingleton().saveAll();
+    state.m_versionOk = true;
+    engine::logInfo("uid: %d", state.m_myInfo.uid);
+    HttpClient::getSingleton().login();
+}
+
+void onUserInfo(LogicInfo& state, const Json::Value& message) {
+    MsgReader read(message, "userinfo");
+    UserInfo me = state.m_myInfo;
+    me.uid = read.requiredIn("uid", 1, INT_MAX);
+    me.sessionid = read.required("sessionid");
+    me.curlevel = read.number("curlevel");
+    me.exp = read.number("exp");
+    me.cup = read.number("cup");
+    me.gem = read.amount("gem");
+    const int msgNums = read.number("msgnums");
+    const int zyValue = read.number("zyvalue");
+    me.uname = read.decodedText("uname");
+    me.handle = read.text("handle");
+    me.prottime = read.number("prottime");
+    // Without a server time the old offset stays; the next "time" sets it.
+    const bool hasServerTime = message.isMember("curtime");
+    const int serverNow = hasServerTime ? serverSeconds(read, "curtime") : 0;
+    const int lifeDay = read.number("lifeday");
+    const int days = read.number("days");
+    (void)read.number("vip");
+    (void)read.text("lastlogintime");
+    if (read.refused()) {
+        return;
+    }
+
+    state.m_buildingSerial = 0;
+    state.m_attackerSerial = 0;
+    state.m_defenderSerial = 0;
+    state.m_lifeDay = lifeDay;
+    state.m_mails.clear();
+    state.m_notices.clear();
+    CardMgr& cards = CardMgr::getSingleton();
+    cards.m_heroCards.clear();
+    cards.m_bag.clear();
+    state.m_myTownhallLevel = 0;
+    state.m_gameMode = LogicInfo::kModeHome;
+
+    const int now = LogicInfo::nowSeconds();
+    me.gold = 0;
+    me.oil = 0;
+    me.maxGold = 0;
+    me.maxOil = 0;
+    me.busyWorkers = 0;
+    me.workers = 0;
+    me.barrackLevel = 0;
+    const std::int64_t shieldLeft = static_cast<std::int64_t>(me.prottime) - now;
+    me.protLeft = shieldLeft < 1 ? 0 : clampToInt(shieldLeft);
+    state.m_myInfo = me;
+    engine::logInfo("userinfo uid: %d", me.uid);
+    state.m_msgNums = msgNums;
+    state.m_zyValue = zyValue;
+    if (hasServerTime) {
+        takeServerTime(state, serverNow);
+    } else {
+        state.m_keepAliveTime = now;
+    }
+
+    state.clearMyScene();
+    state.m_homeLoaded = false;
+    state.m_heroBuildingCount = 0;
+    state.m_checkInDays = days;
+}
+
+// A building record from the fields both own and opponent buildings carry;
+// nullptr when the message is refused.
+std::unique_ptr<UserBuildingInfo> readBuilding(MsgReader& read) {
+    auto record = std::make_unique<UserBuildingInfo>();
+    record->bid = read.required("bid");
+    if (!read.refused() && !BuildingMgr::getSingleton().getBuildingInfo(record->bid)) {
+        read.refuse("building id " + std::to_string(record->bid) + " is not in the building table");
+    }
+    record->state = read.requiredIn("state", 1, 2);
+    record->x = read.requiredIn("x", 1, kGridTiles) - 1;
+    record->y = read.requiredIn("y", 1, kGridTiles) - 1;
+    record->maxres = read.amount("maxres");
+    record->currestime = read.amount("currestime");
+    record->timeres = read.amount("timeres");
+    record->storegold = read.amount("storegold");
+    record->storeoil = read.amount("storeoil");
+    record->maxstoregold = read.amount("maxstoregold");
+    record->maxstoreoil = read.amount("maxstoreoil");
+    if (read.refused()) {
+        return nullptr;
+    }
+    record->storegold = std::min(record->storegold, record->maxstoregold);
+    record->storeoil = std::min(record->storeoil, record->maxstoreoil);
+    return record;
+}
+
+void onBuilding(LogicInfo& state, const Json::Value& message) {
+    if (state.m_homeLoaded) {
+        return;
+    }
+    MsgReader read(message, "building");
+    const int lastTime = read.amount("lasttime");
+    const int curTime = read.amount("curtime");
+    std::unique_ptr<UserBuildingInfo> record = readBuilding(read);
+    if (!record) {
+        return;
+    }
+    record->lasttime = record->state == 2 ? 0 : lastTime;
+    record->curtime = record->state == 2 ? 0 : curTime;
+    if (record->bid / 100 == kTownHallKind) {
+        state.m_myTownhallLevel = record->bid % 100;
+    }
+    UserBuildingInfo& added = *record;
+    state.m_myBuildings.push_back(std::move(record));
+    state.onAddBuilding(added);
+}
+
+void onServerTimeMsg(LogicInfo& state, const Json::Value& message) {
+    MsgReader read(message, "time");
+    const int serverNow = serverSeconds(read, "curtime");
+    if (read.refused()) {
+        return;
+    }
+    takeServerTime(state, serverNow);
+}
+
+void onInitOk(LogicInfo& state, const Json::Value&) {
+    state.clearOtherScene();
+    state.m_housingFull = 0;
+    state.m_armyDirty = true;
+    HttpClient& client = HttpClient::getSingleton();
+    if (client.journalState() != HttpClient::kJournalWaiting) {
+        // Going home again after a battle also tells the map scene; until
+        // the map scene exists, every "initok" is a first login.
+        state.m_firstLoginDone = true;
+    }
+    state.m_homeLoaded = true;
+    state.storeAccount();
+    engine::logInfo("uid: %d", state.m_myInfo.uid);
+    state.m_myInfo.gold = std::min(state.m_myInfo.gold, state.m_myInfo.maxGold);
+    state.m_myInfo.oil = std::min(state.m_myInfo.oil, state.m_myInfo.maxOil);
+    // The money rules settle the base totals and recount the base here.
+    state.m_goneHome = false;
+    state.m_loggedIn = true;
+    client.requestAchievement();
+}
+
+}  // namespace
+
+void addLoginMsgs(MsgHandlerTable& table) {
+    table.add("ver", onVersion);
+    table.add("userinfo", onUserInfo);
+    table.add("building", onBuilding);
+    table.add("time", onServerTimeMsg);
+    table.add("initok", onInitOk);
+}
+
+}  // namespace fort

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fort/building/Building.h"
+#include "fort/table/BuildingInfo.h"
+#include "fort/table/GameTable.h"
+
+namespace fort {
+
+class PlayerScene;
+
+// The building table "build.csv" (one row per kind and level) and the one
+// factory that turns a building id into a map object of the right class.
+class BuildingMgr : public GameTable {
+public:
+    static constexpr const char* kFileName = "build.csv";
+    // The deepest footprint the 84-cell grid can hold, in table tiles.
+    static constexpr int kMaxTableWidth = 42;
+
+    // Loads "build.csv" on first use; a test's ScopedTable answers first.
+    static BuildingMgr& getSingleton();
+
+    // An empty table; reloadFromMem or load fills it.
+    BuildingMgr() : GameTable(kFileName) {}
+
+    // The row of the id, or null. Rows are never removed, so the pointer
+    // stays valid for the table's life.
+    const BuildingInfo* getBuildingInfo(int id) const;
+
+    // A new object of the class the row's "BuildingType" names, with its
+    // images loaded; null for an id without a row. The caller owns it.
+    std::unique_ptr<Building> newBuilding(int id, PlayerScene* scene) const;
+
+    // Loads the sprite sheets that the id's row names ("res001" to "res003",
+    // empty ones skipped) through the installed sheet loader.
+    void loadBuilddingRes(int id) const;
+
+    // How sheets are loaded: the map scene installs its reference-counted
+    // loader. Returns the previous one; without one, nothing is loaded.
+    using SheetLoader = std::function<void(const std::string& sheet)>;
+    static SheetLoader setSheetLoader(SheetLoader loader);
+
+    std::size_t size() const { return m_infos.size(); }
+
+protected:
+    // Adds the rows of ids not yet present; a known id keeps its first row.
+    void onLoadEnd() override;
+
+private:
+    bool readRow(int row, BuildingInfo* info) const;
+    void readMoney(int row, BuildingInfo* info) const;
+    void readWeapon(int row, BuildingInfo* info) const;
+    void readLooks(int row, BuildingInfo* info) const;
+
+    std::map<int, BuildingInfo> m_infos;
+};
+
+}  // namespace fort

@@ -1,0 +1,118 @@
+#include "host/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+bool isAbsoluteFolder(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+// A whole decimal number of seconds, 0 to a day's worth of frames many times over.
+std::optional<int> parseSeconds(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    constexpr long kMaxSeconds = 365L * 24 * 3600;
+    if (errno != 0 || value > kMaxSeconds) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+// Sets `target` from the argument after `name`; false with the error set
+// when there is none or it is empty.
+bool takeValue(const std::vector<std::string>& arguments, std::size_t& i, std::string& target, std::string& error) {
+    const std::string& name = arguments[i];
+    if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+        error = name + " needs a value";
+        return false;
+    }
+    target = arguments[++i];
+    return true;
+}
+
+}  // namespace
+
+std::string defaultHomeFolder(const HostEnvironment& environment) {
+    if (isAbsoluteFolder(environment.xdgDataHome)) {
+        return environment.xdgDataHome + "/vellum";
+    }
+    if (isAbsoluteFolder(environment.userHome)) {
+        return environment.userHome + "/.local/share/vellum";
+    }
+    return std::string();
+}
+
+ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const HostEnvironment& environment) {
+    ParsedOptions parsed;
+    HostOptions options;
+    std::string seconds;
+    bool haveSeconds = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        bool taken = true;
+        if (argument == "--server") {
+            taken = takeValue(arguments, i, options.server, parsed.error);
+        } else if (argument == "--home") {
+            taken = takeValue(arguments, i, options.home, parsed.error);
+        } else if (argument == "--assets") {
+            taken = takeValue(arguments, i, options.assets, parsed.error);
+        } else if (argument == "--user-id") {
+            taken = takeValue(arguments, i, options.userId, parsed.error);
+        } else if (argument == "--seconds") {
+            taken = takeValue(arguments, i, seconds, parsed.error);
+            haveSeconds = true;
+        } else if (argument == "--real-time") {
+            options.realTime = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else {
+            parsed.error = "unknown argument: " + argument;
+            return parsed;
+        }
+        if (!taken) {
+            return parsed;
+        }
+    }
+    if (haveSeconds) {
+        options.seconds = parseSeconds(seconds);
+        if (!options.seconds) {
+            parsed.error = "--seconds takes a whole number of seconds, 0 to 31536000";
+            return parsed;
+        }
+    }
+    if (options.home.empty()) {
+        options.home = defaultHomeFolder(environment);
+        if (options.home.empty()) {
+            parsed.error = "no home folder: set --home, XDG_DATA_HOME or HOME";
+            return parsed;
+        }
+    }
+    if (options.assets.empty()) {
+        options.assets = environment.builtAssets;
+    }
+    parsed.options = options;
+    return parsed;
+}
+
+const char* hostUsage() {
+    return "usage: vellum [options]\n"
+           "Runs the game client headless against a game server.\n"
+           "  --server URL     the server's base address, ending in /vellumserv8/\n"
+           "  --home DIR       the writable folder (default: vellum under the XDG data home)\n"
+           "  --assets DIR     the assets root with data.mpg (default: the one the build made)\n"
+           "  --user-id ID     the platform user id (default: one kept in the home folder)\n"
+           "  --seconds N      run N seconds of game time, then exit (default: until logged in)\n"
+           "  --real-time      pace the frames by the real clock instead of simulated time\n"
+           "  --verbose        log everything on standard error, not only warnings and errors\n";
+}
+
+}  // namespace host

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace fort {
+class LogicInfo;
+}
+
+namespace host {
+
+// The player's record and base as text, one fact per line.
+std::string describePlayer(const fort::LogicInfo& state);
+
+}  // namespace host
