@@ -40,7 +40,7 @@ int nextTownLevel(const TownhallLevelInfo& table, const BuildSlots& counts, int 
         return 0;
     }
     const int ownLevel = counts[BuildSlot::kTownhallLevel];
-    for (int level = std::max(ownLevel, 0) + 1; level <= kMaxTownhallLevel; ++level) {
+    for (int level = std::clamp(ownLevel, 0, kMaxTownhallLevel) + 1; level <= kMaxTownhallLevel; ++level) {
         if (count < limitAt(table, level, category)) {
             return level;
         }

@@ -80,6 +80,7 @@ TEST(BuildLimits, NextTownhallLevelThatAllowsOneMore) {
         {9, 403, 99, 10},
         {9, 403, 100, 0},
         {4, 306, 0, 0},    // a category without a kind
+        {2147483647, 403, 5, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(limits::nextTownLevel(townhalls(), countsAt(c.ownLevel), c.category, c.count), c.next)

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,14 +11,14 @@
 #include "fort/table/ExperienceLevels.h"
 #include "fort/table/TownhallLevelInfo.h"
 #include "support/LogCapture.h"
+#include "support/Paths.h"
 
 // The project's own tables in data/tables: they read without a complaint and
 // make a base that can grow level by level.
 namespace {
 
 std::string starterText(const std::string& name) {
-    const char* source = std::getenv("VELLUM_SOURCE_DIR");
-    std::ifstream file(std::string(source ? source : ".") + "/data/tables/" + name, std::ios::binary);
+    std::ifstream file(testing_support::sourceDir() + "/data/tables/" + name, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
