@@ -11,6 +11,9 @@
 // size, so dialogs never select it.
 class UIImage : public engine::MenuItem {
 public:
+    // The node's own forms stay reachable beside the integer ones below.
+    using engine::MenuItem::setOpacity;
+    using engine::MenuItem::setColor;
     // Null (logged) without a frame.
     static UIImage* create(engine::SpriteFrame* frame);
     using engine::MenuItem::init;

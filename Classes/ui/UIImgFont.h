@@ -12,6 +12,8 @@
 // at the item's origin; the item has no size.
 class UIImgFont : public engine::MenuItem {
 public:
+    // The node's own forms stay reachable beside the integer ones below.
+    using engine::MenuItem::setColor;
     static constexpr float kRollSeconds = 0.03f;
     static constexpr int kNoCentring = -1;
 

@@ -11,6 +11,8 @@
 // creation are accepted and not used. The item has no size.
 class UILabel : public engine::MenuItem {
 public:
+    // The node's own forms stay reachable beside the integer ones below.
+    using engine::MenuItem::setColor;
     static constexpr float kRollSeconds = 0.01f;
 
     static UILabel* create(const std::string& fontName, int size, int alignment, int width, int verticalAlignment);

@@ -103,8 +103,8 @@ TEST(DrawSheets, DescriptionsWithoutAPictureOrFramesAreRefused) {
         "not a property list",
         "<plist version=\"1.0\"><dict><key>frames</key><string>x</string></dict></plist>",
         "<plist version=\"1.0\"><dict><key>frames</key><dict/></dict></plist>",
-        "<plist version=\"1.0\"><dict><key>frames</key><dict/><key>metadata</key><dict>"
-        "<key>textureFileName</key><string>../up.png</string></dict></dict></plist>",
+        ("<plist version=\"1.0\"><dict><key>frames</key><dict/><key>metadata</key><dict>"
+         "<key>textureFileName</key><string>../up.png</string></dict></dict></plist>"),
     };
     for (const char* description : descriptions) {
         std::string error;

@@ -136,7 +136,8 @@ TEST(RefPtr, SelfAssignmentKeepsTheObject) {
     auto* object = new Tracked(&deaths);
     engine::RefPtr<Tracked> owner(object);
     object->release();
-    owner = owner;
+    engine::RefPtr<Tracked>& alias = owner;
+    owner = alias;
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(owner->referenceCount(), 1u);
 }

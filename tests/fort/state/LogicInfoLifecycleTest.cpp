@@ -18,8 +18,6 @@ using fort::LogicInfo;
 using protocol_test::ClientTest;
 using protocol_test::NotifyLog;
 
-constexpr int kNow = 1700000000;
-
 class LogicInfoLifecycleTest : public ClientTest {
 protected:
     LogicInfoLifecycleTest() {
