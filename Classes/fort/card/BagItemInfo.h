@@ -2,19 +2,19 @@
 
 namespace fort {
 
-// One card owned by a player.
+// One card owned by a player. Fields carry the server's keys.
 struct BagItemInfo {
-    int bagid = 0;
+    int bagid = 0;  // unique within its bag
     int cardid = 0;
-    int station = 0;  // 0 not in a slot, 1 to 7 a hero slot
-    int exp = 0;
+    int station = 0;  // 0 in no slot, 1 to 7 in hero slot station - 1
+    int exp = 0;      // toward the next level
     int skilllevel = 0;
-    int skillexp = 0;
-    int skill2 = 0;
+    int skillexp = 0;  // toward the next skill level
+    int skill2 = 0;    // the talent skill id, 0 for none
     int curlevel = 0;
     int maxlevel = 0;
     int curhp = 0;
-    int lasttime_hp = 0;
+    int lasttime_hp = 0;  // seconds of regeneration the server reports with the card
 };
 
 }  // namespace fort

@@ -1,41 +1,134 @@
+// Life, loading and the catalogue look-ups.
 #include "fort/card/CardMgr.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "engine/base/Log.h"
+#include "fort/unit/PersonMgr.h"
 
 namespace fort {
 
+namespace {
+
+constexpr const char* kColumns[] = {"heroid",      "name",      "exp",         "needexp",   "soldierid",
+                                    "type0_per",   "type0_begin", "type1_per", "type1_begin", "type2_per",
+                                    "type2_begin", "skill0",    "costtype",    "cost"};
+
+int costTypeOf(const std::string& text) {
+    if (text == "Elixir") {
+        return 2;
+    }
+    if (text == "Gold") {
+        return 1;
+    }
+    if (text == "Diamonds") {
+        return 0;
+    }
+    return 3;  // merit
+}
+
+bool isHeroCard(int cardId) {
+    return cardId >= 100000 && cardId <= 199999;
+}
+
+}  // namespace
+
 CardMgr& CardMgr::getSingleton() {
     static CardMgr cards;
+    static const bool loaded = (cards.load(kFileName), true);
+    (void)loaded;
     return cards;
 }
 
+CardMgr::CardMgr() = default;
+
+CardMgr::~CardMgr() {
+    release();
+}
+
 void CardMgr::init() {
-    m_drawCounts.fill(0);
-    m_lastDrawTimes.fill(0);
-    m_stationedHeroes.fill(0);
+    engine::logInfo("CardMgr   init");
+    m_cardnums.fill(0);
+    m_cardLasttime.fill(0);
+    m_heroid.fill(0);
 }
 
-int CardMgr::getHeroIdByBagId(int bagId) const {
-    for (const BagItemInfo& card : m_bag) {
-        if (card.bagid == bagId) {
-            return card.cardid;
+void CardMgr::release() {
+    m_infoCard = nullptr;  // it pointed into the catalogue
+    m_cards.clear();
+    for (std::vector<int>& list : m_colourLists) {
+        list.clear();
+    }
+    lumen::BaseCSV::release();
+}
+
+void CardMgr::onIdle(float) {}
+
+const PersonMgr& CardMgr::units() const {
+    return m_units ? *m_units : PersonMgr::getSingleton();
+}
+
+void CardMgr::onLoadEnd() {
+    for (std::vector<int>& list : m_colourLists) {
+        list.clear();
+    }
+    if (getHeight() == 0) {
+        return;
+    }
+    for (const char* column : kColumns) {
+        if (!get(column, 0)) {
+            engine::logWarning("%s: no column \"%s\", read as 0", kFileName, column);
         }
     }
-    return 0;
-}
-
-void CardMgr::setBagPos(int bagId, int position) {
-    for (std::vector<BagItemInfo>* list : {&m_bag, &m_heroCards}) {
-        for (BagItemInfo& card : *list) {
-            if (card.bagid == bagId) {
-                card.station = position;
-            }
+    for (int r = 1; r < getHeight(); ++r) {
+        const char* const id = get("heroid", r);
+        if (!id || !*id) {
+            engine::logWarning("%s: row %d has no heroid, skipped", kFileName, r);
+            continue;
+        }
+        CardInfo row;
+        row.heroid = getInt("heroid", r);
+        row.name = getString("name", r);
+        row.exp = getInt("exp", r);
+        row.needexp = getInt("needexp", r);
+        row.soldierid = getInt("soldierid", r);
+        row.type0_per = getInt("type0_per", r);
+        row.type0_begin = getInt("type0_begin", r);
+        row.type1_per = getInt("type1_per", r);
+        row.type1_begin = getInt("type1_begin", r);
+        row.type2_per = getInt("type2_per", r);
+        row.type2_begin = getInt("type2_begin", r);
+        row.skill0 = getInt("skill0", r);
+        row.costtype = costTypeOf(getString("costtype", r));
+        row.cost = getInt("cost", r);
+        m_cards.emplace(row.heroid, row);
+        const int colour = row.heroid % 10;
+        if (isHeroCard(row.heroid) && colour >= 1 && colour <= kColourLists) {
+            m_colourLists[static_cast<std::size_t>(colour - 1)].push_back(row.heroid);
         }
     }
 }
 
-int CardMgr::getBagID(int i) const {
-    for (const BagItemInfo& card : m_bag) {
-        if (card.station == i + 1) {
-            return card.bagid;
+const CardInfo* CardMgr::getNode(int cardId) const {
+    const auto found = m_cards.find(cardId);
+    return found == m_cards.end() ? nullptr : &found->second;
+}
+
+int CardMgr::getSoldierIDEx(int cardId, int level) const {
+    const CardInfo* const row = getNode(cardId);
+    if (!row) {
+        return 0;
+    }
+    const std::int64_t unitId = static_cast<std::int64_t>(row->soldierid) + level;
+    return unitId > INT_MAX || unitId < INT_MIN ? 0 : static_cast<int>(unitId);
+}
+
+int CardMgr::getCardIdBySoldier(int unitId) const {
+    const int base = unitId / 100 * 100;
+    for (const auto& [cardId, row] : m_cards) {
+        if (row.soldierid == base) {
+            return cardId;
         }
     }
     return 0;

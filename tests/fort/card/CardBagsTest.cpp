@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CardFixtures.h"
+
+namespace {
+
+using card_fixtures::card;
+using card_fixtures::Cards;
+using fort::BagItemInfo;
+
+BagItemInfo levelled(BagItemInfo item, int curlevel, int skill2) {
+    item.curlevel = curlevel;
+    item.skill2 = skill2;
+    return item;
+}
+
+// Slot 0: a card the catalogue lacks (100099, colour 9, sorts first) before
+// a known one; slot 2: two known cards, 100013 first in card order; slot 4:
+// only an unknown card; slot 6: a material card.
+std::vector<BagItemInfo> slotBag() {
+    return {levelled(card(11, 100099, 1, 7), 9, 999),      levelled(card(12, 100011, 1, 2), 5, 1000801),
+            levelled(card(13, 100012, 3, 1), 3, 1000902),  levelled(card(14, 100013, 3, 4), 8, 1000703),
+            levelled(card(15, 100029, 5, 0), 1, 5),        levelled(card(16, 200001, 7, 0), 0, 0),
+            levelled(card(17, 100014, 0, 0), 2, 0)};
+}
+
+struct SlotAnswers {
+    int slot;
+    int soldierId, heroId, bagId, colour, level, skillLevel, skill2;
+};
+
+TEST(CardSlots, LookUpsTakeTheFirstEntryAndSkipCardsWithoutARowWhereTheyNeedOne) {
+    Cards cards;
+    for (const BagItemInfo& item : slotBag()) {
+        cards.mgr.addItem(item);
+        cards.mgr.addOtherItem(item);
+    }
+    const SlotAnswers cases[] = {
+        {0, 30100, 100099, 11, 1, 5, 2, 999},      // rowless first entry: only the row-free look-ups see it
+        {1, 0, 0, 0, 0, 0, 0, 0},                  // empty slot
+        {2, 30300, 100013, 14, 3, 8, 4, 1000703},  // 100013 comes first in card order
+        {4, 0, 100029, 15, 0, 0, 0, 5},            // only a rowless card
+        {6, 0, 200001, 16, 1, 0, 0, 0},            // material card: it has a row, its soldierid is 0
+        {-1, 0, 0, 0, 0, 0, 0, 0},
+        {7, 0, 0, 0, 0, 0, 0, 0},
+    };
+    const fort::CardMgr& m = cards.mgr;
+    for (const SlotAnswers& c : cases) {
+        SCOPED_TRACE(c.slot);
+        EXPECT_EQ(m.getSoldierID(c.slot), c.soldierId);
+        EXPECT_EQ(m.getHeroID(c.slot), c.heroId);
+        EXPECT_EQ(m.getBagID(c.slot), c.bagId);
+        EXPECT_EQ(m.getSoldierColor(c.slot), c.colour);
+        EXPECT_EQ(m.getSoldierLevel(c.slot), c.level);
+        EXPECT_EQ(m.getSkillLevel(c.slot), c.skillLevel);
+        EXPECT_EQ(m.getHeroSkill2(c.slot), c.skill2);
+        // The same entries in the opponent's bag answer alike.
+        EXPECT_EQ(m.getOtherSoldierID(c.slot), c.soldierId);
+        EXPECT_EQ(m.getOtherHeroID(c.slot), c.heroId);
+        EXPECT_EQ(m.getOtherBagID(c.slot), c.bagId);
+        EXPECT_EQ(m.getOtherSoldierColor(c.slot), c.colour);
+        EXPECT_EQ(m.getOtherSoldierLevel(c.slot), c.level);
+        EXPECT_EQ(m.getOtherSkillLevel(c.slot), c.skillLevel);
+    }
+}
+
+TEST(CardSlots, FixingTheSlotsTakesTheLastEntryOfEachSlot) {
+    Cards cards;
+    for (const BagItemInfo& item : slotBag()) {
+        cards.mgr.addItem(item);
+        cards.mgr.addOtherItem(item);
+    }
+    cards.mgr.addItem(card(18, 100016, 9));    // stations outside 1 to 7 fill no slot
+    cards.mgr.addItem(card(19, 100016, -1));
+    cards.mgr.fixMyHero();
+    cards.mgr.fixOtherHero();
+    const std::array<int, 7> expected = {100011, 0, 100012, 0, 100029, 0, 200001};
+    EXPECT_EQ(cards.mgr.m_heroid, expected);
+    EXPECT_EQ(cards.mgr.m_otherHeroid, expected);
+    EXPECT_EQ(cards.mgr.getHeroID(2), 100013);  // while the look-ups answer with the first
+}
+
+TEST(CardSlots, OwnHeroesByTheirLevelZeroUnit) {
+    Cards cards;
+    cards.mgr.addItem(levelled(card(1, 100013, 2), 8, 3003));
+    cards.mgr.addItem(levelled(card(2, 100011, 4), 6, 1001));
+    cards.mgr.addItem(levelled(card(3, 100025, 5), 9, 5005));  // same unit as 100011, later slot
+    const struct {
+        int unit, skill2, colour, level;
+    } cases[] = {{30100, 1001, 1, 6}, {30300, 3003, 3, 8}, {30200, 0, 0, 0}, {20201, 0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(cards.mgr.getHeroSkill2WithSoldierID(c.unit), c.skill2);
+        EXPECT_EQ(cards.mgr.getColorWithSoldierID(c.unit), c.colour);
+        EXPECT_EQ(cards.mgr.getLevelWithSoldierID(c.unit), c.level);
+    }
+}
+
+TEST(CardBags, AddingKeepsHeroCopiesOfHeroCardsOnlyAndBothListsSorted) {
+    Cards cards;
+    for (const int id : {100013, 200001, 100015, 300001, 100025, 199999, 200000}) {
+        cards.mgr.addItem(card(id % 1000, id));
+    }
+    std::vector<int> bag;
+    for (const BagItemInfo& c : cards.mgr.m_bag) {
+        bag.push_back(c.cardid);
+    }
+    std::vector<int> heroes;
+    for (const BagItemInfo& c : cards.mgr.m_heroCards) {
+        heroes.push_back(c.cardid);
+    }
+    EXPECT_EQ(bag, std::vector<int>({200001, 200000, 199999, 100025, 100015, 100013, 300001}));
+    EXPECT_EQ(heroes, std::vector<int>({199999, 100025, 100015, 100013}));
+}
+
+TEST(CardBags, LookUpsByBagId) {
+    Cards cards;
+    cards.mgr.addItem(levelled(card(5, 100011, 3, 2), 7, 0));
+    cards.mgr.addItem(levelled(card(6, 100099, 0, 4), 1, 0));
+    fort::CardMgr& m = cards.mgr;
+    ASSERT_NE(m.getBagItem(5), nullptr);
+    EXPECT_EQ(m.getBagItem(5)->cardid, 100011);
+    EXPECT_EQ(m.getBagItem(8), nullptr);
+    EXPECT_EQ(m.getHeroIdByBagId(6), 100099);
+    EXPECT_EQ(m.getHeroIdByBagId(8), 0);
+    EXPECT_EQ(m.getSoldierIdByBagId(5), 30107);
+    EXPECT_EQ(m.getSoldierIdByBagId(6), 0);  // no row
+    EXPECT_EQ(m.getSkillIdByBagId(5), 1000102);
+    EXPECT_EQ(m.getSkillIdByBagId(6), 3);  // -1 for the missing row, plus the level
+    EXPECT_EQ(m.getSkillIdByBagId(8), 0);
+    EXPECT_TRUE(m.isCeFeng(5));
+    EXPECT_FALSE(m.isCeFeng(6));
+}
+
+TEST(CardBags, HighestLevelsOfTheHeroCardsPlusOne) {
+    Cards cards;
+    EXPECT_EQ(cards.mgr.getCardMaxLevel(), 1);
+    EXPECT_EQ(cards.mgr.getSkillMaxLevel(), 1);
+    cards.mgr.addItem(levelled(card(1, 100011, 0, 3), 12, 0));
+    cards.mgr.addItem(levelled(card(2, 100012, 0, 6), 4, 0));
+    cards.mgr.addItem(levelled(card(3, 200001, 0, 9), 40, 0));  // not a hero card
+    EXPECT_EQ(cards.mgr.getCardMaxLevel(), 13);
+    EXPECT_EQ(cards.mgr.getSkillMaxLevel(), 7);
+}
+
+TEST(CardBags, StationAndEditsReachBothOwnLists) {
+    Cards cards;
+    cards.mgr.addItem(card(1, 100011));
+    cards.mgr.addItem(card(2, 100012));
+    cards.mgr.setBagPos(2, 4);
+    cards.mgr.setBagPos(9, 4);  // unknown: nothing
+    EXPECT_EQ(cards.mgr.getBagItem(2)->station, 4);
+    EXPECT_EQ(cards.mgr.m_heroCards[0].station, 4);  // 100012 sorts first
+    EXPECT_EQ(cards.mgr.getBagID(3), 2);
+
+    BagItemInfo& copy = cards.mgr.m_heroCards[0];
+    copy.exp = 70;
+    copy.curlevel = 3;
+    copy.curhp = 44;
+    copy.skilllevel = 2;
+    copy.skill2 = 1000902;
+    cards.mgr.updataToItem(2);
+    const BagItemInfo& owned = *cards.mgr.getBagItem(2);
+    EXPECT_EQ(owned.exp, 70);
+    EXPECT_EQ(owned.curlevel, 3);  // the whole entry, so the lists cannot drift
+    EXPECT_EQ(owned.curhp, 44);
+    EXPECT_EQ(owned.skilllevel, 2);
+    EXPECT_EQ(owned.skill2, 1000902);
+    cards.mgr.updataToItem(9);  // unknown: nothing
+    EXPECT_EQ(cards.mgr.m_bag.size(), 2u);
+}
+
+}  // namespace
