@@ -34,7 +34,7 @@ void HttpClient::selectHero(int bagid, int station) {
         return;
     }
     CardMgr& cards = CardMgr::getSingleton();
-    cards.m_heroSlots[static_cast<std::size_t>(station - 1)] = cards.getHeroIdByBagId(bagid);
+    cards.m_heroid[static_cast<std::size_t>(station - 1)] = cards.getHeroIdByBagId(bagid);
     cards.setBagPos(bagid, station);
     refreshSlotCell(bagid);
 }
@@ -45,7 +45,7 @@ void HttpClient::unselectHero(int station) {
         return;
     }
     CardMgr& cards = CardMgr::getSingleton();
-    cards.m_heroSlots[static_cast<std::size_t>(station - 1)] = 0;
+    cards.m_heroid[static_cast<std::size_t>(station - 1)] = 0;
     const int bagId = cards.getBagID(station - 1);
     cards.setBagPos(bagId, 0);
     refreshSlotCell(bagId);

@@ -187,16 +187,16 @@ TEST_F(CatalogueRulesTest, AppointingAndDismissingMoveTheCardAndItsSlot) {
     fort::CardMgr& cards = fort::CardMgr::getSingleton();
     cards.m_bag = {{501, 30101}, {502, 30202}};
     cards.m_heroCards = cards.m_bag;
-    cards.m_heroSlots.fill(0);
+    cards.m_heroid.fill(0);
     RecordingSlotList list;
 
     client().selectHero(502, 3);
-    EXPECT_EQ(cards.m_heroSlots[2], 30202);
+    EXPECT_EQ(cards.m_heroid[2], 30202);
     EXPECT_EQ(cards.m_bag[1].station, 3);
     EXPECT_EQ(cards.m_heroCards[1].station, 3);
 
     client().unselectHero(3);
-    EXPECT_EQ(cards.m_heroSlots[2], 0);
+    EXPECT_EQ(cards.m_heroid[2], 0);
     EXPECT_EQ(cards.m_bag[1].station, 0);
     EXPECT_EQ(cards.m_heroCards[1].station, 0);
     EXPECT_EQ(list.refreshed, (std::vector<int>{502, 502}));
@@ -209,7 +209,7 @@ TEST_F(CatalogueRulesTest, AppointingAndDismissingMoveTheCardAndItsSlot) {
     EXPECT_EQ(client().requestCount(), 6u);
     EXPECT_EQ(cards.m_bag[0].station, 0);
     EXPECT_EQ(list.refreshed.size(), 2u);
-    for (const int slot : cards.m_heroSlots) {
+    for (const int slot : cards.m_heroid) {
         EXPECT_EQ(slot, 0);
     }
 }
