@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CardFixtures.h"
+#include "fort/state/UserBuildingInfo.h"
 
 namespace {
 
@@ -170,6 +171,36 @@ TEST(CardBags, StationAndEditsReachBothOwnLists) {
     EXPECT_EQ(owned.skill2, 1000902);
     cards.mgr.updataToItem(9);  // unknown: nothing
     EXPECT_EQ(cards.mgr.m_bag.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+fort::UserBuildingInfo building(int bid, int stationIndex) {
+    fort::UserBuildingInfo record;
+    record.bid = bid;
+    record.stationIndex = stationIndex;
+    return record;
+}
+
+TEST(HeroTowers, LevelsOfTheTowersBySlot) {
+    Cards cards;
+    const struct {
+        int bid, stationIndex;
+    } buildings[] = {{30703, 0}, {30705, 6}, {30709, -1}, {30708, 7}, {30608, 2}, {30702, 3}};
+    for (const auto& b : buildings) {
+        cards.mgr.onBuilding(building(b.bid, b.stationIndex));
+        cards.mgr.onOtherBuilding(building(b.bid, b.stationIndex));
+    }
+    const std::array<int, 7> expected = {3, 0, 0, 2, 0, 0, 5};
+    EXPECT_EQ(cards.mgr.m_towerLevels, expected);
+    EXPECT_EQ(cards.mgr.m_otherTowerLevels, expected);
+    cards.mgr.onHome();
+    EXPECT_EQ(cards.mgr.m_towerLevels, (std::array<int, 7>{}));
+    EXPECT_EQ(cards.mgr.m_otherTowerLevels, expected);
+    cards.mgr.onInitOther();
+    EXPECT_EQ(cards.mgr.m_otherTowerLevels, (std::array<int, 7>{}));
 }
 
 }  // namespace
