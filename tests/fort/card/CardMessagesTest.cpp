@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <string>
+#include <vector>
+
+#include "../net/ClientFixture.h"
+#include "CardFixtures.h"
+#include "fort/hub/NotifyIds.h"
+#include "fort/msg/CardMessages.h"
+
+namespace {
+
+using protocol_test::NotifyLog;
+namespace messages = fort::CardMessages;
+
+// The process-wide card manager over the fixture tables, emptied around
+// every test.
+class CardMessagesTest : public protocol_test::ClientTest {
+protected:
+    CardMessagesTest() {
+        giveCredentials(7, 11, "h", 100);
+        static fort::PersonMgr units;
+        static const bool loaded =
+            (units.reloadFromMem(card_fixtures::kUnits.data(), card_fixtures::kUnits.size()), true);
+        (void)loaded;
+        cards().setUnitTable(&units);
+        cards().reloadFromMem(card_fixtures::kCards.data(), card_fixtures::kCards.size());
+        empty();
+    }
+    ~CardMessagesTest() override {
+        empty();
+        cards().setUnitTable(nullptr);
+    }
+
+    static fort::CardMgr& cards() { return fort::CardMgr::getSingleton(); }
+    static void empty() {
+        cards().m_bag.clear();
+        cards().m_heroCards.clear();
+        cards().m_otherBag.clear();
+        cards().m_heroid.fill(0);
+        cards().m_otherHeroid.fill(0);
+        cards().m_lastDrawnCards.fill(0);
+    }
+
+    static Json::Value bagCard(int bagid, int cardid, int level, int hp, int hpSeconds, int skill2 = 0,
+                               int station = 0) {
+        Json::Value message;
+        message["cid"] = "cardbaginfo";
+        message["id"] = bagid;
+        message["heroid"] = std::to_string(cardid);  // numbers may come as text
+        message["station"] = station;
+        message["exp"] = 12;
+        message["skilllevel"] = 2;
+        message["skillexp"] = 5;
+        message["skill2"] = skill2;
+        message["curlevel"] = level;
+        message["maxlevel"] = 20;
+        message["curhp"] = hp;
+        message["lasttime_hp"] = hpSeconds;
+        return message;
+    }
+
+    std::vector<std::string> sent() const {
+        std::vector<std::string> all;
+        for (const auto& request : fort::HttpClient::getSingleton().requests()) {
+            all.push_back(request.path + "?" + request.params);
+        }
+        return all;
+    }
+};
+
+TEST_F(CardMessagesTest, OwnCardsRegenerateAndAFullOneIsPosted) {
+    const struct {
+        const char* name;
+        int level, hp, seconds;
+        int hpAfter;
+        bool posted;
+    } cases[] = {
+        {"part of the way", 15, 350, 13, 480, false},
+        {"reaches full", 15, 350, 65, 1000, true},
+        {"past full", 15, 350, 500, 1000, true},
+        {"no time", 15, 350, 0, 350, false},
+        {"already full", 15, 1000, 100, 1000, false},
+        {"no unit row for the level", 16, 350, 100, 350, false},
+    };
+    int bagid = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = sent().size();
+        messages::onCardBagInfo(bagCard(bagid, 100011, c.level, c.hp, c.seconds));
+        const fort::BagItemInfo* const card = cards().getBagItem(bagid);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->curhp, c.hpAfter);
+        ASSERT_EQ(sent().size(), before + (c.posted ? 1 : 0));
+        if (c.posted) {
+            EXPECT_EQ(sent().back(), "vellum_hero2ctrl2.php?ctrl=13&msgnums=" + std::to_string(100 + before + 1) +
+                                         "&bagid=" + std::to_string(bagid) + "&cd=0&fullhp=1000");
+        }
+        ++bagid;
+    }
+}
+
+TEST_F(CardMessagesTest, ABagCardKeepsEveryFieldAndTakesItsColoursTalent) {
+    messages::onCardBagInfo(bagCard(4, 100013, 3, 0, 0, 2000101, 2));
+    ASSERT_EQ(cards().m_bag.size(), 1u);
+    const fort::BagItemInfo& card = cards().m_bag[0];
+    EXPECT_EQ(card.bagid, 4);
+    EXPECT_EQ(card.cardid, 100013);
+    EXPECT_EQ(card.station, 2);
+    EXPECT_EQ(card.exp, 12);
+    EXPECT_EQ(card.skilllevel, 2);
+    EXPECT_EQ(card.skillexp, 5);
+    EXPECT_EQ(card.skill2, 2000103);  // colour 3
+    EXPECT_EQ(card.curlevel, 3);
+    EXPECT_EQ(card.maxlevel, 20);
+    EXPECT_EQ(card.lasttime_hp, 0);
+    EXPECT_EQ(cards().m_heroCards.size(), 1u);
+    // A talent value at the edge of 32 bits does not wrap.
+    messages::onCardBagInfo(bagCard(5, 100015, 0, 0, 0, 2147483646));
+    EXPECT_EQ(cards().getBagItem(5)->skill2, 2147483647);
+}
+
+TEST_F(CardMessagesTest, TheOpponentsCardsRegenerateWithoutAPost) {
+    Json::Value message = bagCard(3, 100011, 15, 350, 65);
+    message["cid"] = "ocardbaginfo";
+    messages::onOtherCardBagInfo(message);
+    ASSERT_EQ(cards().m_otherBag.size(), 1u);
+    EXPECT_EQ(cards().m_otherBag[0].curhp, 1000);
+    EXPECT_TRUE(cards().m_bag.empty());
+    EXPECT_TRUE(sent().empty());
+}
+
+// Listeners of the end of the bag see the slots already rebuilt.
+class SlotWatcher : public fort::NotifyListener {
+public:
+    SlotWatcher() { fort::NotifyListenerMgr::getSingleton().addListener(this); }
+    ~SlotWatcher() override { fort::NotifyListenerMgr::getSingleton().removeListener(this); }
+    bool onNotify(int id) override {
+        seen.push_back({id, fort::CardMgr::getSingleton().m_heroid[1]});
+        return true;
+    }
+    std::vector<std::pair<int, int>> seen;
+};
+
+TEST_F(CardMessagesTest, TheBagsEndsRebuildTheSlots) {
+    messages::onCardBagInfo(bagCard(1, 100012, 0, 0, 0, 0, 2));
+    messages::onOtherCardBagInfo(bagCard(2, 100013, 0, 0, 0, 0, 4));
+    SlotWatcher watcher;
+    messages::onCardBagInfoEnd(Json::Value());
+    messages::onOtherCardBagInfoEnd(Json::Value());
+    EXPECT_EQ(watcher.seen, (std::vector<std::pair<int, int>>{{fort::NotifyId::CardBagArrived, 100012}}));
+    EXPECT_EQ(cards().m_otherHeroid[3], 100013);
+}
+
+TEST_F(CardMessagesTest, HeroSummaries) {
+    Json::Value own;
+    own["cid"] = "hero2baseinfo";
+    Json::Value other;
+    other["cid"] = "ohero2baseinfo";
+    for (int i = 0; i < 3; ++i) {
+        own["cardnums" + std::to_string(i)] = 10 + i;
+        own["card" + std::to_string(i) + "_lasttime"] = 1699990000 + i;
+    }
+    for (int slot = 0; slot < 7; ++slot) {
+        own["heroid" + std::to_string(slot)] = 100011 + slot;
+        other["heroid" + std::to_string(slot)] = 100021 + slot;
+    }
+    own["totalexp"] = 4500;
+    own["hun"] = "320";
+    messages::onHeroBaseInfo(own);
+    messages::onOtherHeroBaseInfo(other);
+    EXPECT_EQ(cards().m_cardnums, (std::array<int, 3>{10, 11, 12}));
+    EXPECT_EQ(cards().m_cardLasttime, (std::array<int, 3>{1699990000, 1699990001, 1699990002}));
+    EXPECT_EQ(cards().m_drawInfoTimes, (std::array<int, 3>{kNow, kNow, kNow}));
+    EXPECT_EQ(cards().m_heroid, (std::array<int, 7>{100011, 100012, 100013, 100014, 100015, 100016, 100017}));
+    EXPECT_EQ(cards().m_otherHeroid[6], 100027);
+    EXPECT_EQ(cards().m_totalexp, 4500);
+    EXPECT_EQ(cards().m_hun, 320);
+}
+
+TEST_F(CardMessagesTest, DrawnCardsComeFullAndAreShown) {
+    NotifyLog notes;
+    Json::Value one;
+    one["cid"] = "randomherocard";
+    one["bagid"] = 21;
+    one["cardid"] = 100013;
+    one["skill2"] = 1;
+    one["maxlevel"] = 20;
+    messages::onRandomHeroCard(one);
+    const fort::BagItemInfo& card = *cards().getBagItem(21);
+    EXPECT_EQ(card.skill2, 3);
+    EXPECT_EQ(card.curhp, 99999999);
+    EXPECT_EQ(card.maxlevel, 20);
+    EXPECT_EQ(card.station + card.exp + card.skilllevel + card.skillexp + card.curlevel + card.lasttime_hp, 0);
+    EXPECT_EQ(cards().m_lastDrawnCards, (std::array<int, 3>{100013, 0, 0}));
+
+    Json::Value three;
+    three["cid"] = "randomherocard3";
+    three["maxlevel"] = 30;
+    for (int i = 0; i < 3; ++i) {
+        three["bagid" + std::to_string(i)] = 31 + i;
+        three["cardid" + std::to_string(i)] = 100012 + i;
+        three["skill2-" + std::to_string(i)] = 2000100;
+    }
+    messages::onRandomHeroCard3(three);
+    EXPECT_EQ(cards().m_lastDrawnCards, (std::array<int, 3>{100012, 100013, 100014}));
+    EXPECT_EQ(cards().getBagItem(33)->skill2, 2000103);
+    EXPECT_EQ(cards().getBagItem(33)->maxlevel, 30);
+    EXPECT_EQ(cards().m_bag.size(), 4u);
+    EXPECT_EQ(notes.ids, (std::vector<int>{fort::NotifyId::CardDrawn, fort::NotifyId::CardDrawn}));
+
+    Json::Value award = one;
+    award["cid"] = "getawardcard";
+    award["bagid"] = 41;
+    award["cardid"] = 200001;
+    messages::onAwardCard(award);
+    EXPECT_NE(cards().getBagItem(41), nullptr);
+    EXPECT_EQ(cards().m_heroCards.size(), 4u);  // not a hero card
+    EXPECT_EQ(cards().m_lastDrawnCards[0], 100012);
+    EXPECT_EQ(notes.ids.size(), 2u);
+}
+
+TEST_F(CardMessagesTest, ANewTalentReachesBothOwnLists) {
+    messages::onCardBagInfo(bagCard(1, 100014, 0, 0, 0));
+    NotifyLog notes;
+    Json::Value message;
+    message["cid"] = "bagcardskill";
+    message["bagid"] = 1;
+    message["skill"] = 2000300;
+    messages::onBagCardSkill(message);
+    EXPECT_EQ(cards().getBagItem(1)->skill2, 2000303);
+    EXPECT_EQ(cards().m_heroCards[0].skill2, 2000303);
+    message["bagid"] = 9;
+    messages::onBagCardSkill(message);
+    EXPECT_EQ(notes.ids, (std::vector<int>{fort::NotifyId::CardSkillChanged, fort::NotifyId::CardSkillChanged}));
+}
+
+}  // namespace
