@@ -84,7 +84,7 @@ BagItemInfo readNewCard(const Json::Value& message, const char* bagKey, const ch
     return card;
 }
 
-void onCardBagInfo(const Json::Value& message) {
+void onCardBagInfo(LogicInfo&, const Json::Value& message) {
     CardMgr& cards = CardMgr::getSingleton();
     BagItemInfo card = readBagCard(message);
     if (regenerate(cards, card)) {
@@ -93,24 +93,24 @@ void onCardBagInfo(const Json::Value& message) {
     cards.addItem(card);
 }
 
-void onCardBagInfoEnd(const Json::Value&) {
+void onCardBagInfoEnd(LogicInfo&, const Json::Value&) {
     // The slots first, so that the screens told next show the new ones.
     CardMgr::getSingleton().fixMyHero();
     notify(NotifyId::CardBagArrived);
 }
 
-void onOtherCardBagInfo(const Json::Value& message) {
+void onOtherCardBagInfo(LogicInfo&, const Json::Value& message) {
     CardMgr& cards = CardMgr::getSingleton();
     BagItemInfo card = readBagCard(message);
     regenerate(cards, card);
     cards.addOtherItem(card);
 }
 
-void onOtherCardBagInfoEnd(const Json::Value&) {
+void onOtherCardBagInfoEnd(LogicInfo&, const Json::Value&) {
     CardMgr::getSingleton().fixOtherHero();
 }
 
-void onHeroBaseInfo(const Json::Value& message) {
+void onHeroBaseInfo(LogicInfo&, const Json::Value& message) {
     CardMgr& cards = CardMgr::getSingleton();
     const int now = static_cast<int>(engine::wallTime().seconds);
     for (int i = 0; i < CardMgr::kDrawKinds; ++i) {
@@ -126,7 +126,7 @@ void onHeroBaseInfo(const Json::Value& message) {
     cards.m_hun = field(message, "hun");
 }
 
-void onOtherHeroBaseInfo(const Json::Value& message) {
+void onOtherHeroBaseInfo(LogicInfo&, const Json::Value& message) {
     CardMgr& cards = CardMgr::getSingleton();
     for (int slot = 0; slot < CardMgr::kHeroSlots; ++slot) {
         cards.m_otherHeroid[static_cast<std::size_t>(slot)] =
@@ -134,7 +134,7 @@ void onOtherHeroBaseInfo(const Json::Value& message) {
     }
 }
 
-void onRandomHeroCard(const Json::Value& message) {
+void onRandomHeroCard(LogicInfo&, const Json::Value& message) {
     CardMgr& cards = CardMgr::getSingleton();
     const BagItemInfo card = readNewCard(message, "bagid", "cardid", "skill2");
     cards.addItem(card);
@@ -142,7 +142,7 @@ void onRandomHeroCard(const Json::Value& message) {
     notify(NotifyId::CardDrawn);
 }
 
-void onRandomHeroCard3(const Json::Value& message) {
+void onRandomHeroCard3(LogicInfo&, const Json::Value& message) {
     CardMgr& cards = CardMgr::getSingleton();
     for (int i = 0; i < CardMgr::kDrawKinds; ++i) {
         const std::string n = std::to_string(i);
@@ -154,11 +154,11 @@ void onRandomHeroCard3(const Json::Value& message) {
     notify(NotifyId::CardDrawn);
 }
 
-void onAwardCard(const Json::Value& message) {
+void onAwardCard(LogicInfo&, const Json::Value& message) {
     CardMgr::getSingleton().addItem(readNewCard(message, "bagid", "cardid", "skill2"));
 }
 
-void onBagCardSkill(const Json::Value& message) {
+void onBagCardSkill(LogicInfo&, const Json::Value& message) {
     CardMgr& cards = CardMgr::getSingleton();
     const int bagId = field(message, "bagid");
     const int skill = field(message, "skill");

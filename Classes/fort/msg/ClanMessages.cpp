@@ -75,36 +75,36 @@ ChatInfo readChatLine(const Json::Value& message) {
     return line;
 }
 
-void onBaseClanInfo(const Json::Value& message) {
+void onBaseClanInfo(LogicInfo&, const Json::Value& message) {
     ClanMgr::getSingleton().setBaseClan(field(message, "clanid"), text(message, "clanname"),
                                         field(message, "clanflag"));
 }
 
-void onClanInfo(const Json::Value& message) {
-    const int id = ClanMgr::getSingleton().setClanInfo(readClan(message), LogicInfo::getSingleton().m_myInfo.uid);
+void onClanInfo(LogicInfo& state, const Json::Value& message) {
+    const int id = ClanMgr::getSingleton().setClanInfo(readClan(message), state.m_myInfo.uid);
     if (id != 0) {
         notify(id);
     }
 }
 
-void onClanUserInfo(const Json::Value& message) {
+void onClanUserInfo(LogicInfo&, const Json::Value& message) {
     ClanMgr::getSingleton().addMember(readMember(message));
 }
 
-void onOtherBaseClanInfo(const Json::Value& message) {
+void onOtherBaseClanInfo(LogicInfo&, const Json::Value& message) {
     ClanMgr::getSingleton().addRankedClan(readRankedClan(message));
 }
 
-void onClanTopEnd(const Json::Value&) {
+void onClanTopEnd(LogicInfo&, const Json::Value&) {
     notify(NotifyId::ClanListArrived);
 }
 
-void onClanChatInfo(const Json::Value& message) {
+void onClanChatInfo(LogicInfo&, const Json::Value& message) {
     ClanMgr::getSingleton().addOldChat(readChatLine(message));
     notify(NotifyId::ClanChatArrived);
 }
 
-void onClanChatInfoEnd(const Json::Value&) {
+void onClanChatInfoEnd(LogicInfo&, const Json::Value&) {
     notify(NotifyId::ClanChatArrived);
 }
 

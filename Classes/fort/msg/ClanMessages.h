@@ -4,6 +4,7 @@
 
 namespace fort {
 
+class LogicInfo;
 struct ChatInfo;
 struct Clan;
 struct ClanMember;
@@ -18,13 +19,13 @@ Clan readRankedClan(const Json::Value& message);  // "otherbaseclaninfo": id, na
 ClanMember readMember(const Json::Value& message);
 ChatInfo readChatLine(const Json::Value& message);
 
-void onBaseClanInfo(const Json::Value& message);       // "baseclaninfo"
-void onClanInfo(const Json::Value& message);           // "claninfo"
-void onClanUserInfo(const Json::Value& message);       // "clanuserinfo"
-void onOtherBaseClanInfo(const Json::Value& message);  // "otherbaseclaninfo"
-void onClanTopEnd(const Json::Value& message);         // "clantopend"
-void onClanChatInfo(const Json::Value& message);       // "clantchatinfo"
-void onClanChatInfoEnd(const Json::Value& message);    // "clantchatinfoend"
+void onBaseClanInfo(LogicInfo& state, const Json::Value& message);       // "baseclaninfo"
+void onClanInfo(LogicInfo& state, const Json::Value& message);           // "claninfo"
+void onClanUserInfo(LogicInfo& state, const Json::Value& message);       // "clanuserinfo"
+void onOtherBaseClanInfo(LogicInfo& state, const Json::Value& message);  // "otherbaseclaninfo"
+void onClanTopEnd(LogicInfo& state, const Json::Value& message);         // "clantopend"
+void onClanChatInfo(LogicInfo& state, const Json::Value& message);       // "clantchatinfo"
+void onClanChatInfoEnd(LogicInfo& state, const Json::Value& message);    // "clantchatinfoend"
 
 }  // namespace ClanMessages
 

@@ -88,7 +88,7 @@ TEST_F(CardMessagesTest, OwnCardsRegenerateAndAFullOneIsPosted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = sent().size();
-        messages::onCardBagInfo(bagCard(bagid, 100011, c.level, c.hp, c.seconds));
+        messages::onCardBagInfo(state(), bagCard(bagid, 100011, c.level, c.hp, c.seconds));
         const fort::BagItemInfo* const card = cards().getBagItem(bagid);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->curhp, c.hpAfter);
@@ -102,7 +102,7 @@ TEST_F(CardMessagesTest, OwnCardsRegenerateAndAFullOneIsPosted) {
 }
 
 TEST_F(CardMessagesTest, ABagCardKeepsEveryFieldAndTakesItsColoursTalent) {
-    messages::onCardBagInfo(bagCard(4, 100013, 3, 0, 0, 2000101, 2));
+    messages::onCardBagInfo(state(), bagCard(4, 100013, 3, 0, 0, 2000101, 2));
     ASSERT_EQ(cards().m_bag.size(), 1u);
     const fort::BagItemInfo& card = cards().m_bag[0];
     EXPECT_EQ(card.bagid, 4);
@@ -117,14 +117,14 @@ TEST_F(CardMessagesTest, ABagCardKeepsEveryFieldAndTakesItsColoursTalent) {
     EXPECT_EQ(card.lasttime_hp, 0);
     EXPECT_EQ(cards().m_heroCards.size(), 1u);
     // A talent value at the edge of 32 bits does not wrap.
-    messages::onCardBagInfo(bagCard(5, 100015, 0, 0, 0, 2147483646));
+    messages::onCardBagInfo(state(), bagCard(5, 100015, 0, 0, 0, 2147483646));
     EXPECT_EQ(cards().getBagItem(5)->skill2, 2147483647);
 }
 
 TEST_F(CardMessagesTest, TheOpponentsCardsRegenerateWithoutAPost) {
     Json::Value message = bagCard(3, 100011, 15, 350, 65);
     message["cid"] = "ocardbaginfo";
-    messages::onOtherCardBagInfo(message);
+    messages::onOtherCardBagInfo(state(), message);
     ASSERT_EQ(cards().m_otherBag.size(), 1u);
     EXPECT_EQ(cards().m_otherBag[0].curhp, 1000);
     EXPECT_TRUE(cards().m_bag.empty());
@@ -144,11 +144,11 @@ public:
 };
 
 TEST_F(CardMessagesTest, TheBagsEndsRebuildTheSlots) {
-    messages::onCardBagInfo(bagCard(1, 100012, 0, 0, 0, 0, 2));
-    messages::onOtherCardBagInfo(bagCard(2, 100013, 0, 0, 0, 0, 4));
+    messages::onCardBagInfo(state(), bagCard(1, 100012, 0, 0, 0, 0, 2));
+    messages::onOtherCardBagInfo(state(), bagCard(2, 100013, 0, 0, 0, 0, 4));
     SlotWatcher watcher;
-    messages::onCardBagInfoEnd(Json::Value());
-    messages::onOtherCardBagInfoEnd(Json::Value());
+    messages::onCardBagInfoEnd(state(), Json::Value());
+    messages::onOtherCardBagInfoEnd(state(), Json::Value());
     EXPECT_EQ(watcher.seen, (std::vector<std::pair<int, int>>{{fort::NotifyId::CardBagArrived, 100012}}));
     EXPECT_EQ(cards().m_otherHeroid[3], 100013);
 }
@@ -168,8 +168,8 @@ TEST_F(CardMessagesTest, HeroSummaries) {
     }
     own["totalexp"] = 4500;
     own["hun"] = "320";
-    messages::onHeroBaseInfo(own);
-    messages::onOtherHeroBaseInfo(other);
+    messages::onHeroBaseInfo(state(), own);
+    messages::onOtherHeroBaseInfo(state(), other);
     EXPECT_EQ(cards().m_cardnums, (std::array<int, 3>{10, 11, 12}));
     EXPECT_EQ(cards().m_cardLasttime, (std::array<int, 3>{1699990000, 1699990001, 1699990002}));
     EXPECT_EQ(cards().m_drawInfoTimes, (std::array<int, 3>{kNow, kNow, kNow}));
@@ -187,7 +187,7 @@ TEST_F(CardMessagesTest, DrawnCardsComeFullAndAreShown) {
     one["cardid"] = 100013;
     one["skill2"] = 1;
     one["maxlevel"] = 20;
-    messages::onRandomHeroCard(one);
+    messages::onRandomHeroCard(state(), one);
     const fort::BagItemInfo& card = *cards().getBagItem(21);
     EXPECT_EQ(card.skill2, 3);
     EXPECT_EQ(card.curhp, 99999999);
@@ -203,7 +203,7 @@ TEST_F(CardMessagesTest, DrawnCardsComeFullAndAreShown) {
         three["cardid" + std::to_string(i)] = 100012 + i;
         three["skill2-" + std::to_string(i)] = 2000100;
     }
-    messages::onRandomHeroCard3(three);
+    messages::onRandomHeroCard3(state(), three);
     EXPECT_EQ(cards().m_lastDrawnCards, (std::array<int, 3>{100012, 100013, 100014}));
     EXPECT_EQ(cards().getBagItem(33)->skill2, 2000103);
     EXPECT_EQ(cards().getBagItem(33)->maxlevel, 30);
@@ -214,7 +214,7 @@ TEST_F(CardMessagesTest, DrawnCardsComeFullAndAreShown) {
     award["cid"] = "getawardcard";
     award["bagid"] = 41;
     award["cardid"] = 200001;
-    messages::onAwardCard(award);
+    messages::onAwardCard(state(), award);
     EXPECT_NE(cards().getBagItem(41), nullptr);
     EXPECT_EQ(cards().m_heroCards.size(), 4u);  // not a hero card
     EXPECT_EQ(cards().m_lastDrawnCards[0], 100012);
@@ -222,17 +222,17 @@ TEST_F(CardMessagesTest, DrawnCardsComeFullAndAreShown) {
 }
 
 TEST_F(CardMessagesTest, ANewTalentReachesBothOwnLists) {
-    messages::onCardBagInfo(bagCard(1, 100014, 0, 0, 0));
+    messages::onCardBagInfo(state(), bagCard(1, 100014, 0, 0, 0));
     NotifyLog notes;
     Json::Value message;
     message["cid"] = "bagcardskill";
     message["bagid"] = 1;
     message["skill"] = 2000300;
-    messages::onBagCardSkill(message);
+    messages::onBagCardSkill(state(), message);
     EXPECT_EQ(cards().getBagItem(1)->skill2, 2000303);
     EXPECT_EQ(cards().m_heroCards[0].skill2, 2000303);
     message["bagid"] = 9;
-    messages::onBagCardSkill(message);
+    messages::onBagCardSkill(state(), message);
     EXPECT_EQ(notes.ids, (std::vector<int>{fort::NotifyId::CardSkillChanged, fort::NotifyId::CardSkillChanged}));
 }
 

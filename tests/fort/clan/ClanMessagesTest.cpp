@@ -56,7 +56,7 @@ TEST_F(ClanMessagesTest, ClanInfoRaisesTwentyTwoTwentyThreeOrTwentyFive) {
         clans() = fort::ClanMgr();
         clans().m_myClanId = c.myClanId;
         NotifyLog notes;
-        messages::onClanInfo(clanInfo(c.leader, c.clanid));
+        messages::onClanInfo(state(), clanInfo(c.leader, c.clanid));
         EXPECT_EQ(notes.ids, std::vector<int>{c.notification});
         const fort::Clan& changed = c.own ? clans().m_myClan : clans().m_viewedClan;
         const fort::Clan& untouched = c.own ? clans().m_viewedClan : clans().m_myClan;
@@ -73,7 +73,7 @@ TEST_F(ClanMessagesTest, ClanInfoRaisesTwentyTwoTwentyThreeOrTwentyFive) {
 
 TEST_F(ClanMessagesTest, AClanInfoWithoutAClanIdChangesNothing) {
     NotifyLog notes;
-    messages::onClanInfo(clanInfo(7, 0));
+    messages::onClanInfo(state(), clanInfo(7, 0));
     EXPECT_TRUE(notes.ids.empty());
     EXPECT_EQ(clans().m_myClanId, 0);
     EXPECT_EQ(clans().m_myClan.clanname, "");
@@ -86,7 +86,7 @@ TEST_F(ClanMessagesTest, MembersRankingAndChatArriveInOrder) {
     base["clanid"] = 55;
     base["clanname"] = "蜀汉";
     base["clanflag"] = 2;
-    messages::onBaseClanInfo(base);
+    messages::onBaseClanInfo(state(), base);
     EXPECT_EQ(clans().m_myClanId, 55);
     EXPECT_EQ(clans().m_myClan.clanname, "蜀汉");
     EXPECT_EQ(clans().m_myClan.clanflag, 2);
@@ -98,7 +98,7 @@ TEST_F(ClanMessagesTest, MembersRankingAndChatArriveInOrder) {
     member["uname"] = "%E5%BC%A0";
     member["cup"] = 800;
     member["curlevel"] = 12;
-    messages::onClanUserInfo(member);
+    messages::onClanUserInfo(state(), member);
     ASSERT_EQ(clans().m_members.size(), 1u);
     EXPECT_EQ(clans().m_members[0].uname, "%E5%BC%A0");
     EXPECT_EQ(clans().m_members[0].rightcode, 2);
@@ -106,8 +106,8 @@ TEST_F(ClanMessagesTest, MembersRankingAndChatArriveInOrder) {
 
     Json::Value ranked = clanInfo(9, 60);
     ranked["cid"] = "otherbaseclaninfo";
-    messages::onOtherBaseClanInfo(ranked);
-    messages::onClanTopEnd(Json::Value());
+    messages::onOtherBaseClanInfo(state(), ranked);
+    messages::onClanTopEnd(state(), Json::Value());
     ASSERT_EQ(clans().m_clanList.size(), 1u);
     const fort::Clan& listed = clans().m_clanList[0];
     EXPECT_EQ(std::vector<int>({listed.clanid, listed.cup, listed.curnums, listed.maxnums}),
@@ -125,9 +125,9 @@ TEST_F(ClanMessagesTest, MembersRankingAndChatArriveInOrder) {
         line["clanid"] = 55;
         line["chattype"] = 1;
         line["userlevel"] = 12;
-        messages::onClanChatInfo(line);
+        messages::onClanChatInfo(state(), line);
     }
-    messages::onClanChatInfoEnd(Json::Value());
+    messages::onClanChatInfoEnd(state(), Json::Value());
     ASSERT_EQ(clans().m_chat.size(), 2u);
     EXPECT_EQ(clans().m_chat[0].chat, "求兵 1");  // received lines keep their order
     EXPECT_EQ(clans().m_chat[1].chattype, fort::ChatInfo::kTroopRequest);
