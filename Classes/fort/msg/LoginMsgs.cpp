@@ -85,6 +85,7 @@ void onUserInfo(LogicInfo& state, const Json::Value& message) {
     state.m_mails.clear();
     state.m_notices.clear();
     CardMgr& cards = CardMgr::getSingleton();
+    cards.onHome();
     cards.m_heroCards.clear();
     cards.m_bag.clear();
     state.m_myTownhallLevel = 0;
@@ -161,6 +162,7 @@ void onBuilding(LogicInfo& state, const Json::Value& message) {
     UserBuildingInfo& added = *record;
     state.m_myBuildings.push_back(std::move(record));
     state.onAddBuilding(added);
+    CardMgr::getSingleton().onBuilding(added);  // after the hero slot is numbered
 }
 
 void onServerTimeMsg(LogicInfo& state, const Json::Value& message) {
@@ -190,6 +192,8 @@ void onInitOk(LogicInfo& state, const Json::Value&) {
     state.refurbishBaseInfo();
     state.onRefurbishTownhall();
     state.m_goneHome = false;
+    CardMgr::getSingleton().sortItem();
+    CardMgr::getSingleton().sortHero();
     state.m_loggedIn = true;
     client.requestAchievement();
 }

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "../net/ClientFixture.h"
+#include "fort/net/ClientFixture.h"
 #include "CardFixtures.h"
 #include "fort/hub/NotifyIds.h"
-#include "fort/msg/CardMessages.h"
+#include "fort/msg/CardMsgs.h"
 
 namespace {
 
 using protocol_test::NotifyLog;
-namespace messages = fort::CardMessages;
+namespace messages = fort::CardMsgs;
 
 // The process-wide card manager over the fixture tables, emptied around
 // every test.
@@ -234,6 +234,32 @@ TEST_F(CardMessagesTest, ANewTalentReachesBothOwnLists) {
     message["bagid"] = 9;
     messages::onBagCardSkill(state(), message);
     EXPECT_EQ(notes.ids, (std::vector<int>{fort::NotifyId::CardSkillChanged, fort::NotifyId::CardSkillChanged}));
+}
+
+TEST_F(CardMessagesTest, CardsWithoutTheirIdsAreRefusedWhole) {
+    NotifyLog notes;
+    Json::Value noBagId = bagCard(1, 100011, 0, 0, 0);
+    noBagId.removeMember("id");
+    messages::onCardBagInfo(state(), noBagId);
+    Json::Value noCardId = bagCard(2, 100011, 0, 0, 0);
+    noCardId["heroid"] = "none";
+    messages::onCardBagInfo(state(), noCardId);
+    messages::onOtherCardBagInfo(state(), noCardId);
+    Json::Value three;
+    three["cid"] = "randomherocard3";
+    for (int i = 0; i < 2; ++i) {  // the third card is missing
+        three["bagid" + std::to_string(i)] = 31 + i;
+        three["cardid" + std::to_string(i)] = 100012 + i;
+    }
+    messages::onRandomHeroCard3(state(), three);
+    Json::Value skill;
+    skill["cid"] = "bagcardskill";
+    skill["skill"] = 2000300;
+    messages::onBagCardSkill(state(), skill);
+    EXPECT_TRUE(cards().m_bag.empty());
+    EXPECT_TRUE(cards().m_otherBag.empty());
+    EXPECT_EQ(cards().m_lastDrawnCards, (std::array<int, 3>{}));
+    EXPECT_TRUE(notes.ids.empty());
 }
 
 }  // namespace

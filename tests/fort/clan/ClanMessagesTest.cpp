@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "../net/ClientFixture.h"
+#include "fort/net/ClientFixture.h"
 #include "fort/clan/ClanMgr.h"
 #include "fort/hub/NotifyIds.h"
-#include "fort/msg/ClanMessages.h"
+#include "fort/msg/ClanMsgs.h"
 
 namespace {
 
 using protocol_test::NotifyLog;
-namespace messages = fort::ClanMessages;
+namespace messages = fort::ClanMsgs;
 
 class ClanMessagesTest : public protocol_test::ClientTest {
 protected:

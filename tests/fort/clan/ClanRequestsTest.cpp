@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "AllianceUI.h"
 #include "fort/clan/ClanMgr.h"
-#include "../net/ClientFixture.h"
+#include "fort/net/ClientFixture.h"
 
 namespace {
 
@@ -77,6 +78,46 @@ TEST_F(ClanRequests, LeavingAndDissolvingLayTheOpenWindowOutAgain) {
         EXPECT_EQ(window.clantype, 0);
         EXPECT_EQ(window.mintrophies, 0);
         EXPECT_EQ(window.clanflag, 0);
+    }
+}
+
+TEST_F(ClanRequests, FoundingTakes150000Gold) {
+    const struct {
+        int gold;
+        int result, cost, goldAfter;
+        bool sent;
+    } cases[] = {
+        {150000, 1, 150000, 0, true},
+        {150001, 1, 150000, 1, true},
+        {149999, -3, 1, 149999, false},
+        {0, -3, 150000, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gold);
+        state().m_myBuildings.clear();
+        auto storage = std::make_unique<fort::UserBuildingInfo>();
+        storage->bid = 20601;
+        storage->state = 2;
+        storage->storegold = c.gold;
+        storage->maxstoregold = 200000;
+        state().m_myBuildings.push_back(std::move(storage));
+        state().m_myInfo.gold = c.gold;
+        state().m_myInfo.maxGold = 200000;
+        const std::size_t before = fort::HttpClient::getSingleton().requestCount();
+        protocol_test::NotifyLog notes;
+        int cost = -1;
+        EXPECT_EQ(clans.createClan(cost, "魏 & 吴", "", "", 2, 400, 6), c.result);
+        EXPECT_EQ(cost, c.cost);
+        EXPECT_EQ(state().m_myInfo.gold, c.goldAfter);
+        EXPECT_EQ(state().m_myBuildings[0]->storegold, c.goldAfter);
+        EXPECT_EQ(fort::HttpClient::getSingleton().requestCount(), before + (c.sent ? 1 : 0));
+        EXPECT_EQ(notes.ids.size(), c.sent ? 1u : 0u);  // the money changed
+        if (c.sent) {
+            EXPECT_EQ(sentParams(), "clanctrl.php?ctrl=1&clanname=%E9%AD%8F%20%26%20%E5%90%B4&symbol=&description="
+                                    "&clantype=2&mintrophies=400&msgnums=" +
+                                        std::to_string(100 + before + 1) + "&clanflag=6");
+        }
+        EXPECT_EQ(clans.m_myClanId, 55);  // the server's answer names the new clan
     }
 }
 

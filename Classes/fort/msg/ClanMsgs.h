@@ -5,19 +5,10 @@
 namespace fort {
 
 class LogicInfo;
-struct ChatInfo;
-struct Clan;
-struct ClanMember;
 
-// The server's clan messages, applied to the clan state. Each takes one
-// message object; missing fields read as 0 or as the empty text, and texts
-// stay as received.
-namespace ClanMessages {
-
-Clan readClan(const Json::Value& message);        // the nine fields of "claninfo"
-Clan readRankedClan(const Json::Value& message);  // "otherbaseclaninfo": id, name, trophies, members
-ClanMember readMember(const Json::Value& message);
-ChatInfo readChatLine(const Json::Value& message);
+// The server's clan messages, applied to the clan state (ClanMsgs.cpp adds
+// them to the handler table). Texts stay as received.
+namespace ClanMsgs {
 
 void onBaseClanInfo(LogicInfo& state, const Json::Value& message);       // "baseclaninfo"
 void onClanInfo(LogicInfo& state, const Json::Value& message);           // "claninfo"
@@ -27,6 +18,6 @@ void onClanTopEnd(LogicInfo& state, const Json::Value& message);         // "cla
 void onClanChatInfo(LogicInfo& state, const Json::Value& message);       // "clantchatinfo"
 void onClanChatInfoEnd(LogicInfo& state, const Json::Value& message);    // "clantchatinfoend"
 
-}  // namespace ClanMessages
+}  // namespace ClanMsgs
 
 }  // namespace fort
