@@ -79,6 +79,13 @@ def _messages_of(fields):
     raise _BadRequest("a push needs message or messages")
 
 
+def _with_pushes(messages, pushed):
+    """Pushed messages join the reply; a base's closing "initok" stays last."""
+    if messages and messages[-1].get("cid") == "initok":
+        return messages[:-1] + pushed + messages[-1:]
+    return messages + pushed
+
+
 def _malformed_body(fault, messages):
     kind = fault["kind"]
     if kind == "not_object":
@@ -178,7 +185,7 @@ class PeerHandler(BaseHTTPRequestHandler):
         else:
             with self.server.game_lock:
                 messages = self.server.game.handle(script, ctrl, params)
-        messages = messages + control.take_pushes(script, ctrl)
+        messages = _with_pushes(messages, control.take_pushes(script, ctrl))
 
         if fault is not None:
             self._send(200, _malformed_body(fault, messages))

@@ -243,6 +243,11 @@ class ControlTest(PeerTestCase):
         self.assertEqual([m["cid"] for m in messages], ["time", "csvinfo"])
         self.assertEqual([m["cid"] for m in self.game("keeplive.php", prefix + "ctrl=1")], ["time"])
 
+    def test_pushes_into_a_login_come_before_initok(self):
+        self.control("push", {"script": "vellum_userctrl5.php", "message": {"cid": "cardbaginfo"}})
+        messages, _ = self.login()
+        self.assertEqual([m["cid"] for m in messages][-2:], ["cardbaginfo", "initok"])
+
     def test_bad_control_requests_are_refused(self):
         cases = [
             ("fault", b'{"kind":"melt"}', 400),

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/base/Log.h"
+#include "fort/table/ScopedTable.h"
 #include "fort/unit/PersonMgr.h"
 
 namespace fort {
@@ -35,6 +36,9 @@ bool isHeroCard(int cardId) {
 }  // namespace
 
 CardMgr& CardMgr::getSingleton() {
+    if (CardMgr* const replaced = ScopedTable<CardMgr>::current()) {
+        return *replaced;
+    }
     static CardMgr cards;
     static const bool loaded = (cards.load(kFileName), true);
     (void)loaded;
@@ -64,10 +68,6 @@ void CardMgr::release() {
 }
 
 void CardMgr::onIdle(float) {}
-
-const PersonMgr& CardMgr::units() const {
-    return m_units ? *m_units : PersonMgr::getSingleton();
-}
 
 void CardMgr::onLoadEnd() {
     for (std::vector<int>& list : m_colourLists) {

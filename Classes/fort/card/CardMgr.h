@@ -11,7 +11,6 @@
 
 namespace fort {
 
-class PersonMgr;
 struct UserBuildingInfo;
 
 // The hero-card service: the catalogue "herocard.csv", the own and the
@@ -32,7 +31,8 @@ public:
     static constexpr int kColourLists = 4;
     static constexpr int kFeeders = 5;
 
-    // Built on first use with "herocard.csv" loaded; destroyed at exit.
+    // Built on first use with "herocard.csv" loaded; destroyed at exit. A
+    // table in a ScopedTable answers in its place.
     static CardMgr& getSingleton();
 
     // An empty manager (tests fill the catalogue with reloadFromMem).
@@ -45,9 +45,6 @@ public:
     void release();
     // The per-frame hook; nothing to do.
     void onIdle(float elapsed);
-
-    // The unit table the hit points come from; null means the process-wide one.
-    void setUnitTable(const PersonMgr* units) { m_units = units; }
 
     // ----- catalogue ---------------------------------------------------------
     // The row of the card id, or null. Rows stay in place until release.
@@ -173,7 +170,6 @@ protected:
     void onLoadEnd() override;
 
 private:
-    const PersonMgr& units() const;
     const BagItemInfo* stationed(const std::vector<BagItemInfo>& bag, int slot, bool needsRow) const;
     const BagItemInfo* findOwn(int bagId) const;
     const BagItemInfo* findIn(const std::vector<BagItemInfo>& bag, int bagId) const;
@@ -182,7 +178,6 @@ private:
     int soldierOf(const BagItemInfo* card) const;
 
     std::map<int, CardInfo> m_cards;
-    const PersonMgr* m_units = nullptr;
 };
 
 }  // namespace fort

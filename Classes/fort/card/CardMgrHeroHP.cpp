@@ -12,7 +12,7 @@ namespace fort {
 
 int CardMgr::getFullHP(int cardId, int level) const {
     const int unitId = getSoldierIDEx(cardId, level);
-    return unitId == 0 ? 0 : units().getFullHP(unitId);
+    return unitId == 0 ? 0 : PersonMgr::getSingleton().getFullHP(unitId);
 }
 
 bool CardMgr::isFullIn(const std::vector<BagItemInfo>& bag, int bagId) const {
@@ -25,7 +25,7 @@ bool CardMgr::isFullIn(const std::vector<BagItemInfo>& bag, int bagId) const {
         return false;
     }
     // The level-0 unit, as the server counts a hero ready for battle.
-    const SoldierInfo* const unit = units().getSoldierInfo(row->soldierid);
+    const SoldierInfo* const unit = PersonMgr::getSingleton().getSoldierInfo(row->soldierid);
     return unit && card->curhp >= unit->Hitpoints;
 }
 

@@ -1,6 +1,7 @@
 #include "fort/skill/SkillMgr.h"
 
 #include "engine/base/Log.h"
+#include "fort/table/ScopedTable.h"
 
 namespace fort {
 
@@ -13,6 +14,9 @@ constexpr const char* kColumns[] = {"skillid",  "name",     "info",      "needle
 }  // namespace
 
 SkillMgr& SkillMgr::getSingleton() {
+    if (SkillMgr* const replaced = ScopedTable<SkillMgr>::current()) {
+        return *replaced;
+    }
     static SkillMgr table;
     static const bool loaded = (table.load(kFileName), true);
     (void)loaded;

@@ -3,10 +3,14 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "fort/table/ScopedTable.h"
 
 namespace fort {
 
 PersonMgr& PersonMgr::getSingleton() {
+    if (PersonMgr* const replaced = ScopedTable<PersonMgr>::current()) {
+        return *replaced;
+    }
     static PersonMgr table;
     static const bool loaded = (table.load(kFileName), true);
     (void)loaded;

@@ -13,7 +13,8 @@ class PersonMgr : public lumen::BaseCSV {
 public:
     static constexpr const char* kFileName = "player.csv";
 
-    // Built and loaded on first use; destroyed at exit.
+    // Built and loaded on first use; destroyed at exit. A table in a
+    // ScopedTable answers in its place.
     static PersonMgr& getSingleton();
 
     // An empty table (tests fill it with reloadFromMem).

@@ -4,6 +4,7 @@
 
 #include "fort/card/BagItemInfo.h"
 #include "fort/card/CardMgr.h"
+#include "fort/table/ScopedTable.h"
 #include "fort/unit/PersonMgr.h"
 
 namespace card_fixtures {
@@ -38,10 +39,10 @@ inline const std::string kCards =
 struct Cards {
     Cards() {
         units.reloadFromMem(kUnits.data(), kUnits.size());
-        mgr.setUnitTable(&units);
         mgr.reloadFromMem(kCards.data(), kCards.size());
     }
     fort::PersonMgr units;
+    fort::ScopedTable<fort::PersonMgr> useUnits{units};
     fort::CardMgr mgr;
 };
 

@@ -14,34 +14,13 @@ namespace {
 using protocol_test::NotifyLog;
 namespace messages = fort::CardMsgs;
 
-// The process-wide card manager over the fixture tables, emptied around
-// every test.
+// The card manager and unit table of the fixture in place of the
+// process-wide ones.
 class CardMessagesTest : public protocol_test::ClientTest {
 protected:
-    CardMessagesTest() {
-        giveCredentials(7, 11, "h", 100);
-        static fort::PersonMgr units;
-        static const bool loaded =
-            (units.reloadFromMem(card_fixtures::kUnits.data(), card_fixtures::kUnits.size()), true);
-        (void)loaded;
-        cards().setUnitTable(&units);
-        cards().reloadFromMem(card_fixtures::kCards.data(), card_fixtures::kCards.size());
-        empty();
-    }
-    ~CardMessagesTest() override {
-        empty();
-        cards().setUnitTable(nullptr);
-    }
+    CardMessagesTest() { giveCredentials(7, 11, "h", 100); }
 
-    static fort::CardMgr& cards() { return fort::CardMgr::getSingleton(); }
-    static void empty() {
-        cards().m_bag.clear();
-        cards().m_heroCards.clear();
-        cards().m_otherBag.clear();
-        cards().m_heroid.fill(0);
-        cards().m_otherHeroid.fill(0);
-        cards().m_lastDrawnCards.fill(0);
-    }
+    fort::CardMgr& cards() { return m_cards.mgr; }
 
     static Json::Value bagCard(int bagid, int cardid, int level, int hp, int hpSeconds, int skill2 = 0,
                                int station = 0) {
@@ -68,6 +47,10 @@ protected:
         }
         return all;
     }
+
+private:
+    card_fixtures::Cards m_cards;
+    fort::ScopedTable<fort::CardMgr> m_useCards{m_cards.mgr};
 };
 
 TEST_F(CardMessagesTest, OwnCardsRegenerateAndAFullOneIsPosted) {
