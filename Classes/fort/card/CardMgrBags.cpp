@@ -1,5 +1,7 @@
 // The bags: look-ups by slot and by bag id, and the changes.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "fort/card/CardMgr.h"
 #include "fort/card/CardOrder.h"
@@ -162,7 +164,8 @@ int CardMgr::getSkillIdByBagId(int bagId) const {
         return 0;
     }
     const CardInfo* const row = getNode(card->cardid);
-    return (row ? row->skill0 : -1) + card->skilllevel;
+    const std::int64_t skillId = static_cast<std::int64_t>(row ? row->skill0 : -1) + card->skilllevel;
+    return skillId < INT_MIN || skillId > INT_MAX ? 0 : static_cast<int>(skillId);  // no such skill
 }
 
 bool CardMgr::isCeFeng(int bagId) const {
@@ -182,7 +185,7 @@ int CardMgr::getCardMaxLevel() const {
     for (const BagItemInfo& card : m_heroCards) {
         highest = std::max(highest, card.curlevel);
     }
-    return highest + 1;
+    return highest == INT_MAX ? INT_MAX : highest + 1;
 }
 
 int CardMgr::getSkillMaxLevel() const {
@@ -193,7 +196,7 @@ int CardMgr::getSkillMaxLevel() const {
     for (const BagItemInfo& card : m_heroCards) {
         highest = std::max(highest, card.skilllevel);
     }
-    return highest + 1;
+    return highest == INT_MAX ? INT_MAX : highest + 1;
 }
 
 void CardMgr::addItem(BagItemInfo card) {

@@ -74,7 +74,7 @@ int secondsToFull(int fullHp, int level, int currentHp) {
 
 int regained(int fullHp, int level, int currentHp, int elapsedSeconds) {
     const std::int64_t missing = missingHp(fullHp, currentHp);
-    if (missing <= 0) {
+    if (fullHp <= 0 || missing <= 0) {
         return 0;
     }
     const int toFull = countSeconds(fullHp, level, missing);

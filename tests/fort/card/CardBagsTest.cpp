@@ -131,6 +131,8 @@ TEST(CardBags, LookUpsByBagId) {
     EXPECT_EQ(m.getSkillIdByBagId(5), 1000102);
     EXPECT_EQ(m.getSkillIdByBagId(6), 3);  // -1 for the missing row, plus the level
     EXPECT_EQ(m.getSkillIdByBagId(8), 0);
+    m.addItem(card(7, 100099, 0, -2147483647 - 1));
+    EXPECT_EQ(m.getSkillIdByBagId(7), 0);  // -1 plus the lowest level: beyond 32 bits, no skill
     EXPECT_TRUE(m.isCeFeng(5));
     EXPECT_FALSE(m.isCeFeng(6));
 }
@@ -144,6 +146,9 @@ TEST(CardBags, HighestLevelsOfTheHeroCardsPlusOne) {
     cards.mgr.addItem(levelled(card(3, 200001, 0, 9), 40, 0));  // not a hero card
     EXPECT_EQ(cards.mgr.getCardMaxLevel(), 13);
     EXPECT_EQ(cards.mgr.getSkillMaxLevel(), 7);
+    cards.mgr.addItem(levelled(card(4, 100013, 0, 2147483647), 2147483647, 0));
+    EXPECT_EQ(cards.mgr.getCardMaxLevel(), 2147483647);
+    EXPECT_EQ(cards.mgr.getSkillMaxLevel(), 2147483647);
 }
 
 TEST(CardBags, StationAndEditsReachBothOwnLists) {

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecoveryCase{"FullBelowTenFromZero", 5, 0, 0, 25, 50, 2},
         RecoveryCase{"FullBelowTenHalfway", 8, 20, 4, 50, 50, 4},
         RecoveryCase{"NoFullHitPointsKnown", 0, 15, -40, 100, 0, 0},
+        RecoveryCase{"NegativeFullFromATableRegainsNothing", -50, 15, -400, 100, 0, 0},
         RecoveryCase{"LowestCurrentDoesNotOverflow", 1000, 100, INT_MIN, INT_MAX, INT_MAX, 1000},
         RecoveryCase{"LargestFull", INT_MAX, 50, 0, 1, 600, 3579139}),
     [](const testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.name); });
