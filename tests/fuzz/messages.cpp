@@ -13,6 +13,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "fort/card/CardMgr.h"
+#include "fort/clan/ClanMgr.h"
 #include "fort/hub/MessageBoxHook.h"
 #include "fort/hub/NetListenerMgr.h"
 #include "fort/msg/MsgHandlerTable.h"
@@ -70,6 +72,11 @@ struct World {
         state.m_myInfo.workers = 0;
         state.m_heroBuildingCount = 0;
         state.m_paused = true;
+        fort::CardMgr& cards = fort::CardMgr::getSingleton();
+        cards.m_bag.clear();
+        cards.m_heroCards.clear();
+        cards.m_otherBag.clear();
+        fort::ClanMgr::getSingleton() = fort::ClanMgr();
         // The requests were autoreleased; no frame drains them here.
         engine::AutoreleasePool::current().drain();
     }
