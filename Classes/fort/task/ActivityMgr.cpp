@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "fort/task/BaseBuilding.h"
-#include "fort/task/ProgressSource.h"
+#include "fort/task/ProgressHost.h"
 
 namespace fort {
 
@@ -15,23 +15,23 @@ namespace {
 constexpr int kBoardGroup = 1;
 constexpr int kWallKind = 103;
 
-using Reader = std::function<int(const ProgressSource&)>;
+using Reader = std::function<int(const ProgressHost&)>;
 
 Reader completeLevel(int kind) {
-    return [kind](const ProgressSource& s) { return census::highestCompleteLevel(s.ownBuildings(), kind); };
+    return [kind](const ProgressHost& s) { return census::highestCompleteLevel(s.ownBuildings(), kind); };
 }
 
 Reader workingCount(int kind) {
-    return [kind](const ProgressSource& s) { return census::countWorking(s.ownBuildings(), kind); };
+    return [kind](const ProgressHost& s) { return census::countWorking(s.ownBuildings(), kind); };
 }
 
 const std::map<std::string, Reader>& readers() {
     static const std::map<std::string, Reader> table = [] {
         std::map<std::string, Reader> keys = {
-            {"playerlevel", [](const ProgressSource& s) { return s.playerLevel(); }},
+            {"playerlevel", [](const ProgressHost& s) { return s.playerLevel(); }},
             {"baselevel", completeLevel(201)},
-            {"herolevel", [](const ProgressSource& s) { return s.heroMaxLevel(); }},
-            {"skilllevel", [](const ProgressSource& s) { return s.skillMaxLevel(); }},
+            {"herolevel", [](const ProgressHost& s) { return s.heroMaxLevel(); }},
+            {"skilllevel", [](const ProgressHost& s) { return s.skillMaxLevel(); }},
             {"barracklevel", completeLevel(302)},
             {"troophousinglevel", completeLevel(301)},
             {"troophousingnums", workingCount(301)},
@@ -39,11 +39,11 @@ const std::map<std::string, Reader>& readers() {
             {"elixirpumpnums", workingCount(203)},
             {"goldminelevel", completeLevel(205)},
             {"elixirpumplevel", completeLevel(203)},
-            {"defensewin", [](const ProgressSource& s) { return s.defenceWins(); }},
+            {"defensewin", [](const ProgressHost& s) { return s.defenceWins(); }},
         };
         for (int level = 1; level <= 9; ++level) {
             const int id = kWallKind * 100 + level;
-            keys.emplace("wall" + std::to_string(level) + "nums", [id](const ProgressSource& s) {
+            keys.emplace("wall" + std::to_string(level) + "nums", [id](const ProgressHost& s) {
                 return census::countWorkingOrHigher(s.ownBuildings(), id);
             });
         }
@@ -136,7 +136,7 @@ const ActivityInfo* ActivityMgr::getNode(int id) const {
 
 int ActivityMgr::getTypeVal(const std::string& key) const {
     const auto found = readers().find(key);
-    return found == readers().end() ? 0 : found->second(ProgressSource::current());
+    return found == readers().end() ? 0 : found->second(ProgressHost::current());
 }
 
 bool ActivityMgr::stageMet(const ActivityInfo& stage) const {

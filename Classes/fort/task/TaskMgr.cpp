@@ -1,7 +1,7 @@
 #include "fort/task/TaskMgr.h"
 
 #include "engine/base/Log.h"
-#include "fort/task/ProgressSource.h"
+#include "fort/task/ProgressHost.h"
 #include "fort/task/TaskRules.h"
 
 namespace fort {
@@ -70,7 +70,7 @@ void TaskMgr::init() {
 }
 
 bool TaskMgr::bFinish(int taskId) {
-    return task_rules::isDone(task_rules::taskNumber(taskId), ProgressSource::current(), m_speedUpDone != 0,
+    return task_rules::isDone(task_rules::taskNumber(taskId), ProgressHost::current(), m_speedUpDone != 0,
                               m_battlesWon);
 }
 

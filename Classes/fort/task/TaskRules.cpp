@@ -3,7 +3,7 @@
 #include <array>
 
 #include "fort/task/BaseBuilding.h"
-#include "fort/task/ProgressSource.h"
+#include "fort/task/ProgressHost.h"
 
 namespace fort {
 namespace task_rules {
@@ -68,8 +68,8 @@ constexpr int kSoldierType = 101;
 constexpr int kSoldiersNeeded = 20;
 
 // The first deploy entry of a type-101 soldier, at any level, has 20 or more.
-bool soldiersReady(ProgressSource& source) {
-    for (const DeployCount& entry : source.rebuildDeployList()) {
+bool soldiersReady(ProgressHost& game) {
+    for (const DeployCount& entry : game.rebuildDeployList()) {
         if (entry.unitId / 100 == kSoldierType) {
             return entry.count >= kSoldiersNeeded;
         }
@@ -83,22 +83,22 @@ int taskNumber(int taskId) {
     return taskId >= kFirstTaskId && taskId <= kLastTaskId ? taskId - 10000 : 0;
 }
 
-bool isDone(int number, ProgressSource& source, bool speedUpDone, int battlesWon) {
+bool isDone(int number, ProgressHost& game, bool speedUpDone, int battlesWon) {
     if (number < 1 || number > kTaskCount) {
         return false;
     }
     const Goal& goal = kGoals[static_cast<std::size_t>(number - 1)];
     switch (goal.test) {
         case Test::Level:
-            return census::highestLevel(source.ownBuildings(), goal.kind) >= goal.atLeast;
+            return census::highestLevel(game.ownBuildings(), goal.kind) >= goal.atLeast;
         case Test::Count:
-            return census::countKind(source.ownBuildings(), goal.kind) >= goal.atLeast;
+            return census::countKind(game.ownBuildings(), goal.kind) >= goal.atLeast;
         case Test::SpeedUp:
             return speedUpDone;
         case Test::Win:
             return battlesWon >= 1;
         case Test::Soldiers:
-            return soldiersReady(source);
+            return soldiersReady(game);
     }
     return false;
 }

@@ -4,7 +4,7 @@
 
 namespace fort {
 
-class ProgressSource;
+class ProgressHost;
 
 // The fixed rules of the beginner chain: which task is which, when each is
 // done and what its claim pays.
@@ -27,7 +27,7 @@ int taskNumber(int taskId);
 // Whether the task of that number is done: building levels and counts read
 // from the own base, the soldiers test rebuilds the deploy list. A number
 // outside 1 to 23 is never done.
-bool isDone(int number, ProgressSource& source, bool speedUpDone, int battlesWon);
+bool isDone(int number, ProgressHost& game, bool speedUpDone, int battlesWon);
 
 // What claiming the task of that number pays, in order; nothing outside 1 to 23.
 std::vector<Payment> award(int number);

@@ -9,7 +9,7 @@
 
 #include "ProgressFixture.h"
 #include "fort/task/ActivityMgr.h"
-#include "fort/task/ProgressMessages.h"
+#include "fort/msg/ProgressMessages.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "fort/task/ProgressSource.h"
+#include "fort/task/ProgressHost.h"
 
 namespace task_test {
 
 // A small base and player the progress rules read, installed for the
-// lifetime of the object.
-class FakeProgress : public fort::ProgressSource {
+// lifetime of the object. Payments are kept in `events`, in order.
+class FakeProgress : public fort::ProgressHost {
 public:
     FakeProgress() : m_previous(install(this)) {}
     ~FakeProgress() override { install(m_previous); }
@@ -26,6 +26,11 @@ public:
     int heroMaxLevel() const override { return heroLevel; }
     int skillMaxLevel() const override { return skillLevel; }
     int defenceWins() const override { return defences; }
+    void chgMoney(int moneyCode, int amount) override {
+        events.push_back("money " + std::to_string(moneyCode) + " " + std::to_string(amount));
+    }
+    void addExp(int amount) override { events.push_back("exp " + std::to_string(amount)); }
+    void chgGem(int amount) override { events.push_back("gem " + std::to_string(amount)); }
 
     // A working building of that id (kind x 100 + level).
     FakeProgress& working(int id) {
@@ -46,9 +51,10 @@ public:
     int heroLevel = 1;
     int skillLevel = 1;
     int defences = 0;
+    std::vector<std::string> events;
 
 private:
-    fort::ProgressSource* m_previous;
+    fort::ProgressHost* m_previous;
 };
 
 // Feeds a table text to a table, as a parse of the file would.

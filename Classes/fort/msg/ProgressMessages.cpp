@@ -1,4 +1,4 @@
-#include "fort/task/ProgressMessages.h"
+#include "fort/msg/ProgressMessages.h"
 
 #include <json/value.h>
 

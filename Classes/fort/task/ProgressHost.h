@@ -12,15 +12,16 @@ struct DeployCount {
     int count = 0;
 };
 
-// What the beginner tasks and the activity conditions read of the game: the
-// tutorial step, the own base, the deploy list, the player's level, the hero
-// cards and the defences won. The game installs one that reads the player
-// state, the card manager and the map; tests install a small fixture.
-class ProgressSource {
+// The game as the beginner tasks, the achievements and the activities see
+// it: what they read (the tutorial step, the own base, the deploy list, the
+// player's level, the hero cards, the defences won) and the payments their
+// claims make. The game's own host goes to the player state, the card
+// manager and the map; tests install a small fixture.
+class ProgressHost {
 public:
     static constexpr int kTutorialDone = 999;
 
-    virtual ~ProgressSource() = default;
+    virtual ~ProgressHost() = default;
 
     virtual int tutorialStep() const = 0;
     // The own buildings on the map; placements not yet bought are left out.
@@ -34,11 +35,19 @@ public:
     virtual int skillMaxLevel() const = 0;
     virtual int defenceWins() const = 0;
 
-    // The source in use (never null; the game's own until one is installed).
-    static ProgressSource& current();
-    // Installs a source (not owned) and returns the previous one; null
+    // Money by code (0 gems, 1 gold, 2 grain), spread over the storages;
+    // raises the money notification.
+    virtual void chgMoney(int moneyCode, int amount) = 0;
+    // Player experience, with its level-ups.
+    virtual void addExp(int amount) = 0;
+    // Gems, raising nothing.
+    virtual void chgGem(int amount) = 0;
+
+    // The host in use (never null; the game's own until one is installed).
+    static ProgressHost& current();
+    // Installs a host (not owned) and returns the previous one; null
     // restores the game's own.
-    static ProgressSource* install(ProgressSource* source);
+    static ProgressHost* install(ProgressHost* host);
 };
 
 }  // namespace fort
