@@ -1,13 +1,31 @@
 #include "fort/task/GameProgressHost.h"
 
+#include <algorithm>
+
+#include "fort/card/CardMgr.h"
+#include "fort/state/LogicInfo.h"
+
 namespace fort {
 
+namespace {
+
+constexpr int kUnbought = -1;
+
+}  // namespace
+
 int GameProgressHost::tutorialStep() const {
-    return 0;
+    // The step the tutorial resumes from, as the server keeps it.
+    return LogicInfo::getSingleton().m_zyValue;
 }
 
 std::vector<BaseBuilding> GameProgressHost::ownBuildings() const {
-    return {};
+    std::vector<BaseBuilding> base;
+    for (const auto& record : LogicInfo::getSingleton().m_myBuildings) {
+        if (record && record->state != kUnbought) {
+            base.push_back({record->bid, record->state});
+        }
+    }
+    return base;
 }
 
 std::vector<DeployCount> GameProgressHost::rebuildDeployList() {
@@ -15,15 +33,23 @@ std::vector<DeployCount> GameProgressHost::rebuildDeployList() {
 }
 
 int GameProgressHost::playerLevel() const {
-    return 0;
+    return LogicInfo::getSingleton().m_myInfo.curlevel;
 }
 
 int GameProgressHost::heroMaxLevel() const {
-    return 1;
+    int level = 0;
+    for (const BagItemInfo& card : CardMgr::getSingleton().m_heroCards) {
+        level = std::max(level, card.curlevel);
+    }
+    return level + 1;
 }
 
 int GameProgressHost::skillMaxLevel() const {
-    return 1;
+    int level = 0;
+    for (const BagItemInfo& card : CardMgr::getSingleton().m_heroCards) {
+        level = std::max(level, card.skilllevel);
+    }
+    return level + 1;
 }
 
 int GameProgressHost::defenceWins() const {
