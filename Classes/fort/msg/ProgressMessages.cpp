@@ -4,8 +4,11 @@
 
 #include <climits>
 #include <cstdio>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "fort/state/LogicInfo.h"
+#include "fort/task/AchievementInfo.h"
 #include "fort/task/ActivityMgr.h"
 #include "fort/task/TaskMgr.h"
 #include "fort/util/Utils.h"
@@ -34,6 +37,21 @@ void onUserActivityInfo(const Json::Value& message) {
             activities.setStage(type0, type1, claimed + 1);
         }
     }
+}
+
+void onAchievement(LogicInfo& state, const Json::Value& message) {
+    for (int kind = 0; kind < AchievementInfo::kKinds; ++kind) {
+        const std::string key = getAchievementString(kind);
+        const std::size_t index = static_cast<std::size_t>(kind);
+        state.m_achievementVals[index] = getAsInt(message[key]);
+        const int stars = getAsInt(message[key + "_star"]);
+        if (stars < 0 || stars >= AchievementInfo::kMaxSteps) {
+            engine::logWarning("achievement: %d stars of %s refused", stars, key.c_str());
+            continue;
+        }
+        state.m_achievementStars[index] = stars;
+    }
+    state.onAchievementChg();
 }
 
 }  // namespace progress_messages

@@ -4,6 +4,8 @@
 
 namespace fort {
 
+class LogicInfo;
+
 // The server messages that carry the progress of the task chain, the
 // achievements and the activities; the player state's message dispatch
 // hands each kind to its handler.
@@ -16,6 +18,11 @@ void onTaskInfo(const Json::Value& message);
 // claimed under "t0-%dt1-%d" (missing: 0); the current stage is one more.
 // A count below 0 (or too large to step past) is refused and logged.
 void onUserActivityInfo(const Json::Value& message);
+// "achievement": every kind's counter under its key and its star count under
+// the key with "_star"; all replace the stored ones, then the achievement
+// notifications. A star count outside 0 to 99 names no step: it is refused
+// (logged) and the kind keeps its stars.
+void onAchievement(LogicInfo& state, const Json::Value& message);
 
 }  // namespace progress_messages
 

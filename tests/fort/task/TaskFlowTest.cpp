@@ -32,9 +32,8 @@ private:
 class TaskFlowTest : public protocol_test::ClientTest {
 protected:
     void SetUp() override {
-        // Nothing listens there; the queue alone is under test.
-        ASSERT_TRUE(client().setBaseAddress("http://127.0.0.1:9/vellumserv8/"));
         giveCredentials(10001, 77, "h", 41);
+        state().m_paused = true;  // the queue alone is under test: nothing goes out
         tasks().setQuickTaskView(&quickTask);
     }
     void TearDown() override {
