@@ -16,6 +16,19 @@
 namespace fort {
 namespace progress_messages {
 
+bool dispatch(LogicInfo& state, const std::string& cid, const Json::Value& message) {
+    if (cid == "taskinfo") {
+        onTaskInfo(message);
+    } else if (cid == "achievement") {
+        onAchievement(state, message);
+    } else if (cid == "useractivityinfo") {
+        onUserActivityInfo(message);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void onTaskInfo(const Json::Value& message) {
     TaskMgr& tasks = TaskMgr::getSingleton();
     tasks.m_taskId = getAsInt(message["taskid"]);

@@ -2,6 +2,8 @@
 
 #include <json/forwards.h>
 
+#include <string>
+
 namespace fort {
 
 class LogicInfo;
@@ -10,6 +12,9 @@ class LogicInfo;
 // achievements and the activities; the player state's message dispatch
 // hands each kind to its handler.
 namespace progress_messages {
+
+// Hands a kind of this family to its handler; false for any other kind.
+bool dispatch(LogicInfo& state, const std::string& cid, const Json::Value& message);
 
 // "taskinfo": the current task ("taskid") and its state ("state"); the
 // chain's slots are rebuilt.
