@@ -27,6 +27,7 @@ namespace fort {
 class Building;
 class BuildingSelection;
 struct AchievementNode;
+struct TaskInfo;
 
 // The process-wide player state: both players' records and bases, the game
 // mode, the message number and the server clock offset. It is the first
@@ -83,7 +84,10 @@ public:
     // Hero unit ids are above 29999.
     static bool isHero(int id) { return id > 29999; }
 
-    // ----- achievements (fort/task/LogicInfoAchievements.cpp); kind 0 to 16 -
+    // ----- tasks and achievements (fort/task/LogicInfoProgress.cpp) --------
+    // The "task.csv" row of a task id, or null.
+    const TaskInfo* getTaskInfo(int taskId) const;
+    // Achievement kinds are 0 to 16.
     int getAchievementVal(int kind) const;   // -1 for any other kind
     int getAchievementStar(int kind) const;  // -1 for any other kind
     // The current step, or null (no such kind, or the kind is complete).

@@ -1,5 +1,6 @@
-// The player state's achievements: the seventeen counters and star counts,
-// their current steps, the counter hooks, the claim and its notifications.
+// The player state's part in the task chain and the achievements: the task
+// rows, the seventeen counters and star counts, their current steps, the
+// counter hooks, the claim and its notifications.
 #include <climits>
 
 #include "engine/base/Log.h"
@@ -9,6 +10,7 @@
 #include "fort/state/LogicInfo.h"
 #include "fort/task/AchievementInfo.h"
 #include "fort/task/ProgressHost.h"
+#include "fort/task/TaskMgr.h"
 #include "fort/util/Utils.h"
 
 namespace fort {
@@ -45,6 +47,10 @@ void notify(int id) {
 }
 
 }  // namespace
+
+const TaskInfo* LogicInfo::getTaskInfo(int taskId) const {
+    return TaskMgr::getSingleton().getNode(taskId);
+}
 
 int LogicInfo::getAchievementVal(int kind) const {
     return isKind(kind) ? m_achievementVals[kind] : -1;
