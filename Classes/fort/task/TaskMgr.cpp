@@ -8,9 +8,19 @@ namespace fort {
 
 namespace {
 
-constexpr const char* kColumns[] = {"taskid",       "awardGold",     "awardOil",     "awardGem",
-                                    "soliderid",    "solidernums",   "buildingid",   "buildinglevel",
-                                    "buildingnums", "speed",         "attack"};
+struct Column {
+    const char* name;
+    int TaskInfo::*field;
+};
+
+const Column kColumns[] = {
+    {"taskid", &TaskInfo::taskid},           {"awardGold", &TaskInfo::awardGold},
+    {"awardOil", &TaskInfo::awardOil},       {"awardGem", &TaskInfo::awardGem},
+    {"soliderid", &TaskInfo::soliderid},     {"solidernums", &TaskInfo::solidernums},
+    {"buildingid", &TaskInfo::buildingid},   {"buildinglevel", &TaskInfo::buildinglevel},
+    {"buildingnums", &TaskInfo::buildingnums}, {"speed", &TaskInfo::speed},
+    {"attack", &TaskInfo::attack},
+};
 
 }  // namespace
 
@@ -35,13 +45,8 @@ const TaskInfo* TaskMgr::getNode(int taskId) const {
 void TaskMgr::onLoadEnd() {
     for (int row = 1; row < getHeight(); ++row) {
         TaskInfo info;
-        int* const fields[] = {&info.taskid,      &info.awardGold,    &info.awardOil,    &info.awardGem,
-                               &info.soliderid,   &info.solidernums,  &info.buildingid,  &info.buildinglevel,
-                               &info.buildingnums, &info.speed,       &info.attack};
-        static_assert(sizeof(fields) / sizeof(fields[0]) == sizeof(kColumns) / sizeof(kColumns[0]),
-                      "one field per column");
-        for (std::size_t i = 0; i < sizeof(kColumns) / sizeof(kColumns[0]); ++i) {
-            *fields[i] = getInt(kColumns[i], row);
+        for (const Column& column : kColumns) {
+            info.*column.field = getInt(column.name, row);
         }
         info.info = getString("info", row);
         m_rows.emplace(info.taskid, info);
