@@ -18,25 +18,25 @@ namespace progress_messages {
 
 bool dispatch(LogicInfo& state, const std::string& cid, const Json::Value& message) {
     if (cid == "taskinfo") {
-        onTaskInfo(message);
+        onTaskInfo(state, message);
     } else if (cid == "achievement") {
         onAchievement(state, message);
     } else if (cid == "useractivityinfo") {
-        onUserActivityInfo(message);
+        onUserActivityInfo(state, message);
     } else {
         return false;
     }
     return true;
 }
 
-void onTaskInfo(const Json::Value& message) {
+void onTaskInfo(LogicInfo&, const Json::Value& message) {
     TaskMgr& tasks = TaskMgr::getSingleton();
     tasks.m_taskId = getAsInt(message["taskid"]);
     tasks.m_taskState = getAsInt(message["state"]);
     tasks.init();
 }
 
-void onUserActivityInfo(const Json::Value& message) {
+void onUserActivityInfo(LogicInfo&, const Json::Value& message) {
     ActivityMgr& activities = ActivityMgr::getSingleton();
     for (int type0 = 1; type0 <= activities.m_maxType0; ++type0) {
         for (int type1 = 1; type1 <= activities.m_maxType1; ++type1) {

@@ -18,11 +18,11 @@ bool dispatch(LogicInfo& state, const std::string& cid, const Json::Value& messa
 
 // "taskinfo": the current task ("taskid") and its state ("state"); the
 // chain's slots are rebuilt.
-void onTaskInfo(const Json::Value& message);
+void onTaskInfo(LogicInfo& state, const Json::Value& message);
 // "useractivityinfo": for every group and line of the stage grid, the stages
 // claimed under "t0-%dt1-%d" (missing: 0); the current stage is one more.
 // A count below 0 (or too large to step past) is refused and logged.
-void onUserActivityInfo(const Json::Value& message);
+void onUserActivityInfo(LogicInfo& state, const Json::Value& message);
 // "achievement": every kind's counter under its key and its star count under
 // the key with "_star"; all replace the stored ones, then the achievement
 // notifications. A star count outside 0 to 99 names no step: it is refused

@@ -46,12 +46,12 @@ protected:
     static TaskMgr& tasks() { return TaskMgr::getSingleton(); }
 
     // The server's "taskinfo".
-    void receive(int taskId, int state) {
+    void receive(int taskId, int taskState) {
         Json::Value message;
         message["cid"] = "taskinfo";
         message["taskid"] = taskId;
-        message["state"] = state;
-        fort::progress_messages::onTaskInfo(message);
+        message["state"] = taskState;
+        fort::progress_messages::onTaskInfo(state(), message);
     }
 
     // The task reports queued so far, as "taskid/state".
