@@ -53,13 +53,19 @@ int GameProgressHost::skillMaxLevel() const {
 }
 
 int GameProgressHost::defenceWins() const {
-    return 0;
+    return LogicInfo::getSingleton().m_defenceWin;
 }
 
-void GameProgressHost::chgMoney(int, int) {}
+void GameProgressHost::chgMoney(int moneyCode, int amount) {
+    LogicInfo::getSingleton().chgMoney(moneyCode, amount);
+}
 
-void GameProgressHost::addExp(int) {}
+void GameProgressHost::addExp(int amount) {
+    LogicInfo::getSingleton().addExp(amount);
+}
 
-void GameProgressHost::chgGem(int) {}
+void GameProgressHost::chgGem(int amount) {
+    LogicInfo::getSingleton().chgGem(amount);
+}
 
 }  // namespace fort

@@ -11,7 +11,6 @@
 #include "ProgressFixture.h"
 #include "fort/hub/NotifyListener.h"
 #include "fort/hub/NotifyListenerMgr.h"
-#include "fort/msg/ProgressMessages.h"
 #include "fort/net/ClientFixture.h"
 #include "fort/net/JournalFiles.h"
 #include "fort/task/AchievementInfo.h"
@@ -236,7 +235,7 @@ TEST_F(AchievementFlowTest, ServerMessageReplacesEverythingEvenWhenLower) {
     state().m_achievementVals[0] = 8;  // raised by local hooks
     state().m_achievementStars[0] = 2;
     game.events.clear();
-    fort::progress_messages::onAchievement(state(), achievementMessage(1, 0));
+    state().onProc(achievementMessage(1, 0));
     for (int kind = 0; kind < 17; ++kind) {
         EXPECT_EQ(state().getAchievementVal(kind), 1 + kind) << kind;
         EXPECT_EQ(state().getAchievementStar(kind), 0) << kind;
@@ -245,7 +244,7 @@ TEST_F(AchievementFlowTest, ServerMessageReplacesEverythingEvenWhenLower) {
     EXPECT_EQ(game.events, (std::vector<std::string>{"notify 16", "notify 17"}));
 
     game.events.clear();
-    fort::progress_messages::onAchievement(state(), achievementMessage(0, 3));
+    state().onProc(achievementMessage(0, 3));
     EXPECT_EQ(game.events, (std::vector<std::string>{"notify 16"}));  // nothing claimable: 16 alone
 }
 
@@ -255,7 +254,7 @@ TEST_F(AchievementFlowTest, ServerStarCountsOutsideTheStepsAreRefused) {
     message["barrack_star"] = INT_MAX;
     message["cup_star"] = "99";
     testing_support::LogCapture log;
-    fort::progress_messages::onAchievement(state(), message);
+    state().onProc(message);
     EXPECT_EQ(state().getAchievementStar(2), 0);
     EXPECT_EQ(state().getAchievementStar(4), 0);
     EXPECT_EQ(state().getAchievementStar(7), 99);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ProgressFixture.h"
-#include "fort/msg/ProgressMessages.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/task/ActivityMgr.h"
 #include "support/LogCapture.h"
@@ -190,7 +189,7 @@ TEST(ActivityMessage, ClaimedCountsBecomeCurrentStages) {
     message["t0-1t1-3"] = -2;    // refused: the line keeps its stage
     message["t0-1t1-5"] = INT_MAX;
     message["t0-0t1-1"] = 5;     // the level-up group is not in the grid
-    fort::progress_messages::onUserActivityInfo(fort::LogicInfo::getSingleton(), message);
+    fort::LogicInfo::getSingleton().onProc(message);
     EXPECT_EQ(activities.m_stages[0], (std::vector<int>{4, 2, 1, 1, 1}));  // line 4 had no key: 0 claimed
     EXPECT_TRUE(log.contains("t0-1t1-3"));
     EXPECT_TRUE(log.contains("t0-1t1-5"));

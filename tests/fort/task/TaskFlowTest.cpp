@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ProgressFixture.h"
-#include "fort/msg/ProgressMessages.h"
 #include "fort/net/ClientFixture.h"
 #include "fort/task/QuickTaskView.h"
 #include "fort/task/TaskMgr.h"
@@ -51,7 +50,7 @@ protected:
         message["cid"] = "taskinfo";
         message["taskid"] = taskId;
         message["state"] = taskState;
-        fort::progress_messages::onTaskInfo(state(), message);
+        state().onProc(message);
     }
 
     // The task reports queued so far, as "taskid/state".
