@@ -1,7 +1,5 @@
 #include "fort/task/GameProgressHost.h"
 
-#include <algorithm>
-
 #include "fort/card/CardMgr.h"
 #include "fort/state/LogicInfo.h"
 
@@ -37,19 +35,11 @@ int GameProgressHost::playerLevel() const {
 }
 
 int GameProgressHost::heroMaxLevel() const {
-    int level = 0;
-    for (const BagItemInfo& card : CardMgr::getSingleton().m_heroCards) {
-        level = std::max(level, card.curlevel);
-    }
-    return level + 1;
+    return CardMgr::getSingleton().getCardMaxLevel();
 }
 
 int GameProgressHost::skillMaxLevel() const {
-    int level = 0;
-    for (const BagItemInfo& card : CardMgr::getSingleton().m_heroCards) {
-        level = std::max(level, card.skilllevel);
-    }
-    return level + 1;
+    return CardMgr::getSingleton().getSkillMaxLevel();
 }
 
 int GameProgressHost::defenceWins() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "fort/card/CardMgr.h"
 #include "fort/net/ClientFixture.h"
 #include "fort/task/GameProgressHost.h"
 #include "fort/task/ProgressHost.h"
@@ -42,8 +43,20 @@ TEST_F(GameProgressHostTest, ReadsThePlayerState) {
     EXPECT_EQ(host.tutorialStep(), 999);
     EXPECT_EQ(host.playerLevel(), 7);
     EXPECT_EQ(host.defenceWins(), 4);
-    EXPECT_EQ(host.heroMaxLevel(), 1);
+    EXPECT_EQ(host.heroMaxLevel(), 1);  // no hero card
     EXPECT_EQ(host.skillMaxLevel(), 1);
+
+    fort::CardMgr& cards = fort::CardMgr::getSingleton();
+    fort::BagItemInfo card;
+    card.bagid = 1;
+    card.cardid = 100013;
+    card.curlevel = 4;
+    card.skilllevel = 2;
+    cards.addItem(card);
+    EXPECT_EQ(host.heroMaxLevel(), 5);
+    EXPECT_EQ(host.skillMaxLevel(), 3);
+    cards.m_bag.clear();
+    cards.m_heroCards.clear();
 }
 
 // A placement not yet bought does not complete "build a second barracks".
