@@ -24,6 +24,7 @@
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingMgr.h"
 #include "fort/table/ScopedTable.h"
+#include "fort/task/TaskMgr.h"
 #include "tests/fort/table/TableText.h"
 
 namespace {
@@ -92,6 +93,15 @@ void checkBounds(const fort::LogicInfo& state) {
     const fort::UserInfo& me = state.m_myInfo;
     if (me.gold < 0 || me.oil < 0 || me.gem < 0 || me.protLeft < 0 || me.maxGold < 0 || me.maxOil < 0) {
         std::abort();
+    }
+    const fort::TaskMgr& tasks = fort::TaskMgr::getSingleton();
+    if (tasks.m_taskId > 10024 || (!tasks.m_taskSlots.empty() && tasks.m_taskSlots.size() != 23)) {
+        std::abort();
+    }
+    for (const int stars : state.m_achievementStars) {
+        if (stars < 0 || stars > 99) {
+            std::abort();
+        }
     }
     for (const auto& record : state.m_myBuildings) {
         if (record->x < 0 || record->x >= 84 || record->y < 0 || record->y >= 84 || record->storegold < 0 ||

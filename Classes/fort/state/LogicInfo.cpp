@@ -16,6 +16,8 @@
 #include "fort/net/ReplyMessages.h"
 #include "fort/table/ExperienceLevels.h"
 #include "fort/table/TownhallLevelInfo.h"
+#include "fort/task/AchievementInfo.h"
+#include "fort/task/ActivityMgr.h"
 #include "fort/task/TaskMgr.h"
 #include "fort/util/UrlCodec.h"
 #include "pack/LMCrypt_Android.h"
@@ -59,6 +61,8 @@ LogicInfo::LogicInfo() {
     TownhallLevelInfo::getSingleton();
     ExperienceLevels::getSingleton();
     TaskMgr::getSingleton();
+    AchievementInfo::getSingleton();
+    ActivityMgr::getSingleton().init();
     CardMgr::getSingleton().init();
     NetListenerMgr::getSingleton().addListener(this);
 

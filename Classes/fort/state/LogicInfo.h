@@ -26,6 +26,8 @@ namespace fort {
 
 class Building;
 class BuildingSelection;
+struct AchievementNode;
+struct TaskInfo;
 
 // The process-wide player state: both players' records and bases, the game
 // mode, the message number and the server clock offset. It is the first
@@ -81,6 +83,26 @@ public:
     bool isAttackStageDef() const { return m_gameMode == kModeDefenceStage; }
     // Hero unit ids are above 29999.
     static bool isHero(int id) { return id > 29999; }
+
+    // ----- tasks and achievements (fort/task/LogicInfoProgress.cpp) --------
+    // The "task.csv" row of a task id, or null.
+    const TaskInfo* getTaskInfo(int taskId) const;
+    // Achievement kinds are 0 to 16.
+    int getAchievementVal(int kind) const;   // -1 for any other kind
+    int getAchievementStar(int kind) const;  // -1 for any other kind
+    // The current step, or null (no such kind, or the kind is complete).
+    const AchievementNode* getCurAchievementNode(int kind) const;
+    bool canRequireAchievementAward(int kind) const;
+    // Counter over the current step's target, unclamped; 0 without a step.
+    float getAchievementPro(int kind) const;
+    int countAchievementNums() const;
+    void UpgradeAchievementStar(int kind);
+    void requireAchievementAward(int kind);
+    void onAchievementChg();
+    void onAchievement_BuildingComplete(int buildingId);
+    void onAchievement_RemoveOtherOK();
+    void onAchievement_WarEnd(bool won, int warwall, int wartownhall, int warworker, int warmortar, int wargold,
+                              int warelixir, int cup);
 
     // ----- records ----------------------------------------------------------
     UserInfo m_myInfo;

@@ -24,7 +24,8 @@ const std::set<std::string> kHandled = {
     "baseclaninfo", "claninfo", "clanuserinfo", "otherbaseclaninfo", "clantopend", "clantchatinfo",
     "clantchatinfoend",
     "ohero2baseinfo", "hero2baseinfo", "cardbaginfo", "cardbaginfoend", "randomherocard", "randomherocard3",
-    "bagcardskill", "getawardcard", "ocardbaginfo", "ocardbaginfoend"};
+    "bagcardskill", "getawardcard", "ocardbaginfo", "ocardbaginfoend",
+    "taskinfo", "achievement", "useractivityinfo"};
 const std::map<std::string, std::string> kWaiting = {
     {"otheruser", "opponent bases and the battle flow"},
     {"otheruserok", "opponent bases and the battle flow"},
@@ -41,9 +42,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"troophousinginfo", "barracks and troop housing"},
     {"othertroophousinginfo", "barracks and troop housing"},
     {"soldierupgrade", "laboratory"},
-    {"taskinfo", "beginner tasks"},
-    {"achievement", "achievements"},
-    {"useractivityinfo", "activities"},
 };
 
 TEST(MsgHandlerTableTest, TheStandardTableKnowsEveryKindEitherHandledOrWaiting) {

@@ -1,0 +1,61 @@
+#include "fort/task/GameProgressHost.h"
+
+#include "fort/card/CardMgr.h"
+#include "fort/state/LogicInfo.h"
+
+namespace fort {
+
+namespace {
+
+constexpr int kUnbought = -1;
+
+}  // namespace
+
+int GameProgressHost::tutorialStep() const {
+    // The step the tutorial resumes from, as the server keeps it.
+    return LogicInfo::getSingleton().m_zyValue;
+}
+
+std::vector<BaseBuilding> GameProgressHost::ownBuildings() const {
+    std::vector<BaseBuilding> base;
+    for (const auto& record : LogicInfo::getSingleton().m_myBuildings) {
+        if (record && record->state != kUnbought) {
+            base.push_back({record->bid, record->state});
+        }
+    }
+    return base;
+}
+
+std::vector<DeployCount> GameProgressHost::rebuildDeployList() {
+    return {};
+}
+
+int GameProgressHost::playerLevel() const {
+    return LogicInfo::getSingleton().m_myInfo.curlevel;
+}
+
+int GameProgressHost::heroMaxLevel() const {
+    return CardMgr::getSingleton().getCardMaxLevel();
+}
+
+int GameProgressHost::skillMaxLevel() const {
+    return CardMgr::getSingleton().getSkillMaxLevel();
+}
+
+int GameProgressHost::defenceWins() const {
+    return LogicInfo::getSingleton().m_defenceWin;
+}
+
+void GameProgressHost::chgMoney(int moneyCode, int amount) {
+    LogicInfo::getSingleton().chgMoney(moneyCode, amount);
+}
+
+void GameProgressHost::addExp(int amount) {
+    LogicInfo::getSingleton().addExp(amount);
+}
+
+void GameProgressHost::chgGem(int amount) {
+    LogicInfo::getSingleton().chgGem(amount);
+}
+
+}  // namespace fort
