@@ -45,7 +45,7 @@ CardMgr& CardMgr::getSingleton() {
     return cards;
 }
 
-CardMgr::CardMgr() = default;
+CardMgr::CardMgr() : CheckedTable(kFileName) {}
 
 CardMgr::~CardMgr() {
     release();
@@ -73,35 +73,26 @@ void CardMgr::onLoadEnd() {
     for (std::vector<int>& list : m_colourLists) {
         list.clear();
     }
-    if (getHeight() == 0) {
-        return;
-    }
-    for (const char* column : kColumns) {
-        if (!get(column, 0)) {
-            engine::logWarning("%s: no column \"%s\", read as 0", kFileName, column);
-        }
-    }
+    checkColumns(kColumns);
     for (int r = 1; r < getHeight(); ++r) {
-        const char* const id = get("heroid", r);
-        if (!id || !*id) {
-            engine::logWarning("%s: row %d has no heroid, skipped", kFileName, r);
+        if (!readKey("heroid", r)) {
             continue;
         }
         CardInfo row;
-        row.heroid = getInt("heroid", r);
-        row.name = getString("name", r);
-        row.exp = getInt("exp", r);
-        row.needexp = getInt("needexp", r);
-        row.soldierid = getInt("soldierid", r);
-        row.type0_per = getInt("type0_per", r);
-        row.type0_begin = getInt("type0_begin", r);
-        row.type1_per = getInt("type1_per", r);
-        row.type1_begin = getInt("type1_begin", r);
-        row.type2_per = getInt("type2_per", r);
-        row.type2_begin = getInt("type2_begin", r);
-        row.skill0 = getInt("skill0", r);
-        row.costtype = costTypeOf(getString("costtype", r));
-        row.cost = getInt("cost", r);
+        row.heroid = readInt("heroid", r);
+        row.name = readText("name", r);
+        row.exp = readInt("exp", r);
+        row.needexp = readInt("needexp", r);
+        row.soldierid = readInt("soldierid", r);
+        row.type0_per = readInt("type0_per", r);
+        row.type0_begin = readInt("type0_begin", r);
+        row.type1_per = readInt("type1_per", r);
+        row.type1_begin = readInt("type1_begin", r);
+        row.type2_per = readInt("type2_per", r);
+        row.type2_begin = readInt("type2_begin", r);
+        row.skill0 = readInt("skill0", r);
+        row.costtype = costTypeOf(readText("costtype", r));
+        row.cost = readInt("cost", r);
         m_cards.emplace(row.heroid, row);
         const int colour = row.heroid % 10;
         if (isHeroCard(row.heroid) && colour >= 1 && colour <= kColourLists) {

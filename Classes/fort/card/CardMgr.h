@@ -7,7 +7,7 @@
 
 #include "fort/card/BagItemInfo.h"
 #include "fort/card/CardInfo.h"
-#include "lumen/table/BaseCSV.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace fort {
 
@@ -23,7 +23,7 @@ struct UserBuildingInfo;
 // A hero slot s (0 to 6) holds the bag entry whose station is s + 1. Look-ups
 // by slot or bag id answer from the first matching entry in bag order. Main
 // thread only.
-class CardMgr : public lumen::BaseCSV {
+class CardMgr : public lumen::CheckedTable {
 public:
     static constexpr const char* kFileName = "herocard.csv";
     static constexpr int kHeroSlots = 7;

@@ -1,6 +1,5 @@
 #include "fort/skill/SkillMgr.h"
 
-#include "engine/base/Log.h"
 #include "fort/table/ScopedTable.h"
 
 namespace fort {
@@ -38,38 +37,29 @@ void SkillMgr::release() {
 }
 
 void SkillMgr::onLoadEnd() {
-    if (getHeight() == 0) {
-        return;
-    }
-    for (const char* column : kColumns) {
-        if (!get(column, 0)) {
-            engine::logWarning("%s: no column \"%s\", read as 0", kFileName, column);
-        }
-    }
+    checkColumns(kColumns);
     for (int r = 1; r < getHeight(); ++r) {
-        const char* const id = get("skillid", r);
-        if (!id || !*id) {
-            engine::logWarning("%s: row %d has no skillid, skipped", kFileName, r);
+        if (!readKey("skillid", r)) {
             continue;
         }
         SkillInfo row;
-        row.skillid = getInt("skillid", r);
-        row.name = getString("name", r);
-        row.info = getString("info", r);
-        row.needlevel = getInt("needlevel", r);
-        row.per = getInt("per", r);
-        row.per_begin = getInt("per_begin", r);
-        row.att_name = getString("att_name", r);
-        row.att_layer = getInt("att_layer", r);
-        row.att_type = getInt("att_type", r);
-        row.eff_name = getString("eff_name", r);
-        row.eff_layer = getInt("eff_layer", r);
-        row.eff_type = getInt("eff_type", r);
-        row.cd = getInt("cd", r);
-        row.bvalue1 = getInt("bvalue1", r);
-        row.bvalue2 = getInt("bvalue2", r);
-        row.btime1 = getInt("btime1", r);
-        row.delay = getInt("delay", r);
+        row.skillid = readInt("skillid", r);
+        row.name = readText("name", r);
+        row.info = readText("info", r);
+        row.needlevel = readInt("needlevel", r);
+        row.per = readInt("per", r);
+        row.per_begin = readInt("per_begin", r);
+        row.att_name = readText("att_name", r);
+        row.att_layer = readInt("att_layer", r);
+        row.att_type = readInt("att_type", r);
+        row.eff_name = readText("eff_name", r);
+        row.eff_layer = readInt("eff_layer", r);
+        row.eff_type = readInt("eff_type", r);
+        row.cd = readInt("cd", r);
+        row.bvalue1 = readInt("bvalue1", r);
+        row.bvalue2 = readInt("bvalue2", r);
+        row.btime1 = readInt("btime1", r);
+        row.delay = readInt("delay", r);
         m_skills.emplace(row.skillid, row);
     }
 }

@@ -3,13 +3,13 @@
 #include <map>
 
 #include "fort/skill/SkillInfo.h"
-#include "lumen/table/BaseCSV.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace fort {
 
 // The hero-skill table "heroskill.csv". So far its rows and their look-up;
 // talents, casting and the skill queue come with the unit object.
-class SkillMgr : public lumen::BaseCSV {
+class SkillMgr : public lumen::CheckedTable {
 public:
     static constexpr const char* kFileName = "heroskill.csv";
 
@@ -18,7 +18,7 @@ public:
     static SkillMgr& getSingleton();
 
     // An empty table (tests fill it with reloadFromMem).
-    SkillMgr() = default;
+    SkillMgr() : CheckedTable(kFileName) {}
     ~SkillMgr() override;
 
     // The row of the skill id, or null. Rows stay in place until release.

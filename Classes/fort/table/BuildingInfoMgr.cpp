@@ -23,8 +23,7 @@ void BuildingInfoMgr::onLoadEnd() {
     checkColumns({"buildingid", "info"});
     for (int row = 1; row < getHeight(); ++row) {
         int id = 0;
-        if (!readNumber("buildingid", row, &id)) {
-            logRow(row, "has no building id; skipped");
+        if (!readKeyNumber("buildingid", row, &id, "building id")) {
             continue;
         }
         m_infos.emplace(id, readText("info", row));

@@ -3,19 +3,19 @@
 #include <map>
 #include <string>
 
-#include "fort/table/GameTable.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace fort {
 
 // The building descriptions "building_info.csv": building id to text.
-class BuildingInfoMgr : public GameTable {
+class BuildingInfoMgr : public lumen::CheckedTable {
 public:
     static constexpr const char* kFileName = "building_info.csv";
 
     // Loads the file on first use; a test's ScopedTable answers first.
     static BuildingInfoMgr& getSingleton();
 
-    BuildingInfoMgr() : GameTable(kFileName) {}
+    BuildingInfoMgr() : CheckedTable(kFileName) {}
 
     // The description of the id, or null.
     const std::string* getBuildingInfo(int id) const;

@@ -88,7 +88,10 @@ void BuildingMgr::onLoadEnd() {
 }
 
 bool BuildingMgr::readRow(int row, BuildingInfo* info) const {
-    if (!readNumber("ID", row, &info->id) || info->id <= 0) {
+    if (!readKeyNumber("ID", row, &info->id, "building id")) {
+        return false;
+    }
+    if (info->id <= 0) {
         logRow(row, "has no building id; skipped");
         return false;
     }

@@ -7,7 +7,7 @@
 
 #include "fort/building/Building.h"
 #include "fort/table/BuildingInfo.h"
-#include "fort/table/GameTable.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace fort {
 
@@ -15,7 +15,7 @@ class PlayerScene;
 
 // The building table "build.csv" (one row per kind and level) and the one
 // factory that turns a building id into a map object of the right class.
-class BuildingMgr : public GameTable {
+class BuildingMgr : public lumen::CheckedTable {
 public:
     static constexpr const char* kFileName = "build.csv";
     // The deepest footprint the 84-cell grid can hold, in table tiles.
@@ -25,7 +25,7 @@ public:
     static BuildingMgr& getSingleton();
 
     // An empty table; reloadFromMem or load fills it.
-    BuildingMgr() : GameTable(kFileName) {}
+    BuildingMgr() : CheckedTable(kFileName) {}
 
     // The row of the id, or null. Rows are never removed, so the pointer
     // stays valid for the table's life.

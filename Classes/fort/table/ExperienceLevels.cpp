@@ -37,8 +37,7 @@ void ExperienceLevels::onLoadEnd() {
     std::set<int> levelsOfThisText;
     for (int row = 1; row < getHeight(); ++row) {
         int level = 0;
-        if (!readNumber("Name", row, &level)) {
-            logRow(row, "has no player level; skipped");
+        if (!readKeyNumber("Name", row, &level, "player level")) {
             continue;
         }
         if (!levelsOfThisText.insert(level).second) {

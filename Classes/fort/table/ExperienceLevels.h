@@ -2,20 +2,20 @@
 
 #include <map>
 
-#include "fort/table/GameTable.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace fort {
 
 // The player-level table "experience_levels.csv": per level, the experience
 // needed to leave it.
-class ExperienceLevels : public GameTable {
+class ExperienceLevels : public lumen::CheckedTable {
 public:
     static constexpr const char* kFileName = "experience_levels.csv";
 
     // Loads the file on first use; a test's ScopedTable answers first.
     static ExperienceLevels& getSingleton();
 
-    ExperienceLevels() : GameTable(kFileName) {}
+    ExperienceLevels() : CheckedTable(kFileName) {}
 
     // The "ExpPoints" of the level, or 0 when the table has no row for it.
     int getCurExp(int level) const;

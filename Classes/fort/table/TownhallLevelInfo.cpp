@@ -24,14 +24,11 @@ const BuildSlots* TownhallLevelInfo::getInfo(int level) const {
 void TownhallLevelInfo::onLoadEnd() {
     const auto& columns = townhallLimitColumns();
     checkColumns({"Name", "AttackCost"});
-    for (const char* column : columns) {
-        checkColumns({column});
-    }
+    checkColumns(columns);
     std::set<int> levelsOfThisText;
     for (int row = 1; row < getHeight(); ++row) {
         BuildSlots slots{};
-        if (!readNumber("Name", row, &slots[BuildSlot::kTownhallLevel])) {
-            logRow(row, "has no town-hall level; skipped");
+        if (!readKeyNumber("Name", row, &slots[BuildSlot::kTownhallLevel], "town-hall level")) {
             continue;
         }
         if (!levelsOfThisText.insert(slots[BuildSlot::kTownhallLevel]).second) {

@@ -5,7 +5,7 @@ namespace fort {
 AchievementInfo& AchievementInfo::getSingleton() {
     static AchievementInfo* const steps = [] {
         static AchievementInfo table;
-        table.load("achievement.csv");
+        table.load(kFileName);
         return &table;
     }();
     return *steps;
@@ -44,19 +44,23 @@ int AchievementInfo::kindOfBuilding(int buildingId) {
 
 void AchievementInfo::release() {
     m_nodes.clear();
-    BaseCSV::release();
+    CheckedTable::release();
 }
 
 void AchievementInfo::onLoadEnd() {
+    checkColumns({"ID", "LEVEL", "NAME", "INFO", "EXP", "GEM", "VAL"});
     for (int row = 1; row < getHeight(); ++row) {
+        if (!readKey("ID", row)) {
+            continue;
+        }
         AchievementNode node;
-        node.ID = getInt("ID", row);
-        node.LEVEL = getInt("LEVEL", row);
-        node.NAME = getString("NAME", row);
-        node.INFO = getString("INFO", row);
-        node.EXP = getInt("EXP", row);
-        node.GEM = getInt("GEM", row);
-        node.VAL = getInt("VAL", row);
+        node.ID = readInt("ID", row);
+        node.LEVEL = readInt("LEVEL", row);
+        node.NAME = readText("NAME", row);
+        node.INFO = readText("INFO", row);
+        node.EXP = readInt("EXP", row);
+        node.GEM = readInt("GEM", row);
+        node.VAL = readInt("VAL", row);
         m_nodes.emplace(node.ID, node);
     }
 }

@@ -3,14 +3,15 @@
 #include <map>
 
 #include "fort/task/AchievementNode.h"
-#include "lumen/table/BaseCSV.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace fort {
 
 // The achievement steps of "achievement.csv" by ID, and the rules that tie
 // them to the seventeen kinds' counters and star counts.
-class AchievementInfo : public lumen::BaseCSV {
+class AchievementInfo : public lumen::CheckedTable {
 public:
+    static constexpr const char* kFileName = "achievement.csv";
     static constexpr int kKinds = 17;
     // Steps of one kind live within its hundred of IDs.
     static constexpr int kMaxSteps = 100;
@@ -19,7 +20,7 @@ public:
     static AchievementInfo& getSingleton();
 
     // An empty table that has read no file.
-    AchievementInfo() = default;
+    AchievementInfo() : CheckedTable(kFileName) {}
     ~AchievementInfo() override;
 
     // The step with that ID, or null.
@@ -39,7 +40,8 @@ public:
     std::map<int, AchievementNode> m_nodes;
 
 protected:
-    // A row whose ID is already present is dropped.
+    // A row whose ID is already present is dropped, and so is a row without
+    // one.
     void onLoadEnd() override;
 };
 

@@ -57,7 +57,7 @@ const std::map<std::string, Reader>& readers() {
 ActivityMgr& ActivityMgr::getSingleton() {
     static ActivityMgr* const activities = [] {
         static ActivityMgr table;
-        table.load("activity.csv");
+        table.load(kFileName);
         return &table;
     }();
     return *activities;
@@ -68,27 +68,31 @@ ActivityMgr::~ActivityMgr() {
 }
 
 void ActivityMgr::onLoadEnd() {
+    checkColumns({"id", "type0", "type1", "name0", "name1", "valtype0", "valtype1", "val0", "val1", "gold", "oil",
+                  "gems", "hun", "exp"});
     for (int row = 1; row < getHeight(); ++row) {
-        ActivityInfo info;
-        info.id = getInt("id", row);
-        info.type0 = getInt("type0", row);
-        info.type1 = getInt("type1", row);
-        if (info.type0 < 0 || info.type0 > kMaxType0 || info.type1 < 0 || info.type1 > kMaxType1) {
-            engine::logWarning("activity.csv: row %d names group %d line %d, outside the table; skipped", row,
-                               info.type0, info.type1);
+        if (!readKey("id", row)) {
             continue;
         }
-        info.name0 = getString("name0", row);
-        info.name1 = getString("name1", row);
-        info.valtype0 = getString("valtype0", row);
-        info.valtype1 = getString("valtype1", row);
-        info.val0 = getInt("val0", row);
-        info.val1 = getInt("val1", row);
-        info.gold = getInt("gold", row);
-        info.oil = getInt("oil", row);
-        info.gems = getInt("gems", row);
-        info.hun = getInt("hun", row);
-        info.exp = getInt("exp", row);
+        ActivityInfo info;
+        info.id = readInt("id", row);
+        info.type0 = readInt("type0", row);
+        info.type1 = readInt("type1", row);
+        if (info.type0 < 0 || info.type0 > kMaxType0 || info.type1 < 0 || info.type1 > kMaxType1) {
+            logRow(row, "names group %d line %d, outside the table; skipped", info.type0, info.type1);
+            continue;
+        }
+        info.name0 = readText("name0", row);
+        info.name1 = readText("name1", row);
+        info.valtype0 = readText("valtype0", row);
+        info.valtype1 = readText("valtype1", row);
+        info.val0 = readInt("val0", row);
+        info.val1 = readInt("val1", row);
+        info.gold = readInt("gold", row);
+        info.oil = readInt("oil", row);
+        info.gems = readInt("gems", row);
+        info.hun = readInt("hun", row);
+        info.exp = readInt("exp", row);
         m_rows.emplace(info.id, info);
     }
     m_maxType0 = 0;
@@ -190,7 +194,7 @@ bool ActivityMgr::advanceStage(int type0, int type1) {
 
 void ActivityMgr::release() {
     m_rows.clear();
-    BaseCSV::release();
+    CheckedTable::release();
 }
 
 }  // namespace fort

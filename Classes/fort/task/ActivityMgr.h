@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fort/task/ActivityInfo.h"
-#include "lumen/table/BaseCSV.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace fort {
 
@@ -13,8 +13,9 @@ namespace fort {
 // type1 1) and the board lines (type0 1, type1 1, 2, ...), each a run of
 // stages in ascending id; the current stage of every line; and the condition
 // keys evaluated against the game. Main thread only.
-class ActivityMgr : public lumen::BaseCSV {
+class ActivityMgr : public lumen::CheckedTable {
 public:
+    static constexpr const char* kFileName = "activity.csv";
     // Rows with a group or line number beyond these are refused, which bounds
     // the stage grid.
     static constexpr int kMaxType0 = 16;
@@ -24,7 +25,7 @@ public:
     static ActivityMgr& getSingleton();
 
     // An empty table that has read no file.
-    ActivityMgr() = default;
+    ActivityMgr() : CheckedTable(kFileName) {}
     ~ActivityMgr() override;
 
     // Counts the stages of each board line, up to the first line without any.
@@ -59,8 +60,8 @@ public:
     std::vector<int> m_stageCounts;
 
 protected:
-    // Known ids keep their rows; the grid grows to the highest group and
-    // line, keeping the entries it has.
+    // Known ids keep their rows and rows without an id are skipped; the grid
+    // grows to the highest group and line, keeping the entries it has.
     void onLoadEnd() override;
 
 private:

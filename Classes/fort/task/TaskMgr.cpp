@@ -27,7 +27,7 @@ const Column kColumns[] = {
 TaskMgr& TaskMgr::getSingleton() {
     static TaskMgr* const tasks = [] {
         static TaskMgr table;
-        table.load("task.csv");
+        table.load(kFileName);
         return &table;
     }();
     return *tasks;
@@ -43,12 +43,19 @@ const TaskInfo* TaskMgr::getNode(int taskId) const {
 }
 
 void TaskMgr::onLoadEnd() {
+    for (const Column& column : kColumns) {
+        checkColumns({column.name});
+    }
+    checkColumns({"info"});
     for (int row = 1; row < getHeight(); ++row) {
+        if (!readKey("taskid", row)) {
+            continue;
+        }
         TaskInfo info;
         for (const Column& column : kColumns) {
-            info.*column.field = getInt(column.name, row);
+            info.*column.field = readInt(column.name, row);
         }
-        info.info = getString("info", row);
+        info.info = readText("info", row);
         m_rows.emplace(info.taskid, info);
     }
 }
@@ -105,7 +112,7 @@ void TaskMgr::clearTaskList() {
 
 void TaskMgr::release() {
     m_rows.clear();
-    BaseCSV::release();
+    CheckedTable::release();
     clearTaskList();
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fort/task/TaskInfo.h"
-#include "lumen/table/BaseCSV.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace fort {
 
@@ -14,13 +14,15 @@ class QuickTaskView;
 // and its state, the completion test of the current task, its award and the
 // move to the next task. The server keeps the current task; every change is
 // reported to it. Nothing runs before the tutorial is finished. Main thread only.
-class TaskMgr : public lumen::BaseCSV {
+class TaskMgr : public lumen::CheckedTable {
 public:
+    static constexpr const char* kFileName = "task.csv";
+
     // Built on first use, which reads "task.csv".
     static TaskMgr& getSingleton();
 
     // An empty chain that has read no table.
-    TaskMgr() = default;
+    TaskMgr() : CheckedTable(kFileName) {}
     ~TaskMgr() override;
 
     // The row of a task id, or null.
@@ -70,7 +72,8 @@ public:
     std::map<int, TaskInfo> m_rows;
 
 protected:
-    // A task id already present keeps its earlier row.
+    // A task id already present keeps its earlier row; a row without one is
+    // skipped.
     void onLoadEnd() override;
 
 private:

@@ -1,11 +1,52 @@
 #include "fort/unit/PersonMgr.h"
 
-#include <string>
-
-#include "engine/base/Log.h"
 #include "fort/table/ScopedTable.h"
 
 namespace fort {
+
+namespace {
+
+constexpr int kActions = 8;
+constexpr int kSheets = 3;
+
+constexpr const char* kTexts[] = {"Name", "ResID", "TrainingResource"};
+constexpr const char* kSheetColumns[kSheets] = {"res001", "res002", "res003"};
+constexpr const char* kFrames[kActions] = {"frames0", "frames1", "frames2", "frames3",
+                                           "frames4", "frames5", "frames6", "frames7"};
+constexpr const char* kFrameTimes[kActions] = {"frames0Time", "frames1Time", "frames2Time", "frames3Time",
+                                               "frames4Time", "frames5Time", "frames6Time", "frames7Time"};
+
+struct NumberColumn {
+    const char* name;
+    int SoldierInfo::*field;
+};
+
+const NumberColumn kNumbers[] = {
+    {"dir", &SoldierInfo::dir},
+    {"shootTime", &SoldierInfo::shootTime},
+    {"HousingSpace", &SoldierInfo::HousingSpace},
+    {"BarrackLevel", &SoldierInfo::BarrackLevel},
+    {"LaboratoryLevel", &SoldierInfo::LaboratoryLevel},
+    {"Speed", &SoldierInfo::Speed},
+    {"Hitpoints", &SoldierInfo::Hitpoints},
+    {"TrainingTime", &SoldierInfo::TrainingTime},
+    {"TrainingCost", &SoldierInfo::TrainingCost},
+    {"UpgradeTimeH", &SoldierInfo::UpgradeTimeH},
+    {"UpgradeResource", &SoldierInfo::UpgradeResource},
+    {"UpgradeCost", &SoldierInfo::UpgradeCost},
+    {"AttackRange", &SoldierInfo::AttackRange},
+    {"AttackSpeed", &SoldierInfo::AttackSpeed},
+    {"Damage", &SoldierInfo::Damage},
+    {"PreferedTargetDamageMod", &SoldierInfo::PreferedTargetDamageMod},
+    {"DamageRadius", &SoldierInfo::DamageRadius},
+    {"PreferedTargetBuilding", &SoldierInfo::PreferedTargetBuilding},
+    {"IsFlying", &SoldierInfo::IsFlying},
+    {"AirTargets", &SoldierInfo::AirTargets},
+    {"GroundTargets", &SoldierInfo::GroundTargets},
+    {"needexp", &SoldierInfo::needexp},
+};
+
+}  // namespace
 
 PersonMgr& PersonMgr::getSingleton() {
     if (PersonMgr* const replaced = ScopedTable<PersonMgr>::current()) {
@@ -28,50 +69,35 @@ int PersonMgr::getFullHP(int unitId) const {
 }
 
 void PersonMgr::onLoadEnd() {
-    if (getHeight() > 0 && !get("ID", 0)) {
-        engine::logError("%s: no ID column, nothing loaded", kFileName);
+    if (!requireColumns({"ID"})) {
         return;
     }
+    checkColumns(kTexts);
+    checkColumns(kSheetColumns);
+    checkColumns(kFrames);
+    checkColumns(kFrameTimes);
+    for (const NumberColumn& column : kNumbers) {
+        checkColumns({column.name});
+    }
     for (int r = 1; r < getHeight(); ++r) {
-        const char* const id = get("ID", r);
-        if (!id || !*id) {
-            engine::logWarning("%s: row %d has no ID, skipped", kFileName, r);
+        if (!readKey("ID", r)) {
             continue;
         }
         SoldierInfo row;
-        row.ID = getInt("ID", r);
-        row.Name = getString("Name", r);
-        row.ResID = getString("ResID", r);
-        for (int i = 0; i < 8; ++i) {
-            row.frames[i] = getInt("frames" + std::to_string(i), r);
-            row.framesTime[i] = getInt("frames" + std::to_string(i) + "Time", r);
+        row.ID = readInt("ID", r);
+        row.Name = readText("Name", r);
+        row.ResID = readText("ResID", r);
+        for (int i = 0; i < kActions; ++i) {
+            row.frames[i] = readInt(kFrames[i], r);
+            row.framesTime[i] = readInt(kFrameTimes[i], r);
         }
-        row.dir = getInt("dir", r);
-        row.shootTime = getInt("shootTime", r);
-        row.HousingSpace = getInt("HousingSpace", r);
-        row.BarrackLevel = getInt("BarrackLevel", r);
-        row.LaboratoryLevel = getInt("LaboratoryLevel", r);
-        row.Speed = getInt("Speed", r);
-        row.Hitpoints = getInt("Hitpoints", r);
-        row.TrainingTime = getInt("TrainingTime", r);
-        row.TrainingResource = getString("TrainingResource", r) == "Elixir" ? 2 : 0;
-        row.TrainingCost = getInt("TrainingCost", r);
-        row.UpgradeTimeH = getInt("UpgradeTimeH", r);
-        row.UpgradeResource = getInt("UpgradeResource", r);
-        row.UpgradeCost = getInt("UpgradeCost", r);
-        row.AttackRange = getInt("AttackRange", r);
-        row.AttackSpeed = getInt("AttackSpeed", r);
-        row.Damage = getInt("Damage", r);
-        row.PreferedTargetDamageMod = getInt("PreferedTargetDamageMod", r);
-        row.DamageRadius = getInt("DamageRadius", r);
-        row.PreferedTargetBuilding = getInt("PreferedTargetBuilding", r);
-        row.IsFlying = getInt("IsFlying", r);
-        row.AirTargets = getInt("AirTargets", r);
-        row.GroundTargets = getInt("GroundTargets", r);
-        row.res[0] = getString("res001", r);
-        row.res[1] = getString("res002", r);
-        row.res[2] = getString("res003", r);
-        row.needexp = getInt("needexp", r);
+        for (const NumberColumn& column : kNumbers) {
+            row.*column.field = readInt(column.name, r);
+        }
+        row.TrainingResource = readText("TrainingResource", r) == "Elixir" ? 2 : 0;
+        for (int i = 0; i < kSheets; ++i) {
+            row.res[i] = readText(kSheetColumns[i], r);
+        }
         m_units.emplace(row.ID, row);
     }
 }

@@ -1,7 +1,5 @@
 #include "lumen/anim/AniObjMgr.h"
 
-#include <cstdio>
-
 #include "engine/base/Log.h"
 #include "lumen/anim/AniObj_Down.h"
 #include "lumen/anim/AniObj_Flash.h"
@@ -17,6 +15,8 @@ namespace {
 
 const char* const kColumns[] = {"name",       "type",       "str_param1", "str_param2", "int_param1", "int_param2",
                                 "int_param3", "int_param4", "int_param5", "int_param6", "int_param7"};
+// "int_param1" .. "int_param7".
+const char* const* const kIntColumns = kColumns + 4;
 
 float seconds(const int milliseconds) {
     return static_cast<float>(milliseconds / 1000.0);
@@ -33,47 +33,36 @@ AniObjMgr& AniObjMgr::getSingleton() {
     return manager;
 }
 
-AniObjMgr::AniObjMgr() : m_speedUp(ActionManager_SpeedUp::create()) {}
+AniObjMgr::AniObjMgr() : CheckedTable(kFileName), m_speedUp(ActionManager_SpeedUp::create()) {}
 
 AniObjMgr::~AniObjMgr() {
     cleanup();
 }
 
-bool AniObjMgr::hasAllColumns() const {
-    for (const char* column : kColumns) {
-        // The header row holds every column name the table has.
-        if (!get(column, 0)) {
-            engine::logError("aniobj.csv: no column \"%s\", table refused", column);
-            return false;
-        }
-    }
-    return true;
-}
-
 void AniObjMgr::onLoadEnd() {
-    if (getHeight() > 0 && !hasAllColumns()) {
+    if (!requireColumns(kColumns)) {
         return;
     }
     for (int row = 1; row < getHeight(); ++row) {
-        const char* name = get("name", row);
-        const char* type = get("type", row);
-        if (!name || !*name || !type) {
-            engine::logWarning("aniobj.csv: row %d has no name or no type, skipped", row);
+        const char* const name = readKey("name", row);
+        if (!name) {
+            continue;
+        }
+        const char* const type = readRequired("type", row);
+        if (!type) {
             continue;
         }
         _AniObjInfo info;
         if (!aniObjKindFromWord(type, info.type)) {
-            engine::logWarning("aniobj.csv: %s has the unknown type \"%s\"; it plays as normal", name, type);
+            engine::logWarning("%s: %s has the unknown type \"%s\"; it plays as normal", kFileName, name, type);
         }
-        info.strParam1 = getString("str_param1", row);
-        info.strParam2 = getString("str_param2", row);
+        info.strParam1 = readText("str_param1", row);
+        info.strParam2 = readText("str_param2", row);
         for (int i = 0; i < 7; ++i) {
-            char column[16];
-            std::snprintf(column, sizeof column, "int_param%d", i + 1);
-            info.intParam[i] = getInt(column, row);
+            info.intParam[i] = readInt(kIntColumns[i], row);
         }
         if (const char* fault = aniObjRowFault(info)) {
-            engine::logWarning("aniobj.csv: %s refused: %s", name, fault);
+            engine::logWarning("%s: %s refused: %s", kFileName, name, fault);
             continue;
         }
         m_rows.emplace(name, std::move(info));

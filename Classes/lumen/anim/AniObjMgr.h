@@ -9,7 +9,7 @@
 #include "lumen/anim/ActionManager_SpeedUp.h"
 #include "lumen/anim/AniObj.h"
 #include "lumen/anim/AniObjRow.h"
-#include "lumen/table/BaseCSV.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace lumen {
 
@@ -19,9 +19,11 @@ namespace lumen {
 // objects started as release-when-finished are dropped then, the others by
 // the owner of their node (releaseAllAni, delAni) or by cleanup.
 // Main thread only.
-class AniObjMgr : public BaseCSV {
+class AniObjMgr : public CheckedTable {
 public:
     using _AniObjInfo = AniObjRow;
+
+    static constexpr const char* kFileName = "aniobj.csv";
 
     static AniObjMgr& getSingleton();
 
@@ -53,11 +55,12 @@ public:
     ActionManager_SpeedUp* speedUpManager() const { return m_speedUp.get(); }
 
 protected:
-    // The first row of a name wins, also over the rows of an earlier load.
+    // The first row of a name wins, also over the rows of an earlier load. A
+    // text without all eleven columns is refused whole; a row without a
+    // name, without a type cell or that cannot play is skipped.
     void onLoadEnd() override;
 
 private:
-    bool hasAllColumns() const;
     AniObj* createKind(const _AniObjInfo& row, bool loop, const int* moveParams,
                        engine::ActionManager* manager) const;
     void drop(std::size_t index);

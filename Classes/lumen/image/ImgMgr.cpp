@@ -17,17 +17,20 @@ ImgMgr::~ImgMgr() {
 }
 
 void ImgMgr::onLoadEnd() {
+    checkColumns({"imgname", "plistname", "imgfile", "format"});
     for (int row = 1; row < getHeight(); ++row) {
-        const char* name = get("imgname", row);
-        const char* imageFile = get("imgfile", row);
-        if (!name || !*name || !imageFile) {
-            engine::logWarning("imgmgr.csv: row %d has no image name or no image file, skipped", row);
+        const char* const name = readKey("imgname", row, "image name");
+        if (!name) {
+            continue;
+        }
+        const char* const imageFile = readRequired("imgfile", row, "image file");
+        if (!imageFile) {
             continue;
         }
         _ImgInfo info;
-        info.plistName = getString("plistname", row);
+        info.plistName = readText("plistname", row);
         info.imageFile = imageFile;
-        info.pixelFormat = pixelFormatFromWord(getString("format", row));
+        info.pixelFormat = pixelFormatFromWord(readText("format", row));
         m_sheets.emplace(name, std::move(info));
     }
 }

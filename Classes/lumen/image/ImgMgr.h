@@ -14,7 +14,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/Texture.h"
 #include "lumen/image/AsyncImg.h"
-#include "lumen/table/BaseCSV.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace lumen {
 
@@ -25,7 +25,7 @@ namespace lumen {
 //
 // During the boot scene a few large sheets load in stages: one image every
 // tenth frame, with a progress callback after each. Main thread only.
-class ImgMgr : public BaseCSV {
+class ImgMgr : public CheckedTable {
 public:
     struct _ImgInfo {
         std::string plistName;  // empty for a single image without frames
@@ -38,11 +38,12 @@ public:
         AsyncImg* queued = nullptr;
     };
 
+    static constexpr const char* kFileName = "imgmgr.csv";
     static constexpr int kStageFrames = 10;
 
     static ImgMgr& getSingleton();
 
-    ImgMgr() = default;
+    ImgMgr() : CheckedTable(kFileName) {}
     ~ImgMgr() override;
 
     // The frame "<name>.png" of a loaded sheet; null when no loaded sheet has it.
@@ -84,7 +85,8 @@ public:
     bool isLoading() const { return m_loading; }
 
 protected:
-    // The first row of a name wins, also over the rows of an earlier load.
+    // The first row of a name wins, also over the rows of an earlier load. A
+    // row without a name or without an image file cell is skipped.
     void onLoadEnd() override;
 
 private:

@@ -1,12 +1,12 @@
 #include "lumen/table/BaseCSV.h"
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "lumen/table/BaseCsvMgr.h"
+#include "lumen/table/CellNumber.h"
 
 namespace lumen {
 
@@ -25,17 +25,6 @@ bool isRowEndAt(const char* text, std::size_t size, std::size_t i, std::size_t* 
         return true;
     }
     return false;
-}
-
-int decimalPrefix(const char* text) {
-    const long value = std::strtol(text, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -182,12 +171,12 @@ void BaseCSV::release() {
 
 int BaseCSV::getInt(int column, int row, int fallback) const {
     const char* cell = get(column, row);
-    return cell ? decimalPrefix(cell) : fallback;
+    return cell ? readCellNumber(cell).value : fallback;
 }
 
 int BaseCSV::getInt(const std::string& columnName, int row, int fallback) const {
     const char* cell = get(columnName, row);
-    return cell ? decimalPrefix(cell) : fallback;
+    return cell ? readCellNumber(cell).value : fallback;
 }
 
 std::string BaseCSV::getString(int column, int row, const std::string& fallback) const {

@@ -54,9 +54,9 @@ protected:
     // Called at the start of every parse, before the old cells are dropped.
     virtual void onRelease() {}
 
-    // A cell read as a decimal number the way the C library reads a prefix
-    // ("12abc" is 12, "" and "abc" are 0), clamped to 32 bits; fallback when
-    // the cell does not exist.
+    // A cell read as a number by readCellNumber's rule ("12abc" is 12, ""
+    // and "abc" are 0), without a word; fallback when the cell does not
+    // exist. Tables of outside input read through CheckedTable instead.
     int getInt(int column, int row, int fallback = 0) const;
     int getInt(const std::string& columnName, int row, int fallback = 0) const;
     // A cell as text; fallback when the cell does not exist.

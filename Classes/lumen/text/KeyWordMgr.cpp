@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/base/Log.h"
 
 namespace lumen {
 
@@ -69,12 +68,10 @@ void KeyWordMgr::chgKeyWord(std::string& text, const std::string& replacement) c
 }
 
 void KeyWordMgr::onLoadEnd() {
+    checkColumns({"key"});
     for (int row = 1; row < getHeight(); ++row) {
-        const char* word = get("key", row);
-        if (word && *word) {
+        if (const char* const word = readKey("key", row, "word")) {
             m_words.emplace_back(word);
-        } else if (word) {
-            engine::logWarning("keyword.csv: empty word in row %d skipped", row);
         }
     }
 }

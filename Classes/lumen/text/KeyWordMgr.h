@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lumen/table/BaseCSV.h"
+#include "lumen/table/CheckedTable.h"
 
 namespace lumen {
 
@@ -11,11 +11,13 @@ namespace lumen {
 // (column "key") in file order, then 18 fixed punctuation characters.
 // Texts are compared after turning their ASCII capitals into small letters;
 // the words are not changed, so a word with capitals matches nothing.
-class KeyWordMgr : public BaseCSV {
+class KeyWordMgr : public CheckedTable {
 public:
     static KeyWordMgr& getSingleton();
 
-    KeyWordMgr() = default;
+    static constexpr const char* kFileName = "keyword.csv";
+
+    KeyWordMgr() : CheckedTable(kFileName) {}
 
     // Whether the text holds any word of the list as a run of bytes.
     bool hasKeyWord(const std::string& text) const;
@@ -28,8 +30,8 @@ public:
     const std::vector<std::string>& words() const { return m_words; }
 
 protected:
-    // Appends the rows' words; an empty word is skipped, since every text
-    // contains it.
+    // Appends the rows' words; a missing or empty word is skipped, since
+    // every text contains the empty one.
     void onLoadEnd() override;
 
 private:

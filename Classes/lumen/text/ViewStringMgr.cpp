@@ -1,7 +1,5 @@
 #include "lumen/text/ViewStringMgr.h"
 
-#include "engine/base/Log.h"
-
 namespace lumen {
 
 ViewStringMgr& ViewStringMgr::getSingleton() {
@@ -16,11 +14,14 @@ const std::string& ViewStringMgr::getValue(const std::string& key) const {
 }
 
 void ViewStringMgr::onLoadEnd() {
+    checkColumns({"key", "value"});
     for (int row = 1; row < getHeight(); ++row) {
-        const char* key = get("key", row);
-        const char* value = get("value", row);
-        if (!key || !value) {
-            engine::logWarning("viewstring.csv: row %d has no key or no value, skipped", row);
+        const char* const key = readKey("key", row);
+        if (!key) {
+            continue;
+        }
+        const char* const value = readRequired("value", row);
+        if (!value) {
             continue;
         }
         m_values.emplace(key, value);

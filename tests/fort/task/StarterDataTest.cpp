@@ -30,8 +30,10 @@ std::string readDataTable(const std::string& name) {
 TEST(StarterTaskTable, OneRowPerTaskShowingWhatTheClaimPays) {
     const std::string text = readDataTable("task.csv");
     ASSERT_FALSE(text.empty());
+    testing_support::LogCapture log;
     fort::TaskMgr tasks;
     task_test::parse(tasks, text);
+    EXPECT_TRUE(log.lines().empty()) << log.text();
     EXPECT_EQ(tasks.getHeight(), 24);
     for (int number = 1; number <= fort::task_rules::kTaskCount; ++number) {
         const fort::TaskInfo* row = tasks.getNode(10000 + number);
@@ -50,8 +52,10 @@ TEST(StarterTaskTable, OneRowPerTaskShowingWhatTheClaimPays) {
 TEST(StarterAchievementTable, ThreeRisingStepsPerKind) {
     const std::string text = readDataTable("achievement.csv");
     ASSERT_FALSE(text.empty());
+    testing_support::LogCapture log;
     fort::AchievementInfo steps;
     task_test::parse(steps, text);
+    EXPECT_TRUE(log.lines().empty()) << log.text();
     EXPECT_EQ(steps.m_nodes.size(), 51u);
     for (int kind = 0; kind < fort::AchievementInfo::kKinds; ++kind) {
         int previous = 0;

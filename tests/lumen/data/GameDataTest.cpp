@@ -59,6 +59,7 @@ protected:
 TEST_F(GameDataTest, EverySheetOfTheImageTableLoadsWithItsPicture) {
     ASSERT_GT(images.getHeight(), 1);
     testing_support::LogCapture log;
+    images.load("imgmgr.csv");  // again, to see what the parse logs
     for (const char* sheet : kSheets) {
         ASSERT_NE(images.findInfo(sheet), nullptr) << sheet;
     }

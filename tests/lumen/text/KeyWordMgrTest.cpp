@@ -54,7 +54,7 @@ TEST(KeyWords, EmptyWordForbidsNothing) {
     parse(filter, "key\n\nabc\n");
     EXPECT_FALSE(filter.hasKeyWord("hello"));
     EXPECT_TRUE(filter.hasKeyWord("xabc"));
-    EXPECT_TRUE(log.contains("empty word in row 1")) << log.text();
+    EXPECT_TRUE(log.contains("row 1 has no word")) << log.text();
 }
 
 TEST(KeyWords, ReloadAppendsTheWords) {
