@@ -1,32 +1,18 @@
 #include "fort/msg/MsgReader.h"
 
-#include <cctype>
 #include <climits>
-#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "fort/net/ReplyMessages.h"
 #include "fort/util/UrlCodec.h"
 #include "fort/util/Utils.h"
+#include "lumen/table/CellNumber.h"
 
 namespace fort {
 
 namespace {
 
 enum class NumberShape { Missing, Whole, Clamped, NotANumber };
-
-// Whether a text starts, after blanks, with an optional sign and a digit: the
-// texts a decimal-prefix read takes a number from.
-bool startsLikeANumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
-        ++i;
-    }
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
-}
 
 NumberShape shapeOf(const Json::Value& value) {
     switch (value.type()) {
@@ -38,12 +24,11 @@ NumberShape shapeOf(const Json::Value& value) {
             return value.asLargestUInt() <= static_cast<Json::LargestUInt>(INT_MAX) ? NumberShape::Whole
                                                                                    : NumberShape::NotANumber;
         case Json::stringValue: {
-            const std::string text = value.asString();
-            if (!startsLikeANumber(text)) {
+            const lumen::CellNumber number = lumen::readCellNumber(value.asString().c_str());
+            if (number.form == lumen::CellNumber::Form::None) {
                 return NumberShape::NotANumber;
             }
-            const long long number = std::strtoll(text.c_str(), nullptr, 10);
-            return number >= INT_MIN && number <= INT_MAX ? NumberShape::Whole : NumberShape::Clamped;
+            return number.clamped ? NumberShape::Clamped : NumberShape::Whole;
         }
         default:
             return NumberShape::NotANumber;

@@ -5,10 +5,10 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 
 #include "engine/base/Clock.h"
+#include "lumen/table/CellNumber.h"
 
 namespace fort {
 
@@ -19,16 +19,6 @@ const std::array<const char*, 17> kAchievementKeys = {
     "warelixir",   "cup",      "alliancecastle", "warwall", "wartownhall", "warworker",
     "warwin",      "defwin",   "givesoldier",    "warmortar", "wardarkelixir",
 };
-
-std::int32_t clampToInt32(long long value) {
-    if (value > INT32_MAX) {
-        return INT32_MAX;
-    }
-    if (value < INT32_MIN) {
-        return INT32_MIN;
-    }
-    return static_cast<std::int32_t>(value);
-}
 
 // Digits at [first, first + count) as a decimal number, unchecked.
 int fieldAt(const std::string& text, std::size_t first, std::size_t count) {
@@ -44,7 +34,7 @@ int fieldAt(const std::string& text, std::size_t first, std::size_t count) {
 std::int32_t getAsInt(const Json::Value& value) {
     switch (value.type()) {
         case Json::stringValue:
-            return clampToInt32(std::strtoll(value.asString().c_str(), nullptr, 10));
+            return lumen::readCellNumber(value.asString().c_str()).value;
         case Json::intValue: {
             const Json::LargestInt number = value.asLargestInt();
             return number >= INT32_MIN && number <= INT32_MAX ? static_cast<std::int32_t>(number) : 0;

@@ -15,7 +15,7 @@ CellNumber readCellNumber(const char* cell) {
     }
     const bool clamped = errno == ERANGE || read > INT_MAX || read < INT_MIN;
     const int value = read > INT_MAX ? INT_MAX : read < INT_MIN ? INT_MIN : static_cast<int>(read);
-    return {value, *end == '\0' && !clamped ? CellNumber::Form::Plain : CellNumber::Form::Prefix};
+    return {value, *end == '\0' && !clamped ? CellNumber::Form::Plain : CellNumber::Form::Prefix, clamped};
 }
 
 }  // namespace lumen
