@@ -7,9 +7,9 @@ PlainRand& PlainRand::shared() {
     return generator;
 }
 
-void PlainRand::setSeed(std::uint32_t seed) {
-    // splitmix64 of the seed, so nearby seeds start far apart.
-    std::uint64_t z = static_cast<std::uint64_t>(seed) + 0x9e3779b97f4a7c15ULL;
+void PlainRand::restart(std::uint32_t start) {
+    // splitmix64 of the start, so nearby starts lie far apart.
+    std::uint64_t z = static_cast<std::uint64_t>(start) + 0x9e3779b97f4a7c15ULL;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     m_state = z ^ (z >> 31);

@@ -7,7 +7,7 @@ namespace fort {
 // The game's plain random numbers: looks and placements (fence workers,
 // particles, idle turns, villagers, drop spread, defence-stage soldiers).
 // One generator for the whole game, never the C library's, so that a battle
-// that seeds it at its start draws the same numbers when it is replayed.
+// that restarts it at its beginning draws the same numbers when replayed.
 // The battle's own chance rolls use RandMgr::randWar, not this.
 class PlainRand {
 public:
@@ -16,9 +16,10 @@ public:
     // The one generator the game draws from.
     static PlainRand& shared();
 
-    explicit PlainRand(std::uint32_t seed = 1) { setSeed(seed); }
+    explicit PlainRand(std::uint32_t start = 1) { restart(start); }
 
-    void setSeed(std::uint32_t seed);
+    // Starts the sequence afresh: the same number gives the same draws.
+    void restart(std::uint32_t start);
     // The next number, 0 to kMax.
     int next();
     // The next number, 0 to n - 1; 0 when n is 1 or less.

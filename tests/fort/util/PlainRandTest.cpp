@@ -14,14 +14,14 @@ std::vector<int> draw(fort::PlainRand& generator, int count) {
     return numbers;
 }
 
-TEST(PlainRand, TheSameSeedGivesTheSameNumbers) {
+TEST(PlainRand, TheSameStartGivesTheSameNumbers) {
     fort::PlainRand a(42);
     fort::PlainRand b(7);
-    b.setSeed(42);
+    b.restart(42);
     EXPECT_EQ(draw(a, 100), draw(b, 100));
 }
 
-TEST(PlainRand, OtherSeedsGiveOtherNumbers) {
+TEST(PlainRand, OtherStartsGiveOtherNumbers) {
     fort::PlainRand a(1);
     fort::PlainRand b(2);
     EXPECT_NE(draw(a, 20), draw(b, 20));
