@@ -10,6 +10,9 @@
 #include "engine/base/WeakPtr.h"
 #include "engine/image/Image.h"
 #include "fort/building/BuildingSelection.h"
+#include "fort/effect/Emitters.h"
+#include "fort/effect/ParticleSystem.h"
+#include "fort/effect/Projectile2.h"
 #include "fort/scene/SceneBgr.h"
 #include "fort/scene/StepClock.h"
 
@@ -393,13 +396,22 @@ public:
                         bool spin, float speed, const std::string& hitImage, float lingerTime, bool arcAlways,
                         bool spareFlag2, bool splash, int damage, int splashSide, float splashRadius,
                         bool showNumber, bool forceStraight, float startDelay, const std::string& hitSound);
+    // The same with the shot's values named; launched from the scene point
+    // (x, y), listed, and put on the effect layer.
+    void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target);
     // Removes the projectiles still in flight when a battle ends.
     void onWarEnd();
-    // Tick steps 16 and 17: finished projectiles and empty particle bursts.
-    void sweepProjectiles();
-    void sweepParticles();
+    // Tick steps 16 and 17: every projectile and listed burst advances by the
+    // step's time, then the finished projectiles and empty bursts go.
+    void sweepProjectiles(int ms);
+    void sweepParticles(int ms);
     // Drops every projectile and particle burst (clearing the scene).
     void clearProjectiles();
+    const std::vector<engine::RefPtr<Projectile2>>& getProjectiles() const { return m_projectiles; }
+    const std::vector<engine::RefPtr<ParticleSystem>>& getParticleSystems() const { return m_particleSystems; }
+    // The scene's emitters, one of each kind for its whole life.
+    const GoldEmitter* getGoldEmitter() const { return &m_goldEmitter; }
+    const OilEmitter* getOilEmitter() const { return &m_oilEmitter; }
 
     // ===== deploying, battle steps, replay (PlayerSceneBattle.cpp: battle) ==
     void onDropSoldier2Attack(int screenX, int screenY);
@@ -520,6 +532,12 @@ private:
     int m_waveCount = 0;
     std::vector<Building_Wall*> m_selectedWallLine;
     StepClock m_stepClock;
+    // Projectiles and particle bursts (PlayerSceneProjectiles.cpp: defence).
+    std::vector<engine::RefPtr<Projectile2>> m_projectiles;         // in launch order
+    std::vector<engine::RefPtr<ParticleSystem>> m_particleSystems;  // debris bursts
+    GoldEmitter m_goldEmitter;
+    OilEmitter m_oilEmitter;
+    BuildingDestroyEmitter m_debrisEmitter;
 };
 
 }  // namespace fort

@@ -59,8 +59,8 @@ void PlayerScene::step(int ms) {
     }
     stepBuildings(ms);
     stepUnits(ms);
-    sweepProjectiles();
-    sweepParticles();
+    sweepProjectiles(ms);
+    sweepParticles(ms);
 }
 
 void PlayerScene::stepCamera(int ms) {
