@@ -62,7 +62,7 @@ void PlayerScene::addCannonSmoke(int x, int y) {
 
 void PlayerScene::addBuildingBoom(int x, int y) {
     if (m_worldLayer) {
-        ParticleSystem* debris = ParticleSystem::create(m_debrisEmitter, m_effectLayer.get());
+        ParticleSystem* debris = ParticleSystem::create(m_destroyEmitter, m_effectLayer.get());
         debris->immediate = true;
         m_worldLayer->addChild(debris, kEffectZ);
         debris->setPosition(point(x, y));

@@ -115,17 +115,5 @@ void PlayerScene::onWarEnd() {
     m_projectiles.swap(kept);
 }
 
-void PlayerScene::clearProjectiles() {
-    for (const engine::RefPtr<Projectile2>& projectile : m_projectiles) {
-        projectile->setReleased();
-        removeParticle(projectile.get());
-    }
-    m_projectiles.clear();
-    for (const engine::RefPtr<ParticleSystem>& system : m_particleSystems) {
-        system->clear();
-        system->removeFromParent(true);
-    }
-    m_particleSystems.clear();
-}
 
 }  // namespace fort

@@ -44,14 +44,14 @@ TEST_F(SceneProjectiles, ShotsAdvanceInTheStepAndGoOnceFinished) {
     // 100 px and 400 px at 1000 px/s: 0.1 s and 0.4 s, 7 and 25 steps of 16 ms.
     scene.addProjectile2(shotOf(1000), 0, 0, near.get());
     scene.addProjectile2(shotOf(1000), 0, 0, far.get());
-    ASSERT_EQ(scene.getProjectiles().size(), 2u);
+    ASSERT_EQ(scene.projectiles().size(), 2u);
     for (int step = 1; step <= 7; ++step) {
         scene.sweepProjectiles(fort::PlayerScene::kStepMs);
     }
     EXPECT_EQ(near->getHP(), 960);
-    EXPECT_EQ(scene.getProjectiles().size(), 1u);  // no linger: gone in the step it arrived
+    EXPECT_EQ(scene.projectiles().size(), 1u);  // no linger: gone in the step it arrived
     scene.onWarEnd();                              // the other is still in the air
-    EXPECT_TRUE(scene.getProjectiles().empty());
+    EXPECT_TRUE(scene.projectiles().empty());
     for (int step = 0; step < 40; ++step) {
         scene.sweepProjectiles(fort::PlayerScene::kStepMs);
     }
@@ -66,14 +66,13 @@ TEST_F(SceneProjectiles, AnArrivedShotLingersThroughTheBattlesEnd) {
         scene.sweepProjectiles(fort::PlayerScene::kStepMs);
     }
     scene.onWarEnd();
-    ASSERT_EQ(scene.getProjectiles().size(), 1u);
-    engine::RefPtr<fort::Projectile2> lingering = scene.getProjectiles().front();
+    ASSERT_EQ(scene.projectiles().size(), 1u);
+    engine::RefPtr<fort::Projectile2> lingering = scene.projectiles().front();
     for (int step = 0; step < 32; ++step) {  // 0.512 s of linger, the arrival step's 12 ms included
         scene.sweepProjectiles(fort::PlayerScene::kStepMs);
     }
-    EXPECT_TRUE(scene.getProjectiles().empty());
+    EXPECT_TRUE(scene.projectiles().empty());
     EXPECT_TRUE(lingering->isReleased());
-    scene.clearProjectiles();
 }
 
 }  // namespace
