@@ -71,10 +71,13 @@ void LogicInfo::onAddBuilding(UserBuildingInfo& record) {
 
 void LogicInfo::clearMyScene() {
     m_myBuildings.clear();
+    m_pendingSpawns.clear();
 }
 
 void LogicInfo::clearOtherScene() {
     m_otherBuildings.clear();
+    m_otherTroophousings.clear();
+    m_pendingSpawns.clear();
 }
 
 }  // namespace fort
