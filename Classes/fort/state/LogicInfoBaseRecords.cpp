@@ -66,6 +66,7 @@ void LogicInfo::onAddBuilding(UserBuildingInfo& record) {
     if (kind == kHeroBuildingKind) {
         record.stationIndex = m_heroBuildingCount++;
     }
+    onArmyBuildingAdded(record, *row);
     NotifyListenerMgr::getSingleton().onNotify(NotifyId::MoneyChanged);
 }
 
