@@ -1,8 +1,17 @@
 // Opponents' bases, battle logs, replays and stages. These kinds fill the
 // battle records and the opponent's base; they wait for those parts.
+#include "fort/battle/RandMgr.h"
 #include "fort/msg/MsgHandlerTable.h"
 
 namespace fort {
+
+namespace {
+
+void onUserRand(LogicInfo&, const Json::Value& message) {
+    RandMgr::getSingleton().init(message);
+}
+
+}  // namespace
 
 void addBattleMsgs(MsgHandlerTable& table) {
     constexpr const char* kOpponents = "opponent bases and the battle flow";
@@ -16,7 +25,7 @@ void addBattleMsgs(MsgHandlerTable& table) {
     table.addWaiting("attacklog", kBattleLogs);
     // decodeReplayDetail (BattleData.h) reads its log.
     table.addWaiting("replay", "replays");
-    table.addWaiting("userrand", "battle random numbers");
+    table.add("userrand", onUserRand);
     constexpr const char* kStages = "campaign and defence stages";
     table.addWaiting("stageok", kStages);
     table.addWaiting("userstage", kStages);

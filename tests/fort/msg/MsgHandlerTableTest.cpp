@@ -25,7 +25,8 @@ const std::set<std::string> kHandled = {
     "clantchatinfoend",
     "ohero2baseinfo", "hero2baseinfo", "cardbaginfo", "cardbaginfoend", "randomherocard", "randomherocard3",
     "bagcardskill", "getawardcard", "ocardbaginfo", "ocardbaginfoend",
-    "taskinfo", "achievement", "useractivityinfo"};
+    "taskinfo", "achievement", "useractivityinfo",
+    "userrand"};
 const std::map<std::string, std::string> kWaiting = {
     {"otheruser", "opponent bases and the battle flow"},
     {"otheruserok", "opponent bases and the battle flow"},
@@ -34,7 +35,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"battlelog", "battle records"},
     {"attacklog", "battle records"},
     {"replay", "replays"},
-    {"userrand", "battle random numbers"},
     {"stageok", "campaign and defence stages"},
     {"userstage", "campaign and defence stages"},
     {"stagelifeinfo", "campaign and defence stages"},
