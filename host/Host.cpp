@@ -1,6 +1,8 @@
 #include "host/Host.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,9 +17,13 @@
 #include "fort/state/LogicInfo.h"
 #include "host/ApplicationBridge.h"
 #include "host/LoginWatcher.h"
+#include "host/MapStandIn.h"
 #include "host/PlatformUserId.h"
 #include "host/Printout.h"
 #include "host/RunLoop.h"
+#include "host/script/EngineScriptDriver.h"
+#include "host/script/ScriptCommands.h"
+#include "host/script/ScriptRunner.h"
 #include "lumen/text/KeyWordMgr.h"
 #include "lumen/text/ViewStringMgr.h"
 #include "pack/PackResourceProvider.h"
@@ -109,6 +115,9 @@ bool finished(const HostOptions& options, const RunLoop& loop, const LoginWatche
     if (stop.exitCode) {
         return true;
     }
+    if (!options.script.empty()) {
+        return watcher.started();  // the script runs once the game is up
+    }
     if (options.seconds) {
         return loop.gameSeconds() >= *options.seconds;
     }
@@ -120,6 +129,23 @@ bool finished(const HostOptions& options, const RunLoop& loop, const LoginWatche
         return true;
     }
     return false;
+}
+
+// The whole milliseconds of frame number `frame` at 60 frames a second
+// (16, 17, 17, 16, ...), so that the map scene's steps keep game time.
+int frameMillis(std::int64_t frame) {
+    return static_cast<int>((frame + 1) * 1000 / RunLoop::kFramesPerSecond - frame * 1000 / RunLoop::kFramesPerSecond);
+}
+
+bool readScript(const std::string& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
 }
 
 }  // namespace
@@ -144,11 +170,20 @@ int runHost(const HostOptions& options) {
     // Each frame's game tick: one step of the game-server client, then what
     // the map touch layer does once the game runs.
     LoginWatcher* watching = nullptr;
-    RunLoop loop(options.realTime, [&watching] {
+    bool mapUp = false;
+    std::int64_t frame = 0;
+    RunLoop loop(options.realTime, [&watching, &mapUp, &frame] {
         fort::HttpClient::getSingleton().onIdle();
         if (watching && watching->started()) {
+            // TEMPORARY: the map touch layer's part of the frame, until the app shell has it.
+            if (!mapUp) {
+                MapStandIn::start(960, 640);
+                mapUp = true;
+            }
+            MapStandIn::frame(frameMillis(frame));
             keepAlive(fort::LogicInfo::getSingleton());
         }
+        ++frame;
     });
     engine::Director::instance().setAnimationInterval(1.0 / RunLoop::kFramesPerSecond);
     fort::LogicInfo& state = fort::LogicInfo::getSingleton();
@@ -182,6 +217,34 @@ int runHost(const HostOptions& options) {
     if (watcher.started()) {
         say("logged in");
         std::fputs(describePlayer(state).c_str(), stdout);
+    }
+    if (!options.script.empty()) {
+        std::string text;
+        if (!readScript(options.script, text)) {
+            complain("cannot read the script " + options.script);
+            return kExitUsage;
+        }
+        loop.step();  // the frame that brings the map up
+        script::EngineScriptDriver driver(
+            [&](int frames) {
+                for (int i = 0; i < frames && !stop.exitCode; ++i) {
+                    loop.step();
+                }
+                return !stop.exitCode;
+            },
+            [&state] { return describePlayer(state) + MapStandIn::describe(); });
+        script::CommandTable commands;
+        script::addAllCommands(commands);
+        script::ScriptRunner runner(commands, driver, [](const std::string& line) { say(line); }, options.strict);
+        const int failures = runner.run(text, options.script);
+        if (stop.exitCode) {
+            complain(stop.reason);
+            return *stop.exitCode;
+        }
+        say("script " + options.script + " done, " + std::to_string(failures) + " commands not done");
+        if (options.strict && failures > 0) {
+            return kExitFailed;
+        }
     }
     say("ran " + std::to_string(loop.frames()) + " frames, " + std::to_string(loop.frames() / RunLoop::kFramesPerSecond) +
         " s of game time");

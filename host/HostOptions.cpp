@@ -68,6 +68,10 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const 
         } else if (argument == "--seconds") {
             taken = takeValue(arguments, i, seconds, parsed.error);
             haveSeconds = true;
+        } else if (argument == "--script") {
+            taken = takeValue(arguments, i, options.script, parsed.error);
+        } else if (argument == "--strict") {
+            options.strict = true;
         } else if (argument == "--real-time") {
             options.realTime = true;
         } else if (argument == "--verbose") {
@@ -111,6 +115,8 @@ const char* hostUsage() {
            "  --assets DIR     the assets root with data.mpg (default: the one the build made)\n"
            "  --user-id ID     the platform user id (default: one kept in the home folder)\n"
            "  --seconds N      run N seconds of game time, then exit (default: until logged in)\n"
+           "  --script FILE    run a play script after the login, then exit\n"
+           "  --strict         with --script: a command that cannot be done ends the run with exit code 1\n"
            "  --real-time      pace the frames by the real clock instead of simulated time\n"
            "  --verbose        log everything on standard error, not only warnings and errors\n";
 }

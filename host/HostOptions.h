@@ -21,6 +21,10 @@ struct HostOptions {
     std::optional<int> seconds;
     // Frames paced by the real clock instead of simulated time.
     bool realTime = false;
+    // A play script run after the login; empty: none.
+    std::string script;
+    // A command of the script that cannot be done ends the run with exit code 1.
+    bool strict = false;
     // Every log line on standard error, not only warnings and errors.
     bool verbose = false;
     bool help = false;
