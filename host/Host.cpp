@@ -1,9 +1,11 @@
 #include "host/Host.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,28 +13,29 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "fort/hub/MessageBoxHook.h"
 #include "fort/msg/NoteHook.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/LogicInfo.h"
 #include "host/ApplicationBridge.h"
-#include "host/LoginWatcher.h"
-#include "host/MapStandIn.h"
 #include "host/PlatformUserId.h"
 #include "host/Printout.h"
 #include "host/RunLoop.h"
 #include "host/script/EngineScriptDriver.h"
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptRunner.h"
-#include "lumen/text/KeyWordMgr.h"
-#include "lumen/text/ViewStringMgr.h"
+#include "host/window/SdlWindow.h"
 #include "pack/PackResourceProvider.h"
+#include "shell/GameApp.h"
+#include "shell/GameLayer.h"
 
 namespace host {
 
 namespace {
 
-// Without --seconds, the longest the client waits in game time for the login.
+// Without --seconds, the longest a headless run waits in game time for the home base.
 constexpr int kLoginLimitSeconds = 120;
 
 void say(const std::string& line) {
@@ -53,6 +56,11 @@ struct Stop {
         if (!exitCode) {
             exitCode = kExitFailed;
             reason = why;
+        }
+    }
+    void quit() {
+        if (!exitCode) {
+            exitCode = kExitOk;
         }
     }
 };
@@ -94,34 +102,46 @@ void showMessageBox(Stop& stop, int type, const std::string& text) {
     }
 }
 
-// The boot scene's tables: texts and forbidden words.
-void loadBootTables() {
-    lumen::ViewStringMgr::getSingleton().load("viewstring.csv");
-    lumen::KeyWordMgr::getSingleton().load("keyword.csv");
+// The boot scene has handed over to the main scene.
+bool mainSceneUp() {
+    const engine::Scene* const scene = engine::Director::instance().runningScene();
+    if (!scene) {
+        return false;
+    }
+    for (engine::Node* const child : scene->children()) {
+        if (dynamic_cast<GameLayer*>(child)) {
+            return true;
+        }
+    }
+    return false;
 }
 
-// What the map touch layer does every frame once the game runs: the
-// keep-alive after 300 s.
-void keepAlive(fort::LogicInfo& state) {
-    constexpr int kKeepAliveSeconds = 300;
-    const int now = fort::LogicInfo::nowSeconds();
-    if (state.m_loggedIn && now - state.m_keepAliveTime >= kKeepAliveSeconds) {
-        state.m_keepAliveTime = now;
-        fort::HttpClient::getSingleton().keeplive();
+bool homeBaseShown() {
+    return fort::LogicInfo::getSingleton().m_loggedIn && mainSceneUp();
+}
+
+// Says once that the offline journal is being sent again.
+void reportJournal(bool& said) {
+    if (!said && fort::HttpClient::getSingleton().journalState() == fort::HttpClient::kJournalReplayed) {
+        said = true;
+        say("replaying the offline journal");
     }
 }
 
-bool finished(const HostOptions& options, const RunLoop& loop, const LoginWatcher& watcher, Stop& stop) {
+bool finished(const HostOptions& options, const RunLoop& loop, Stop& stop) {
     if (stop.exitCode) {
         return true;
     }
-    if (!options.script.empty()) {
-        return watcher.started();  // the script runs once the game is up
+    if (!options.script.empty() && homeBaseShown()) {
+        return true;  // the script takes over
     }
     if (options.seconds) {
         return loop.gameSeconds() >= *options.seconds;
     }
-    if (watcher.started()) {
+    if (options.window) {
+        return false;  // until the window closes
+    }
+    if (homeBaseShown()) {
         return true;
     }
     if (loop.gameSeconds() >= kLoginLimitSeconds) {
@@ -131,10 +151,23 @@ bool finished(const HostOptions& options, const RunLoop& loop, const LoginWatche
     return false;
 }
 
-// The whole milliseconds of frame number `frame` at 60 frames a second
-// (16, 17, 17, 16, ...), so that the map scene's steps keep game time.
-int frameMillis(std::int64_t frame) {
-    return static_cast<int>((frame + 1) * 1000 / RunLoop::kFramesPerSecond - frame * 1000 / RunLoop::kFramesPerSecond);
+// What ends a run besides time: the game's own end, the platform's close,
+// a refused version.
+void checkTheGame(const ApplicationBridge& bridge, Stop& stop) {
+    if (bridge.updateRequested()) {
+        stop.fail("the server wants a newer client version");
+    } else if (bridge.closed()) {
+        stop.quit();
+    } else if (engine::Director::instance().hasEnded()) {
+        stop.fail("the game ended the program (no platform user, or a box that ends it)");
+    }
+}
+
+void showFrame(SdlWindow& window) {
+    const std::optional<engine::Canvas> frame = engine::Renderer::renderRunningScene();
+    if (frame) {
+        window.present(*frame);
+    }
 }
 
 bool readScript(const std::string& file, std::string& text) {
@@ -142,10 +175,28 @@ bool readScript(const std::string& file, std::string& text) {
     if (!in) {
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
+}
+
+// Runs the play script over the frames of this run; the number of commands
+// that could not be done.
+int runScript(const HostOptions& options, const std::string& text, const std::function<bool()>& frame,
+              const fort::LogicInfo& state) {
+    script::EngineScriptDriver driver(
+        [&frame](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                if (!frame()) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        [&state] { return describePlayer(state); });
+    script::CommandTable commands;
+    script::addAllCommands(commands);
+    script::ScriptRunner runner(commands, driver, [](const std::string& line) { say(line); }, options.strict);
+    return runner.run(text, options.script);
 }
 
 }  // namespace
@@ -166,89 +217,80 @@ int runHost(const HostOptions& options) {
     fort::setMessageBoxHandler([&stop](int type, const std::string& text, int) { showMessageBox(stop, type, text); });
     fort::setNoteHandler([](const std::string& text) { say("note: " + text); });
 
-    // Made before the player state, so its clock is the one the state reads.
-    // Each frame's game tick: one step of the game-server client, then what
-    // the map touch layer does once the game runs.
-    LoginWatcher* watching = nullptr;
-    bool mapUp = false;
-    std::int64_t frame = 0;
-    RunLoop loop(options.realTime, [&watching, &mapUp, &frame] {
-        fort::HttpClient::getSingleton().onIdle();
-        if (watching && watching->started()) {
-            // TEMPORARY: the map touch layer's part of the frame, until the app shell has it.
-            if (!mapUp) {
-                MapStandIn::start(960, 640);
-                mapUp = true;
-            }
-            MapStandIn::frame(frameMillis(frame));
-            keepAlive(fort::LogicInfo::getSingleton());
+    engine::Director::instance().setWindowSize(
+        engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
+    GameApp app;
+    bool closed = false;
+    std::unique_ptr<SdlWindow> window;
+    if (options.window) {
+        std::string error;
+        window = SdlWindow::open("vellum", options.width, options.height,
+                                 {[&app](int w, int h) { app.onResize(w, h); }, [&closed] { closed = true; }}, error);
+        if (!window) {
+            complain("the window cannot be opened: " + error);
+            return kExitFailed;
         }
-        ++frame;
-    });
-    engine::Director::instance().setAnimationInterval(1.0 / RunLoop::kFramesPerSecond);
+    }
+
+    // Made before the player state, so its clock is the one the state reads.
+    RunLoop loop(options.realTime || options.window, {});
     fort::LogicInfo& state = fort::LogicInfo::getSingleton();
-    state.m_uiScale = 1.0f;
-    state.onResume();
     fort::HttpClient& client = fort::HttpClient::getSingleton();
     if (!options.server.empty() && !client.setBaseAddress(options.server)) {
         complain("--server wants an http address ending in /vellumserv8/");
         return kExitUsage;
     }
-    client.setPlatformUserIdSource([] { return CAppPlatform::getZOLTUserID(); });
-    loadBootTables();
-
-    LoginWatcher watcher(say);
-    watching = &watcher;
-    say(state.m_localUID == 0 ? "first start, no stored account: version check, then login" : "version check, then login with the stored account");
-    client.startSession();
-    while (!finished(options, loop, watcher, stop)) {
-        loop.step();
-        if (bridge.updateRequested()) {
-            stop.fail("the server wants a newer client version");
-        }
-        if (engine::Director::instance().hasEnded()) {
-            stop.fail("the platform has no user; the program ends");
-        }
+    std::string scriptText;
+    if (!options.script.empty() && !readScript(options.script, scriptText)) {
+        complain("cannot read the script " + options.script);
+        return kExitUsage;
     }
-    if (stop.exitCode) {
+    say(state.m_localUID == 0 ? "first start, no stored account: version check, then login"
+                              : "version check, then login with the stored account");
+    app.onLaunch();
+
+    bool journalSaid = false;
+    bool homeSaid = false;
+    // One frame of the run; false once the run must end.
+    const auto frame = [&]() {
+        if (window) {
+            window->pollEvents();
+            if (closed) {
+                app.onEnterBackground();
+                stop.quit();
+                return false;
+            }
+        }
+        loop.step();
+        if (window) {
+            showFrame(*window);
+        }
+        reportJournal(journalSaid);
+        if (!homeSaid && homeBaseShown()) {
+            homeSaid = true;
+            say("logged in");
+        }
+        checkTheGame(bridge, stop);
+        return !stop.exitCode;
+    };
+    while (!finished(options, loop, stop) && frame()) {
+    }
+    int scriptFailures = 0;
+    if (!options.script.empty() && homeSaid && !stop.exitCode) {
+        scriptFailures = runScript(options, scriptText, frame, state);
+        say("script " + options.script + " done, " + std::to_string(scriptFailures) + " commands not done");
+    }
+    CAppPlatform::setApplication(nullptr);
+    if (stop.exitCode && *stop.exitCode != kExitOk) {
         complain(stop.reason);
         return *stop.exitCode;
     }
-    if (watcher.started()) {
-        say("logged in");
+    if (homeSaid) {
         std::fputs(describePlayer(state).c_str(), stdout);
-    }
-    if (!options.script.empty()) {
-        std::string text;
-        if (!readScript(options.script, text)) {
-            complain("cannot read the script " + options.script);
-            return kExitUsage;
-        }
-        loop.step();  // the frame that brings the map up
-        script::EngineScriptDriver driver(
-            [&](int frames) {
-                for (int i = 0; i < frames && !stop.exitCode; ++i) {
-                    loop.step();
-                }
-                return !stop.exitCode;
-            },
-            [&state] { return describePlayer(state) + MapStandIn::describe(); });
-        script::CommandTable commands;
-        script::addAllCommands(commands);
-        script::ScriptRunner runner(commands, driver, [](const std::string& line) { say(line); }, options.strict);
-        const int failures = runner.run(text, options.script);
-        if (stop.exitCode) {
-            complain(stop.reason);
-            return *stop.exitCode;
-        }
-        say("script " + options.script + " done, " + std::to_string(failures) + " commands not done");
-        if (options.strict && failures > 0) {
-            return kExitFailed;
-        }
     }
     say("ran " + std::to_string(loop.frames()) + " frames, " + std::to_string(loop.frames() / RunLoop::kFramesPerSecond) +
         " s of game time");
-    return kExitOk;
+    return options.strict && scriptFailures > 0 ? kExitFailed : kExitOk;
 }
 
 }  // namespace host

@@ -19,12 +19,18 @@ struct HostOptions {
     std::string userId;
     // Seconds of game time to run; none: run until logged in.
     std::optional<int> seconds;
-    // Frames paced by the real clock instead of simulated time.
+    // Frames paced by the real clock instead of simulated time (always so
+    // in the window).
     bool realTime = false;
-    // A play script run after the login; empty: none.
+    // A play script run once the home base is up; empty: none.
     std::string script;
     // A command of the script that cannot be done ends the run with exit code 1.
     bool strict = false;
+    // The window face instead of the headless one.
+    bool window = false;
+    // The window's size in pixels (also the headless frame's).
+    int width = 960;
+    int height = 640;
     // Every log line on standard error, not only warnings and errors.
     bool verbose = false;
     bool help = false;
@@ -50,5 +56,8 @@ std::string defaultHomeFolder(const HostEnvironment& environment);
 ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const HostEnvironment& environment);
 
 const char* hostUsage();
+
+// "WxH" with whole pixels 1 to 16384 each; false when it is not that.
+bool parseWindowSize(const std::string& text, int& width, int& height);
 
 }  // namespace host
