@@ -40,7 +40,7 @@ void checkBuildings(const std::string& text, const std::uint8_t* data, std::size
         const int id = probe(data, size, i);
         const fort::BuildingInfo* info = table.getBuildingInfo(id);
         const auto building = table.newBuilding(id, nullptr);
-        require((info == nullptr) == (building == nullptr));
+        require((info == nullptr) == !building);
         if (!info) {
             continue;
         }

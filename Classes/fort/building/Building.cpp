@@ -1,26 +1,74 @@
 #include "fort/building/Building.h"
 
-#include "fort/state/MoneyRules.h"
+#include "engine/actions/Action.h"
+#include "engine/sprites/Sprite.h"
+#include "fort/building/BuildingScene.h"
+#include "fort/effect/Progress2.h"
+#include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingInfo.h"
+#include "fort/table/BuildingMgr.h"
+#include "lumen/atlas/MapFont2.h"
+#include "ui/UIImgBMFont.h"
 
 namespace fort {
 
-namespace {
-
-constexpr int kHarvestWaitSeconds = 30;
-
-}  // namespace
-
-Building::Building(PlayerScene* scene, const BuildingInfo& info)
-    : buildingId(info.id), buildInfo(&info), m_scene(scene) {}
-
-bool Building::hasNewRes() const {
-    return harvestSecs >= kHarvestWaitSeconds && producedOver(harvestSecs, buildInfo->resourcePerHour) > 0;
+Building::Building(BuildingScene* scene, const BuildingInfo& info)
+    : BaseObj(kBuilding), buildingId(info.id), buildInfo(&info), m_scene(scene) {
+    m_hp = info.hitpoints;
+    m_logicWidth = info.buildingWidth;
 }
 
-int Building::countRes() const {
-    return harvestAmount(harvestSecs, buildInfo->resourcePerHour,
-                         buildInfo->capacityOf(buildInfo->producesResource));
+Building::~Building() {
+    dropPictures();
+}
+
+int Building::getMaxHP() const {
+    return buildInfo->hitpoints;
+}
+
+void Building::onLoadRes() {
+    BuildingMgr::loadSheets(*buildInfo);
+}
+
+void Building::onFreeRes() {}
+
+bool Building::countSceneBuildingPt(engine::Vec2& point, int x, int y) {
+    return countSceneTilePt(point, x, y);
+}
+
+int Building::getWidth() const {
+    return 56 * m_logicWidth;
+}
+
+int Building::getHeight() const {
+    return 42 * m_logicWidth;
+}
+
+bool Building::isIn(int x, int y, bool wide) const {
+    const int w = m_logicWidth;
+    if (wide && w == 2 && m_scene && m_scene->getCurBuilding() == this) {
+        return x > m_logicX - w - 1 && x <= m_logicX + 1 && y > m_logicY - w - 1 && y <= m_logicY + 1;
+    }
+    return x > m_logicX - w && x <= m_logicX && y > m_logicY - w && y <= m_logicY;
+}
+
+bool Building::isOverlap(int x, int y, int size) const {
+    const int w = m_logicWidth;
+    return x - size < m_logicX && m_logicX - w < x && y - size < m_logicY && m_logicY - w < y;
+}
+
+int Building::countDistance(int x, int y) const {
+    const int dx = x - static_cast<int>(m_centerPt.x);
+    const int dy = y - static_cast<int>(m_centerPt.y);
+    return dx * dx + dy * dy;
+}
+
+int Building::depthOf(engine::Vec2 center) {
+    return static_cast<int>((center.x + center.y) * 4 + 10);
+}
+
+bool Building::canMove() const {
+    return !isObstacle();
 }
 
 bool Building::isAttackBuilding() const {
@@ -28,12 +76,30 @@ bool Building::isAttackBuilding() const {
 }
 
 bool Building::isResourceBuilding() const {
-    const int idKind = buildingId / 100;
-    return idKind == 203 || idKind == 204 || idKind == 205 || idKind == 206;
+    const int type = buildingId / 100;
+    return type == 203 || type == 204 || type == 205 || type == 206;
 }
 
-bool Building::canMove() const {
-    return buildingId < 90000 || buildingId > 99999;
+BarrackInfo* Building::getBarrackInfo() const {
+    return nullptr;
+}
+
+void Building::dropPictures() {
+    releaseProjectile2();
+    m_goldBurst.reset();
+    m_oilBurst.reset();
+    m_timeLabel.reset();
+    m_timeBar.reset();
+    m_tileSprite.reset();
+    m_titleIcon.reset();
+    m_fence.reset();
+    m_buildingHpBar.reset();
+    m_nameLabel.reset();
+    m_troopLabel.reset();
+    m_ruins.reset();
+    m_preBuilding.reset();
+    m_sideIcon.reset();
+    dropEffectNodes();
 }
 
 }  // namespace fort

@@ -20,12 +20,16 @@ namespace fort {
 
 namespace {
 
+// The handle takes over the creator's reference.
 template <class Kind>
-std::unique_ptr<Building> make(PlayerScene* scene, const BuildingInfo& info) {
-    return std::make_unique<Kind>(scene, info);
+engine::RefPtr<Building> make(BuildingScene* scene, const BuildingInfo& info) {
+    Kind* const building = new Kind(scene, info);
+    engine::RefPtr<Building> held(building);
+    building->release();
+    return held;
 }
 
-std::unique_ptr<Building> makeOfType(PlayerScene* scene, const BuildingInfo& info) {
+engine::RefPtr<Building> makeOfType(BuildingScene* scene, const BuildingInfo& info) {
     switch (info.buildingType) {
         case 1: return make<Building_Resource>(scene, info);
         case 2: return make<Building_Barrack>(scene, info);
@@ -46,8 +50,8 @@ std::unique_ptr<Building> makeOfType(PlayerScene* scene, const BuildingInfo& inf
 
 }  // namespace
 
-std::unique_ptr<Building> makeBuilding(PlayerScene* scene, const BuildingInfo& info) {
-    std::unique_ptr<Building> building = makeOfType(scene, info);
+engine::RefPtr<Building> makeBuilding(BuildingScene* scene, const BuildingInfo& info) {
+    engine::RefPtr<Building> building = makeOfType(scene, info);
     building->onLoadRes();
     return building;
 }

@@ -7,7 +7,7 @@ namespace fort {
 // The shooting building with a turning barrel.
 class Building_Cannon : public Building_Attack {
 public:
-    Building_Cannon(PlayerScene* scene, const BuildingInfo& info);
+    Building_Cannon(BuildingScene* scene, const BuildingInfo& info);
 };
 
 }  // namespace fort

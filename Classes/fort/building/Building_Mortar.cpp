@@ -1,8 +1,18 @@
 #include "fort/building/Building_Mortar.h"
 
+#include "engine/actions/Action.h"
+#include "engine/actions/Animate.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteBatchNode.h"
+#include "engine/textures/SpriteFrame.h"
+#include "fort/effect/Progress2.h"
+#include "lumen/atlas/MapFont2.h"
+#include "ui/UIImgBMFont.h"
+
+
 namespace fort {
 
-Building_Mortar::Building_Mortar(PlayerScene* scene, const BuildingInfo& info) : Building_Attack(scene, info) {
+Building_Mortar::Building_Mortar(BuildingScene* scene, const BuildingInfo& info) : Building_Attack(scene, info) {
     kind = kMortar;
 }
 

@@ -7,7 +7,7 @@ namespace fort {
 // A splash shooter.
 class Building_Mortar : public Building_Attack {
 public:
-    Building_Mortar(PlayerScene* scene, const BuildingInfo& info);
+    Building_Mortar(BuildingScene* scene, const BuildingInfo& info);
 };
 
 }  // namespace fort

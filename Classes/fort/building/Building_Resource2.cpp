@@ -1,9 +1,61 @@
 #include "fort/building/Building_Resource2.h"
 
+#include "engine/actions/Action.h"
+#include "engine/actions/Animate.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteBatchNode.h"
+#include "engine/textures/SpriteFrame.h"
+#include "fort/effect/Progress2.h"
+#include "lumen/atlas/MapFont2.h"
+#include "ui/UIImgBMFont.h"
+
+
+// TEMPORARY bodies: each kind is built next.
+
 namespace fort {
 
-Building_Resource2::Building_Resource2(PlayerScene* scene, const BuildingInfo& info) : Building(scene, info) {
+Building_Resource2::Building_Resource2(BuildingScene* scene, const BuildingInfo& info) : Building(scene, info) {
     kind = kResource;
+}
+
+void Building_Resource2::setLogicPos(int x, int y) {
+    Building::setLogicPos(x, y);
+}
+
+void Building_Resource2::onProc(int ms) {
+    Building::onProc(ms);
+}
+
+void Building_Resource2::releaseFromScene() {
+    Building::releaseFromScene();
+}
+
+void Building_Resource2::init(int id, int x, int y) {
+    Building::init(id, x, y);
+}
+
+bool Building_Resource2::countSceneBuildingPt(engine::Vec2& point, int x, int y) {
+    return Building::countSceneBuildingPt(point, x, y);
+}
+
+void Building_Resource2::reorder(int z) {
+    Building::reorder(z);
+}
+
+void Building_Resource2::chgSelMode(bool selected) {
+    Building::chgSelMode(selected);
+}
+
+void Building_Resource2::onBuildingEnd() {
+    Building::onBuildingEnd();
+}
+
+void Building_Resource2::setBeAttackMode() {
+    Building::setBeAttackMode();
+}
+
+void Building_Resource2::onBuilding(bool underConstruction) {
+    Building::onBuilding(underConstruction);
 }
 
 }  // namespace fort

@@ -7,7 +7,7 @@ namespace fort {
 // A tower manned by units that shoot from it.
 class Building_Tower : public Building_Attack {
 public:
-    Building_Tower(PlayerScene* scene, const BuildingInfo& info);
+    Building_Tower(BuildingScene* scene, const BuildingInfo& info);
 };
 
 }  // namespace fort

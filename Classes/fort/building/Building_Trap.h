@@ -7,7 +7,7 @@ namespace fort {
 // A hidden trap that goes off once when an attacker comes near.
 class Building_Trap : public Building {
 public:
-    Building_Trap(PlayerScene* scene, const BuildingInfo& info);
+    Building_Trap(BuildingScene* scene, const BuildingInfo& info);
 };
 
 }  // namespace fort

@@ -60,6 +60,10 @@ void SkillMgr::onLoadEnd() {
         row.bvalue2 = readInt("bvalue2", r);
         row.btime1 = readInt("btime1", r);
         row.delay = readInt("delay", r);
+        if (row.delay < 0) {
+            logRow(r, "has the delay %d; read as 0", row.delay);
+            row.delay = 0;
+        }
         m_skills.emplace(row.skillid, row);
     }
 }

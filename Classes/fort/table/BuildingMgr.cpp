@@ -41,7 +41,7 @@ const BuildingInfo* BuildingMgr::getBuildingInfo(int id) const {
     return found == m_infos.end() ? nullptr : &found->second;
 }
 
-std::unique_ptr<Building> BuildingMgr::newBuilding(int id, PlayerScene* scene) const {
+engine::RefPtr<Building> BuildingMgr::newBuilding(int id, BuildingScene* scene) const {
     const BuildingInfo* const info = getBuildingInfo(id);
     if (!info) {
         return nullptr;
@@ -50,11 +50,16 @@ std::unique_ptr<Building> BuildingMgr::newBuilding(int id, PlayerScene* scene) c
 }
 
 void BuildingMgr::loadBuilddingRes(int id) const {
-    const BuildingInfo* const info = getBuildingInfo(id);
-    if (!info || !sheetLoader()) {
+    if (const BuildingInfo* const info = getBuildingInfo(id)) {
+        loadSheets(*info);
+    }
+}
+
+void BuildingMgr::loadSheets(const BuildingInfo& info) {
+    if (!sheetLoader()) {
         return;
     }
-    for (const std::string& sheet : info->res) {
+    for (const std::string& sheet : info.res) {
         if (!sheet.empty()) {
             sheetLoader()(sheet);
         }

@@ -2,16 +2,16 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "fort/building/Building.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/table/CheckedTable.h"
 
 namespace fort {
 
-class PlayerScene;
+class BuildingScene;
 
 // The building table "build.csv" (one row per kind and level) and the one
 // factory that turns a building id into a map object of the right class.
@@ -32,12 +32,15 @@ public:
     const BuildingInfo* getBuildingInfo(int id) const;
 
     // A new object of the class the row's "BuildingType" names, with its
-    // images loaded; null for an id without a row. The caller owns it.
-    std::unique_ptr<Building> newBuilding(int id, PlayerScene* scene) const;
+    // images loaded; null for an id without a row. The handle holds the only
+    // reference: the scene keeps it (or another handle) while it shows the building.
+    engine::RefPtr<Building> newBuilding(int id, BuildingScene* scene) const;
 
     // Loads the sprite sheets that the id's row names ("res001" to "res003",
     // empty ones skipped) through the installed sheet loader.
     void loadBuilddingRes(int id) const;
+    // The same for a row.
+    static void loadSheets(const BuildingInfo& info);
 
     // How sheets are loaded: the map scene installs its reference-counted
     // loader. Returns the previous one; without one, nothing is loaded.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "engine/base/RefPtr.h"
 #include <string>
 #include <typeinfo>
 
@@ -52,8 +52,8 @@ TEST(BuildingFactory, PicksTheClassByBuildingType) {
 
     for (const Case& c : cases) {
         const int id = 50000 + (c.type + 10) * 100 + 1;
-        const std::unique_ptr<fort::Building> building = table.newBuilding(id, nullptr);
-        ASSERT_NE(building, nullptr) << c.type;
+        const engine::RefPtr<fort::Building> building = table.newBuilding(id, nullptr);
+        ASSERT_TRUE(building) << c.type;
         const fort::Building& object = *building;
         EXPECT_EQ(typeid(object), c.klass) << c.type;
         EXPECT_EQ(building->kind, c.kind) << c.type;
@@ -63,7 +63,7 @@ TEST(BuildingFactory, PicksTheClassByBuildingType) {
         EXPECT_EQ(building->record, nullptr);
         EXPECT_EQ(building->harvestSecs, -1);
     }
-    EXPECT_EQ(table.newBuilding(50001, nullptr), nullptr);
+    EXPECT_FALSE(table.newBuilding(50001, nullptr));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(Building, CollectsAfterThirtySecondsAndAWholeUnit) {
         loadText(table, buildText({{{"ID", "20501"}, {"BuildingType", "1"}, {"ProducesResource", "Gold"},
                                     {"ResourceMax", "500"}, {"ResourcePerHour", std::to_string(c.perHour)}}}));
         const auto mine = table.newBuilding(20501, nullptr);
-        ASSERT_NE(mine, nullptr);
+        ASSERT_TRUE(mine);
         mine->harvestSecs = c.seconds;
         EXPECT_EQ(mine->hasNewRes(), c.hasNew) << c.seconds << " s at " << c.perHour;
         EXPECT_EQ(mine->countRes(), c.amount) << c.seconds << " s at " << c.perHour;
@@ -58,7 +58,7 @@ TEST(Building, KindsOfIds) {
     loadText(table, buildText(rows));
     for (const Case& c : cases) {
         const auto building = table.newBuilding(c.id, nullptr);
-        ASSERT_NE(building, nullptr) << c.id;
+        ASSERT_TRUE(building) << c.id;
         EXPECT_EQ(building->isResourceBuilding(), c.resource) << c.id;
         EXPECT_EQ(building->canMove(), c.movable) << c.id;
     }

@@ -32,6 +32,17 @@ TEST(SkillTable, ReadsRowsAndKeepsTheFirstOfAnId) {
     EXPECT_EQ(table.getNode(1000100), nullptr);
 }
 
+TEST(SkillTable, ADelayBelowZeroIsReadAsZeroAndLogged) {
+    testing_support::LogCapture log;
+    fort::SkillMgr table;
+    const std::string text = kSkills.substr(0, kSkills.find('\n') + 1) +
+                             "1000300,x,,0,0,0,,0,0,,0,0,0,0,0,0,-250\n";
+    table.reloadFromMem(text.data(), text.size());
+    ASSERT_NE(table.getNode(1000300), nullptr);
+    EXPECT_EQ(table.getNode(1000300)->delay, 0);
+    EXPECT_TRUE(log.contains("delay -250")) << log.text();
+}
+
 TEST(SkillTable, EveryColumnIsExpected) {
     testing_support::LogCapture log;
     fort::SkillMgr table;

@@ -144,7 +144,7 @@ TEST(BuildingMgr, AnEmptyOrMissingTableAnswersNothing) {
     loadText(table, "");
     EXPECT_EQ(table.size(), 0u);
     EXPECT_EQ(table.getBuildingInfo(20101), nullptr);
-    EXPECT_EQ(table.newBuilding(20101, nullptr), nullptr);
+    EXPECT_FALSE(table.newBuilding(20101, nullptr));
 }
 
 TEST(BuildingMgr, LoadsTheNamedSheetsOnce) {

@@ -1,0 +1,90 @@
+#include "fort/effect/ParticleSystem.h"
+
+#include "engine/base/Create.h"
+#include "fort/effect/EmitterWorker.h"
+
+namespace fort {
+
+namespace {
+
+// Particles and projectiles share one depth on the layer.
+constexpr int kParticleZ = 5201;
+
+void takeOff(Particle* particle) {
+    particle->removeFromParent(true);
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(EmitterWorker& worker, engine::Node* particleLayer) {
+    return engine::createInitialized<ParticleSystem>(worker, particleLayer);
+}
+
+ParticleSystem::~ParticleSystem() {
+    clear();
+}
+
+bool ParticleSystem::init(EmitterWorker& worker, engine::Node* particleLayer) {
+    if (!engine::Node::init()) {
+        return false;
+    }
+    m_worker = &worker;
+    m_layer = particleLayer;
+    m_actions = engine::ActionManager::create();
+    return true;
+}
+
+void ParticleSystem::emitter(const int n) {
+    if (!immediate) {
+        m_pendingCount = n;
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        onEmitter();
+    }
+    m_pendingCount = 0;
+}
+
+Particle* ParticleSystem::onEmitter() {
+    Particle* particle = m_worker->onEmitter(*m_actions);
+    m_particles.emplace_back(particle);
+    particle->setPosition(position());
+    if (engine::Node* const layer = m_layer.get()) {
+        layer->addChild(particle, kParticleZ);
+    }
+    return particle;
+}
+
+void ParticleSystem::onIdle(const float dt) {
+    if (m_pendingCount > 0) {
+        onEmitter();
+        --m_pendingCount;
+    }
+    std::vector<engine::RefPtr<Particle>> alive;
+    alive.reserve(m_particles.size());
+    for (const engine::RefPtr<Particle>& particle : m_particles) {
+        particle->setPosition(particle->position() + particle->velocity * dt);
+        particle->velocity += particle->acceleration * dt;
+        particle->lifeMs = static_cast<int>(static_cast<float>(particle->lifeMs) - dt * 1000.0f);
+        if (particle->lifeMs <= 0) {
+            takeOff(particle.get());
+        } else {
+            alive.push_back(particle);
+        }
+    }
+    m_particles.swap(alive);
+    m_actions->update(dt);
+}
+
+bool ParticleSystem::isEmpty() const {
+    return m_pendingCount <= 0 && m_particles.empty();
+}
+
+void ParticleSystem::clear() {
+    for (const engine::RefPtr<Particle>& particle : m_particles) {
+        takeOff(particle.get());
+    }
+    m_particles.clear();
+}
+
+}  // namespace fort

@@ -1,0 +1,525 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/image/Image.h"
+#include "fort/building/BuildingSelection.h"
+#include "fort/scene/SceneBgr.h"
+#include "fort/scene/StepClock.h"
+
+class GameWorld;
+class UIButton;
+
+namespace engine {
+class Action;
+class Node;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace engine
+
+namespace lumen {
+class AniObj;
+class WorldSceneNode;
+}  // namespace lumen
+
+namespace fort {
+
+class BaseObj;
+class Building;
+class Building_Wall;
+class Person;
+class SelectBuildingListener;
+struct BarrackInfo;
+struct BuildingInfo;
+struct TroophousingInfo;
+struct UserBuildingInfo;
+
+// The one map scene: the 84 x 84 isometric grid on the world layer, the
+// buildings and units that stand on it, the camera, touch routing, base
+// editing (placing, moving, selecting, wall lines), the logic maps and the
+// per-frame tick of the battle simulation.
+//
+// The class is split over files by topic; each file names its topic:
+//   PlayerScene.cpp             the instance, init, release, grid transforms
+//   PlayerSceneCamera.cpp       camera and touch routing
+//   PlayerScenePlacement.cpp    placing, moving and selecting buildings
+//   PlayerSceneWallLines.cpp    wall lines and the wall chain
+//   PlayerSceneBuildings.cpp    the scene's building set and its look-ups
+//   PlayerSceneLayers.cpp       layer operations, tutorial pointer, toasts
+//   PlayerSceneMaps.cpp         the logic maps (held through fort/map/)
+//   PlayerSceneTick.cpp         the tick: fixed 16 ms steps in their order
+//   PlayerSceneTargets.cpp      building and unit targets, paths (path)
+//   PlayerSceneWalls.cpp        walls in the way and wall groups (path)
+//   PlayerSceneUnits.cpp        spawning units (army)
+//   PlayerSceneHeroes.cpp       hero slots and hero hit points (defence)
+//   PlayerSceneAreaEffects.cpp  splash, knock-back, area healing (defence)
+//   PlayerSceneEffects.cpp      scene effects and deaths (defence)
+//   PlayerSceneProjectiles.cpp  projectiles and particle sweeps (defence)
+//   PlayerSceneBattle.cpp       deploying, battle steps, replay (battle)
+//
+// Grid: tiles (x, y) with x and y in 0..83; x grows to the lower left of the
+// screen, y to the lower right. A building's logic position is the corner of
+// its footprint with the largest x and y; a footprint of width w covers
+// x - w + 1..x by y - w + 1..y. World points are the world layer's own
+// units at zoom 1; screen points are the engine's design points, origin at
+// the lower left.
+//
+// Main thread only. Nothing in the simulation reads a clock: the tick runs
+// fixed steps of kStepMs and everything in it advances by the step's time.
+class PlayerScene : public BuildingSelection {
+public:
+    static constexpr int kGridSize = 84;
+    static constexpr int kStepMs = StepClock::kStepMs;
+
+    // A tombstone left where a unit died.
+    struct _TombInfo {
+        engine::RefPtr<engine::Sprite> sprite;  // a child of the world layer
+        int x = 0;
+        int y = 0;
+    };
+
+    // ===== the instance (PlayerScene.cpp) ===================================
+    // The one scene, built on first use.
+    static PlayerScene& getSingleton();
+    // Drops the scene now (its buildings, units and nodes go with it); the
+    // next getSingleton builds a fresh one. For tests and the full reload.
+    static void destroySingleton();
+
+    ~PlayerScene() override;
+    PlayerScene(const PlayerScene&) = delete;
+    PlayerScene& operator=(const PlayerScene&) = delete;
+
+    // Builds the layers and the own base from the player state's records;
+    // screen size in pixels. A second call while the world layer still lives
+    // changes nothing; once the world layer has gone (the main scene that
+    // held it was dropped) it builds the layers and the own base again.
+    void init(int screenWidth, int screenHeight);
+    // Drops the move arrows, the selection marker and animation, the
+    // placement tiles and the world layer.
+    void release();
+    bool isInitialised() const { return m_initialised; }
+
+    // Tile to world point: the lower-left corner of the tile's picture box;
+    // 0 for a tile off the grid.
+    static float countSceneX(float x, float y);
+    static float countSceneY(float x, float y);
+    // The tile under a world point, with touches just off the grid snapped
+    // onto its edge rows; true when the tile is on the grid.
+    static bool countTilePos(engine::Vec2& out, int px, int py);
+    // Exact picking through the tile mask; true when a tile was found.
+    bool countLogicPt(engine::Vec2& out, int px, int py) const;
+    // Pixel (ix, iy) of the tile mask is fully opaque.
+    bool isInTile(int ix, int iy) const;
+    // The outline sprite of the no-deploy area on tile (x, y); without keep
+    // it fades out in 2 s (it stays in its slot).
+    void setAreaSpr(int x, int y, const std::string& image, bool keep);
+
+    // ===== camera and touch (PlayerSceneCamera.cpp) =========================
+    // Zooms around a screen point; the zoom is clamped by the world layer.
+    void setScale(float scale, engine::Vec2 screenPoint);
+    float getScale() const { return m_scale; }
+    void setPosition(int x, int y);
+    // Puts the world layer's scaled point (x, y) at the screen centre.
+    void setCenterPos(float x, float y);
+    void centerOfBuilding(Building* building);
+    void centerOfTownhall();
+    void centerOfPoint(engine::Vec2 tile);
+    // The dialog host's building-context node, which follows the camera.
+    void setBuildUI(engine::Node* node);
+    // Pinch mode on or off (the touch layer's two-finger zoom).
+    void chgScaleMode(bool on);
+    // Springs a zoom above 1.0 back; nothing calls it.
+    void onScaleEnd();
+    // One finger: down at a screen point, then offsets from that point.
+    void onTouchBegan(int x, int y);
+    void onTouchMoved(int dx, int dy);
+    void onTouchEnded(int dx, int dy);
+    void setBuildingTouchMode(Building* building, bool on);
+    void clearTouchMoving();
+    // End-of-pan hook; starts no inertia.
+    void addTouchMoving(int dx, int dy, float seconds);
+    // The tile under a screen point at the current camera.
+    bool screenToTile(engine::Vec2& out, float screenX, float screenY) const;
+    // Clamps a world layer position into its limits (when the layer exists).
+    void onFixPos(float& x, float& y) const;
+
+    // ===== placement, moving, selection (PlayerScenePlacement.cpp) ==========
+    // A footprint of width w with its largest corner at (x, y) lies in the
+    // buildable area (tiles 2..81).
+    static bool isValidBuildingPos(int x, int y, int w);
+    // No building but the current one overlaps that footprint.
+    bool canBuilding(int x, int y, int w) const;
+    // The nearest free valid spot around the world point (sx, sy).
+    bool findCanBuildPos(engine::Vec2& out, int sx, int sy, int w) const;
+    // The red placement tile for a footprint of width w; null when free.
+    engine::Sprite* getTileColor(bool free, int w) const;
+    void setBuildUIPos(int x, int y, bool hideOk);
+    void hideBuildUI();
+    // A newly bought building for the record, as the current building on a
+    // free spot near the screen centre; null when none could be made.
+    Building* addBuildingEx(int id, UserBuildingInfo* record);
+    // Drops the current building where it stands, or deselects it.
+    void buildCurBuilding();
+    // Takes the current building out of the scene and destroys it.
+    void cancelCurBuilding();
+    void unselectCurBuilding();
+    void selectBuilding(Building* building);
+    void selectBuilding_StageDef(Building* building);
+    // A tap on tile t at screen point (sx, sy): collects a producer or makes
+    // the building under it the pending tap target.
+    void onClickResBuilding(engine::Vec2 tile, int sx, int sy);
+    // The first building whose logic position is exactly (x, y).
+    Building* getBuilding(int x, int y) const;
+    // The selection marker under a footprint.
+    void showArrow(int x, int y, int w);
+    void hideArrow();
+    // The registry does not own listeners; a listener removed during a
+    // broadcast is marked and erased once it has been called.
+    void addSelectBuildingListener(SelectBuildingListener* listener);
+    void removeSelectBuildingListener(SelectBuildingListener* listener);
+    void onBuildingSelect(bool selected, UserBuildingInfo* record) override;
+    int selectBuildingListenerCount() const;
+    Building* getCurBuilding() const override { return curBuilding; }
+    // Units housed by the old troop housing now belong to the new one (or none).
+    void chgTroophousing(Building* oldHousing, Building* newHousing);
+
+    // ===== wall lines (PlayerSceneWallLines.cpp) ============================
+    bool canSelectWall_line() const;
+    // Also gives the line's step (dx, dy): (2, 0) along x, (0, 2) along y.
+    bool canSelectWall_line(int& dx, int& dy) const;
+    void selectWall_line();
+    void clearSelectWall_line();
+    // Replaces a piece of the selected line in place, or removes it (null).
+    void chgSelectWall_line(Building* oldPiece, Building* newPiece);
+    bool isSelectWall_line(const Building* building) const;
+    bool isInSelectWall_line(int x, int y) const;
+    void moveSelectWall_line(engine::Vec2 tile);
+    void rotationSelectWall_line();
+    void downSelectWall_line();
+    void resetSelectWall_line();
+    void buildWall_line(Building_Wall* piece);
+    // Overlap test that ignores the pieces of the selected line.
+    bool canBuilding_line(int x, int y, int w) const;
+    void initRedTile_line(int count);
+    engine::Sprite* getRedTile_line(int index);
+    void showArrow(int x1, int y1, int x2, int y2, int w);
+    int getUpdateWallPrice_line() const;
+    // 1 when the line was upgraded, 0 when refused.
+    int updateWall_Line();
+    const std::vector<Building_Wall*>& getSelectWall_line() const { return m_selectedWallLine; }
+    // The standing wall whose footprint holds (x, y), or null.
+    Building_Wall* isWall(int x, int y) const;
+    void rebuildWall(int x, int y);
+    // Direction codes: 0 +x, 4 -x, 2 -y, 6 +y, -1 none.
+    static int countDirWithWall(int dx, int dy);
+    static void countOffPosWithWall(int code, int& dx, int& dy);
+    int countNextDirWithWall(int x, int y) const;
+
+    // ===== the building set (PlayerSceneBuildings.cpp) ======================
+    // Buildings of the base shown, in the order they were added; the scene
+    // owns them.
+    const std::vector<std::unique_ptr<Building>>& getBuildings() const { return m_buildings; }
+    // The object of a record at tile (x, y), as the current building in
+    // state 1; null when none could be made. A record off the grid, or one
+    // whose footprint leaves the buildable area, gets no object.
+    Building* addBuildingEx(int id, int x, int y, UserBuildingInfo* record);
+    // An object without a record; nothing in the game calls it.
+    Building* addBuilding(int id, int x, int y);
+    void deleteBuilding(Building* building);
+    void onRemoveBuilding(UserBuildingInfo* record);
+    Building* onUpdateBuilding(UserBuildingInfo* record);
+    // Empties the scene of buildings, units, projectiles, particles, tombs
+    // and overlays; the move arrows, marker and placement tiles stay.
+    void clearScene();
+    // Builds the opponent's base, or the own base again, into an empty scene.
+    void onInitOther();
+    void onGoHome();
+    Building* findBuilding(int id) const;
+    Building* findBuildingByType(int kind) const;
+    int findBuildingNums(int kind) const;
+    int findBuildingCompleteNums(int kind) const;
+    int findBuildingCompleteNumsEx(int id) const;
+    int findBuildingLevel(int kind) const;
+    int findBuildingCompleteLevel(int kind) const;
+    Building* findBuildingWithIndex(int index) const;
+    Person* findPersonWithIndex(int side, int index) const;
+    void shootGold(Building* building, int count);
+    void shootOil(Building* building, int count);
+    // Pending-tap, placement and chain state forgotten (the full reset).
+    void clearSelectionState();
+
+    // ===== layers, tutorial pointer, notes (PlayerSceneLayers.cpp) ==========
+    lumen::WorldSceneNode* getWorldLayer() const { return m_worldLayer.get(); }
+    // Batch nodes over the sheets "building001" and "scenemov001" (plain
+    // nodes when those sheets are not loaded).
+    engine::Node* getGroundLayer() const { return m_groundLayer.get(); }
+    engine::Node* getEffectLayer() const { return m_effectLayer.get(); }
+    void addTile(engine::Sprite* sprite);
+    void removeTile(engine::Sprite* sprite);
+    void addShadow(engine::Sprite* sprite);
+    void addFlyingShadow(engine::Sprite* sprite);
+    void removeShadow(engine::Sprite* sprite, bool flying);
+    void addParticle(engine::Node* sprite);
+    void removeParticle(engine::Node* sprite);
+    // The collected amount rising at a world point.
+    void addGetResAni(float x, float y, int amount);
+    void setGuideSpr(Building* building, const std::string& image);
+    engine::Sprite* setGuideSpr(engine::Vec2 tile, const std::string& image);
+    void clearGuideSpr();
+    // A toast through the dialog host, when it has its toast list.
+    void addNote(const std::string& text);
+    // Reminders for buildings under construction, on pause.
+    void onProcPushMsg();
+
+    // ===== logic maps (PlayerSceneMaps.cpp, over fort/map/) =================
+    // Rebuilds the logic map and destination counts from the building list,
+    // and the no-deploy map unless told to keep it. Nothing while a base is
+    // being built (scene not ready).
+    void onRefurbishLogicMap(bool keepNoDeploy);
+    // The free-area label of a cell; -1 off the grid.
+    int getAreaIndex(int x, int y) const;
+
+    // ===== the tick (PlayerSceneTick.cpp) ===================================
+    // The frame: frameMs (whole milliseconds) times the replay speed is
+    // added to the step clock, then as many fixed steps of kStepMs run as
+    // it holds; the rest carries to the next frame. Drawing is not part of
+    // it: the renderer reads the tree afterwards and changes nothing.
+    void onIdle(int frameMs);
+    // One fixed step of the simulation, in the order of the battle tick.
+    void step(int ms);
+    int stepsRun() const { return m_stepClock.steps(); }
+
+    // ===== targets and paths (PlayerSceneTargets.cpp: path) =================
+    Building* findNearAttackBuildingEx(Person* unit, engine::Vec2& tile);
+    Building* findNearAttackBuilding(Person* unit, engine::Vec2& tile, int x, int y, int targetClass);
+    bool hasAttackBuilding() const;
+    bool hasResourceBuilding() const;
+    int findBuildingAttackPos_new(Person* unit, engine::Vec2& tile, int x, int y, Building* building);
+    int findBuildingAttackPos(Person* unit, engine::Vec2& tile, int x, int y, Building* building);
+    int findPersonAttackPos(Person* unit, engine::Vec2& tile, int x, int y, Person* target);
+    bool setPersonPath(Person* unit, int x, int y, int extraSteps);
+    void setPathFlying(Person* unit, int x, int y);
+    bool nextAttackBuilding(Person* unit, bool flying, bool passWall);
+    void setPathNormal(Person* unit, int x, int y);
+    void setPathWall(Person* unit, int x, int y);
+    void setPathAttack(Person* unit, int x, int y);
+    Person* findNearPerson(int x, int y, int minDist, int maxDist, int targetClass, int side, int state) const;
+    bool nextAttackPerson(Person* unit, bool hitsAir);
+    Person* nextAttackPerson_Hero(int x, int y, bool hitsAir) const;
+    Person* canAttackEnemy(Person* unit, bool hitsAir) const;
+    bool findFlashEnemy(Person* unit, bool hitsAir);
+    Person* findNearSoldierWithAddHP(int x, int y, int side) const;
+    bool hasPerson(const Person* unit, bool visibleOnly) const;
+    bool canStop(const Person* unit) const;
+    void addWorker(int x, int y);
+    void addDefenceHero();
+
+    // ===== walls in the way, wall groups (PlayerSceneWalls.cpp: path) =======
+    Building_Wall* findWall(Person* unit, engine::Vec2& tile, int ux, int uy, int tx, int ty);
+    Building_Wall* findWall_new(Person* unit, engine::Vec2& tile, int ux, int uy, int tx, int ty);
+    Building_Wall* findWall_person(Person* unit, engine::Vec2& tile, int ux, int uy, int tx, int ty);
+    bool canAttackWall(Person* unit, int x, int y, Building_Wall* wall) const;
+    bool hasWall(int x0, int y0, float x1, float y1, const BaseObj* except) const;
+    // A building fell in battle: free areas relabelled, units re-plan.
+    void onDestoryWall();
+    void refurbishAllWall();
+    void clearWallLine();
+    void refurbishWall();
+    Building_Wall* findWallEx(Person* unit);
+
+    // ===== spawning units (PlayerSceneUnits.cpp: army) ======================
+    Person* addPerson(int unitId, int x, int y, int state, int side);
+    Person* addTowerPerson(int unitId, int x, int y);
+    Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill);
+    void onUpdateTroophousing(TroophousingInfo& housing, bool opponent, bool skip);
+    void countCurPosTroophousing(engine::Vec2& out, int placed);
+    Building* findTroophousing(int index) const;
+    void onTroophousingMov(Building* building);
+    void initOtherPerson();
+    void randXY(int& x, int& y);
+    void runawayNeutral();
+    void onUpdateBarrack(const BarrackInfo& barrack);
+    void onSoldierUpgrade(int unitId);
+    void onFastUpgradeSoldier(int ms);
+    void clearNormalSoldier();
+    void onUpdateHero();
+    // Tick step 1: units waiting to appear at a troop housing.
+    void stepPendingSpawns(int ms);
+
+    // ===== heroes (PlayerSceneHeroes.cpp: defence) ==========================
+    int onInitHero(int baseUnitId, Person* unit, int side);
+    void addHero(int unitId, int side, int x, int y, int colour, int level, int autoSkill);
+    void onHeroUpdate(bool ownBase);
+    bool isHeroFullHP(int slot) const;
+    void initHeroHP(int slot, int unitId, int hp, int side);
+    void setHeroHP(int unitId, int hp, int side);
+    void sendHeroHP();
+    void clearHeroHP();
+    void clearHero();
+    void useHeroSkill(int slot);
+    int getHerotowerHPCD(const UserBuildingInfo* record) const;
+    void clearHerotowerHPCD(const UserBuildingInfo* record);
+    void recoverHerotowerHP();
+
+    // ===== splash, knock-back, area healing (PlayerSceneAreaEffects.cpp: defence)
+    void procAOE(int x, int y, int damage, float radius, int side, bool wallRule, int wallDamage, bool showNumber,
+                 bool quake);
+    void procAOE_Medical(int x, int y, int amount, float radius, int side, bool flag, int value);
+    void procFlip(int x, int y, float radius, int side, float originX, float originY);
+
+    // ===== scene effects and deaths (PlayerSceneEffects.cpp: defence) =======
+    void addAniObj(const std::string& name, float x, float y);
+    void addBoomEx(const std::string& name, int ignored, int x, int y);
+    void addCannonSmoke(int x, int y);
+    void addBuildingBoom(int x, int y);
+    void addTomb(int x, int y);
+    void addGhost(int x, int y);
+    void setUpDownAction1();
+    void setUpDownAction();
+    void killPerson(Person* unit);
+    void deadPerson(Person* unit);
+    // Tick step 4: pending skill effects and their timers.
+    void stepSkills(int ms);
+
+    // ===== projectiles and particles (PlayerSceneProjectiles.cpp: defence) ==
+    void addProjectile2(const std::string& name, int frames, float x, float y, BaseObj* target, float arcFactor,
+                        const std::string& boomName, int boomFrames, bool shake, bool spareFlag1, bool vertical,
+                        bool spin, float speed, const std::string& hitImage, float lingerTime, bool arcAlways,
+                        bool spareFlag2, bool splash, int damage, int splashSide, float splashRadius,
+                        bool showNumber, bool forceStraight, float startDelay, const std::string& hitSound);
+    // Removes the projectiles still in flight when a battle ends.
+    void onWarEnd();
+    // Tick steps 16 and 17: finished projectiles and empty particle bursts.
+    void sweepProjectiles();
+    void sweepParticles();
+    // Drops every projectile and particle burst (clearing the scene).
+    void clearProjectiles();
+
+    // ===== deploying, battle steps, replay (PlayerSceneBattle.cpp: battle) ==
+    void onDropSoldier2Attack(int screenX, int screenY);
+    void fixDropPosition(int& x, int& y);
+    void drop20(int x, int y);
+    Person* dropPerson2Attack(int unitId, int x, int y);
+    // The outline of the no-deploy area; without battle the free areas are
+    // relabelled first.
+    void rebuildMapArea(bool battle);
+    int countBuildingNums() const;
+    int countSoldierNums(int side) const;
+    void onStopAttack();
+    void chg2Win(int side);
+    void onReplay();
+    void onStopReplay();
+    void setReplaySpeed(int speed);
+    // Tick step 3 in a defence stage (waves, end test); false: the tick ends.
+    bool stepDefenceStage(int ms);
+    // Tick step 8 in a raid or campaign stage (end test); false: the tick ends.
+    bool stepFightEnd();
+    // Tick step 12 while a replay plays.
+    void stepReplay(int ms);
+    bool isReplayPlaying() const { return m_replayPlaying; }
+
+    // ===== fields other subsystems read and write ===========================
+    engine::WeakPtr<GameWorld> gameWorld;       // the dialog host; null until it starts
+    bool mapTouchEnabled = true;                // touches reach the map
+    Building* curBuilding = nullptr;            // placed, moved, selected or tapped; not owned
+    bool touchHeld = false;                     // a single finger is on the map
+    bool shakeEnabled = true;                   // the settings dialog's screen-shake switch
+    int replaySpeed = 1;                        // 1, 2 or 4
+    engine::WeakPtr<UIButton> buildOkButton;    // the build-confirm buttons, registered by their form
+    engine::WeakPtr<UIButton> buildCancelButton;
+    int deployUnitId = 0;                       // chosen on the battle troop bar; 0 none
+    bool villagersFled = false;                 // set at the first drop of a battle
+    int pathSearchesLeft = 0;                   // path searches units may still start in this step
+    // Hero slots: the unit last linked to each slot, and per side the unit
+    // id and hit points recorded for each slot.
+    std::array<engine::WeakPtr<Person>, 7> heroSlotUnits;
+    int heroSlotIds[2][7] = {};
+    int heroSlotHP[2][7] = {};
+    // The scene holds a base (false while one is being built).
+    bool isSceneReady() const { return m_sceneReady; }
+
+private:
+    PlayerScene();
+
+    // Building the layers and the own base (PlayerScene.cpp).
+    void buildLayers();
+    void buildOwnBase();
+    void addRecordsToScene(const std::vector<std::unique_ptr<UserBuildingInfo>>& records, bool ownBase);
+    // A record's building laid down while a base is built: its timers and
+    // collect icon, then put down (or refused).
+    void placeLoadedBuilding(Building& building, const UserBuildingInfo& record, bool ownBase);
+    void refuseOverlap(Building& building);
+    // A listener destroyed while registered (its destructor calls this).
+    void forgetSelectBuildingListener(SelectBuildingListener* listener);
+    void dropForgottenListeners();
+    // Wall chain after a new wall was put down (PlayerSceneWallLines.cpp).
+    void proposeNextWall(const Building& wall);
+    void applyLineJoins();
+    bool lineFits(bool showRed) const;
+    void finishLineEdit();
+    // The tick's steps of its own (PlayerSceneTick.cpp).
+    void stepCamera(int ms);
+    // False: the tick ends for this step.
+    bool stepHold(int ms);
+    void stepBuildings(int ms);
+    void stepUnits(int ms);
+    // Building list helpers (PlayerSceneBuildings.cpp).
+    std::unique_ptr<Building> takeOut(Building* building);
+    void appendBuilding(std::unique_ptr<Building> building);
+    Building* makeBuildingObject(int id);
+    static int buildSeconds(const BuildingInfo& info);
+
+    // The world and its layers.
+    engine::RefPtr<lumen::WorldSceneNode> m_worldLayer;
+    SceneBgr m_background;
+    engine::Image m_tileMask;
+    std::vector<std::unique_ptr<Building>> m_buildings;
+    float m_scale = 1.0f;
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
+    std::vector<engine::RefPtr<engine::Sprite>> m_placementTiles;  // footprints 2, 4, 6, 8, 10
+    std::vector<engine::RefPtr<engine::Sprite>> m_wallLineTiles;
+    engine::Vec2 m_worldPosAtTouch;
+    engine::WeakPtr<engine::Node> m_buildUI;
+    std::array<engine::RefPtr<engine::Sprite>, 4> m_moveArrows;
+    engine::RefPtr<engine::Node> m_selectionMarker;
+    engine::RefPtr<lumen::AniObj> m_selectionAni;
+    int m_wallChainDx = 0;
+    int m_wallChainDy = 0;
+    int m_wallChainX = -1;
+    int m_wallChainY = -1;
+    bool m_sceneReady = false;
+    std::vector<SelectBuildingListener*> m_selectListeners;
+    bool m_broadcasting = false;
+    engine::Vec2 m_touchDownPoint;
+    std::vector<_TombInfo> m_tombs;
+    bool m_replayPlaying = false;
+    int m_replayClock = 0;
+    int m_replayIndex = 0;
+    std::vector<engine::RefPtr<engine::Sprite>> m_areaSprites;  // y * 84 + x
+    bool m_initialised = false;
+    engine::RefPtr<engine::Node> m_groundLayer;
+    engine::RefPtr<engine::Node> m_effectLayer;
+    engine::RefPtr<engine::Sprite> m_guideSprite;
+    engine::RefPtr<engine::Action> m_shakeAction;
+    // Touch state.
+    engine::Vec2 m_fingerOffset;
+    int m_holdTimer = 0;
+    bool m_holdDeploying = false;
+    bool m_pinching = false;
+    bool m_fingerMoved = false;
+    engine::RefPtr<engine::Action> m_panInertia;  // never started
+    float m_fingerDownTime = 0.0f;
+    int m_waveTimer = 0;
+    int m_waveCount = 0;
+    std::vector<Building_Wall*> m_selectedWallLine;
+    StepClock m_stepClock;
+};
+
+}  // namespace fort
