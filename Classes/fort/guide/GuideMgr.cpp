@@ -24,4 +24,9 @@ void GuideMgr::lockAllButtons() {
     m_placeholder = placeholder;
 }
 
+void GuideMgr::refresh(int toStep, int toSubStep) {
+    step = toStep;
+    subStep = toSubStep;
+}
+
 }  // namespace fort

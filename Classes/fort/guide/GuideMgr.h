@@ -30,6 +30,19 @@ public:
     // Whether the lock keeps this button from reacting.
     bool blocks(const UIButton* button) const { return m_locked && m_activeBtn.get() != button; }
 
+    // ----- the tutorial's position, as the screens test and move it --------
+    // The step machine (its pointers, speech box and stored value) comes with
+    // the tutorial; until then a move only sets the pair.
+    static constexpr int kFinished = 999;
+    bool isEquVal(int atStep, int atSubStep) const { return step == atStep && subStep == atSubStep; }
+    bool isFinished() const { return step == kFinished; }
+    void refresh(int toStep, int toSubStep);
+    // The lock on a placeholder: no real button reacts.
+    void newActiveBtn() { lockAllButtons(); }
+
+    int step = kFinished;
+    int subStep = 0;
+
 private:
     GuideMgr() = default;
 

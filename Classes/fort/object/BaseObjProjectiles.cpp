@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 
-// TEMPORARY: the projectile list waits for fort::Projectile2; until it lands
+// TEMPORARY: the projectile list waits for the body of fort::Projectile2; until it lands
 // nothing is listed, so there is nothing to drop.
 
 namespace fort {

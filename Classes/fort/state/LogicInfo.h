@@ -26,6 +26,8 @@ namespace fort {
 
 class Building;
 class BuildingSelection;
+class ConstructionScene;
+struct BuildingInfo;
 struct AchievementNode;
 struct TaskInfo;
 
@@ -191,6 +193,58 @@ public:
     BuildingSelection* m_buildingSelection = nullptr;
     // ----- end of the base's rules -----------------------------------------
 
+    // ===== construction, upgrades and removal ==============================
+    // (LogicInfoConstruction.cpp, LogicInfoConstructionDone.cpp)
+    // Results of the buying operations; a shortage is -(money code) - 2 with
+    // the missing amount in the out-parameter.
+    enum BuildResult {
+        kBuildDone = 1,
+        kBuildRefused = 0,   // no table row, or the spot is taken (buildBuilding)
+        kBuildNoWorker = -1,
+        kBuildBadSpot = -5,  // upLevel: the building may not stand where it is
+    };
+
+    // A new own record of the id and its object in the scene: at a tile, or
+    // (x or y below 0) placed by the scene and not yet bought.
+    void addBuilding(int id, int x, int y);
+    // Buys a placed new building.
+    int buildBuilding(Building* building, int& missing);
+    // Drops a placed new building that was not bought.
+    void cancelFirstBuinding(Building* building);
+    // Starts the upgrade to the next level; 0 at the top level (nothing sent).
+    int upLevel(Building* building, int& missing);
+    // Upgrades a whole wall line for one gold price: 1 done, -1 no free
+    // worker, -3 gold short with the difference missing; nothing changes
+    // unless done.
+    int upLevel(const std::vector<Building*>& walls, int gold, int& missing);
+    // A job's countdown reached 0 (the building calls it).
+    void finishBuilding(Building* building);
+    // Finishes the running job at once for gems: 1 done, 0 refused.
+    int fastBuilding(Building* building);
+    // Cancels a construction or upgrade; half the price comes back.
+    void cancelBuild(Building* building);
+    // Starts removing an obstacle.
+    int removeBuilding(Building* building, int& missing);
+    // An obstacle's removal finished: its record goes.
+    void onRemoveOtherOK(int x, int y);
+    // Bookkeeping of a completed level (experience, capacities, workers).
+    void onBuildingComplete(UserBuildingInfo& record);
+    // Prepares one opponent record for a battle: capacities and loot.
+    void onAddOtherBuilding(UserBuildingInfo& record);
+    // The next worker hut's price: the first hut's "BuildCost" x the huts.
+    int countCurWorkerBuildingPrice() const;
+    // The shop's build-time text of a row: days, else hours, else minutes.
+    static std::string getBuildingTime(int id);
+    void procGuideBuilding();
+    void onSceneInit_Guide();
+    // The first own record at a tile, or null.
+    UserBuildingInfo* findBuilding(int x, int y) const;
+    bool isTownHallComplete() const;
+
+    // The map scene's side of construction; null until the scene installs it.
+    ConstructionScene* m_constructionScene = nullptr;
+    // ===== end of construction ============================================
+
     // ===== player state: lifecycle, records and small operations =========
     // (LogicInfoLifecycle.cpp, LogicInfoBaseRecords.cpp, LogicInfoSmallOps.cpp,
     // LogicInfoTexts.cpp; the server messages in fort/msg)
@@ -317,6 +371,12 @@ private:
     // Takes the gems of a purchase; false (the shortage box shown) when short.
     bool payGems(int gems);
     // ----- end of the base's rules -----------------------------------------
+
+    // ----- construction (LogicInfoConstructionArmy.cpp) ---------------------
+    // The army's share of a completed level: housing and queue capacities.
+    void onArmyBuildingComplete(UserBuildingInfo& record, const BuildingInfo& row);
+    // The opponent's troop housings numbered for a battle.
+    void onArmyOtherBuilding(UserBuildingInfo& record, const BuildingInfo& row);
 };
 
 template <class Target>

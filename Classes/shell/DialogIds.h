@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+
+// Every dialog form of the main scene and every list view that a form shows,
+// in the order of the dialog host's slots. The dialog table (DialogTable.h)
+// has one row per form id; the host (GameWorld.h) one slot per id.
+enum class FormId {
+    MainUI,
+    TypeShop,
+    BarrackUI,
+    AttackUI,
+    FightUI,
+    InfoUI,
+    UpLevelUI,
+    MsgUI_break,
+    MsgUI_money,
+    MsgUI_info,
+    ScoreUI,
+    ReplayUI,
+    AchievementUI,
+    CreateUI,
+    RankingUI,
+    HeroUI,
+    HeroUI2,
+    SoldierUI,
+    PlayerUpLevelUI,
+    LabUI,
+    VisitUI,
+    GuideUI,
+    NotifyUI,
+    ZhanBaoUI,
+    SkillCZUI,
+    JingjieUI,
+    SkillUpUI,
+    LotteryUI,
+    AllianceUI,
+    AllianceOtherUI,
+    ChatUI,
+    AssistUI,
+    MapUI,
+    Neice,
+    HeroListUI,
+    PveUI,
+    HeroInfoUI,
+    ClanUI,
+    SettingUI,
+    LevelUpUI,
+    ActivityUI,
+    CheckUI,
+    Shop,
+};
+constexpr std::size_t kFormCount = static_cast<std::size_t>(FormId::Shop) + 1;
+
+enum class ListId {
+    ViewShop,
+    ViewAttackMsg,
+    ViewAchievement,
+    ViewRanking,
+    ViewBarrack,
+    ViewAttack,
+    ViewZhanBao,
+    ViewTask,
+    ViewCard,
+    ViewCeFeng,
+    ViewSkillUp,
+    ViewFlag,
+    ViewAllianceMember,
+    ViewAllianceRanking,
+    ViewChat,
+    ViewMap,
+    ViewFight,
+    ViewNeice_qd,
+    ViewNeice_js,
+    ViewNeice_cj,
+    ViewNeice_ry,
+    ViewNeice_wj,
+    ViewNeice_xx,
+    ViewAttackHero,
+    ViewHeroList,
+    ViewJoinClan,
+    ViewSearchClan,
+    ViewClanInfo,
+};
+constexpr std::size_t kListCount = static_cast<std::size_t>(ListId::ViewClanInfo) + 1;
+
+constexpr std::size_t indexOf(FormId id) { return static_cast<std::size_t>(id); }
+constexpr std::size_t indexOf(ListId id) { return static_cast<std::size_t>(id); }

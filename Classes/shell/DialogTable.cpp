@@ -1,0 +1,171 @@
+#include "shell/DialogTable.h"
+
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "shell/NotifyUI.h"
+
+namespace {
+
+template <class Form>
+UIForm* makeForm() {
+    return Form::create();
+}
+
+using Sheets = std::vector<const char*>;
+constexpr bool kScaled = true;
+constexpr bool kUnscaled = false;
+constexpr bool kAtOrigin = true;
+constexpr bool kOwnPlace = false;
+constexpr bool kModal = true;
+constexpr bool kNotModal = false;
+constexpr MapInput Keep = MapInput::Keep;
+constexpr MapInput Off = MapInput::Off;
+constexpr MapInput On = MapInput::On;
+
+// A row whose close frees exactly the sheets its open loads.
+DialogRow row(FormId id, const char* className, Sheets sheets, int z, bool scaled, bool atOrigin, MapInput onOpen,
+              MapInput onClose, bool modal) {
+    DialogRow made;
+    made.id = id;
+    made.className = className;
+    made.freedSheets = sheets;
+    made.sheets = std::move(sheets);
+    made.z = z;
+    made.scaled = scaled;
+    made.atOrigin = atOrigin;
+    made.onOpen = onOpen;
+    made.onClose = onClose;
+    made.modal = modal;
+    return made;
+}
+
+DialogRow withLists(DialogRow made, std::vector<ListRow> lists) {
+    made.lists = std::move(lists);
+    return made;
+}
+
+DialogRow freeing(DialogRow made, Sheets freed) {
+    made.freedSheets = std::move(freed);
+    return made;
+}
+
+DialogRow sharingWith(DialogRow made, FormId other) {
+    made.sharesSheetsWith = other;
+    return made;
+}
+
+ListRow list(ListId id, const char* className, float width, float height, int z, bool hidden = false) {
+    ListRow made;
+    made.id = id;
+    made.className = className;
+    made.size = engine::Size(width, height);
+    made.z = z;
+    made.hiddenAtOpen = hidden;
+    return made;
+}
+
+constexpr bool kHidden = true;
+
+std::vector<DialogRow> buildTable() {
+    // clang-format off
+    std::vector<DialogRow> rows = {
+        row(FormId::MainUI, "MainUI", {}, 1, kUnscaled, kAtOrigin, Keep, Keep, kNotModal),
+        sharingWith(row(FormId::TypeShop, "TypeShop", {"shopui"}, 1, kUnscaled, kOwnPlace, Off, On, kModal), FormId::Shop),
+        withLists(row(FormId::BarrackUI, "BarrackUI", {}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewBarrack, "ViewBarrack", 890, 270, 1)}),
+        // "attackmsg" is loaded between the first and the second list (GameWorld::showAttackUI).
+        freeing(withLists(row(FormId::AttackUI, "AttackUI", {"attackui"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                          {list(ListId::ViewAttack, "ViewAttack", 550, 400, 1),
+                           list(ListId::ViewAttackMsg, "ViewAttackMsg", 630, 530, 1, kHidden),
+                           list(ListId::ViewAttackHero, "ViewAttackHero", 530, 120, 1)}),
+                {"attackui", "attackmsg"}),
+        withLists(row(FormId::FightUI, "FightUI", {"attackui", "replay"}, 1, kUnscaled, kAtOrigin, Keep, On, kNotModal),
+                  {list(ListId::ViewFight, "ViewFight", 0, 100, 1)}),
+        row(FormId::InfoUI, "InfoUI", {"info2"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+        row(FormId::UpLevelUI, "UpLevelUI", {"info2", "shopui"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+        row(FormId::MsgUI_break, "MsgUI_break", {"msg"}, 60, kScaled, kOwnPlace, Off, On, kModal),
+        row(FormId::MsgUI_money, "MsgUI_money", {"msg"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+        row(FormId::MsgUI_info, "MsgUI_info", {"msg"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+        row(FormId::ScoreUI, "ScoreUI", {"score"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+        row(FormId::ReplayUI, "ReplayUI", {"replay"}, 1, kUnscaled, kAtOrigin, Keep, Keep, kNotModal),
+        withLists(row(FormId::AchievementUI, "AchievementUI", {"achievement"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewAchievement, "ViewAchievement", 913, 520, 1, kHidden),
+                   list(ListId::ViewTask, "ViewTask", 913, 520, 1, kHidden)}),
+        row(FormId::CreateUI, "CreateUI", {"create", "msg", "hero"}, 1, kUnscaled, kAtOrigin, Off, On, kNotModal),
+        withLists(row(FormId::RankingUI, "RankingUI", {"ranking"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewRanking, "ViewRanking", 900, 430, 1)}),
+        withLists(row(FormId::HeroUI, "HeroUI", {"soldierui", "hero"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewCard, "ViewCard", 910, 120, 1),
+                   list(ListId::ViewCeFeng, "ViewCeFeng", 910, 250, 1, kHidden)}),
+        withLists(row(FormId::HeroUI2, "HeroUI2", {"soldierui", "hero"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewCard, "ViewCard", 910, 120, 1),
+                   list(ListId::ViewHeroList, "ViewHeroList", 910, 360, 1, kHidden)}),
+        row(FormId::SoldierUI, "SoldierUI", {"soldierui", "hero"}, 1, kScaled, kOwnPlace, Off, Keep, kModal),
+        row(FormId::PlayerUpLevelUI, "PlayerUpLevelUI", {"soldierui", "hero"}, 1, kScaled, kOwnPlace, Off, Keep, kModal),
+        row(FormId::LabUI, "LabUI", {"labui"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+        row(FormId::VisitUI, "VisitUI", {"replay"}, 1, kScaled, kAtOrigin, Keep, Keep, kNotModal),
+        row(FormId::GuideUI, "GuideUI", {}, 50, kScaled, kAtOrigin, Off, On, kModal),
+        row(FormId::NotifyUI, "NotifyUI", {}, 10, kScaled, kAtOrigin, Keep, Keep, kNotModal),
+        withLists(row(FormId::ZhanBaoUI, "ZhanBaoUI", {}, 10, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewZhanBao, "ViewZhanBao", 500, 220, 10)}),
+        row(FormId::SkillCZUI, "SkillCZUI", {}, 10, kScaled, kOwnPlace, Keep, Keep, kModal),
+        row(FormId::JingjieUI, "JingjieUI", {}, 10, kScaled, kOwnPlace, Keep, Keep, kModal),
+        withLists(row(FormId::SkillUpUI, "SkillUpUI", {}, 10, kScaled, kOwnPlace, Keep, Keep, kModal),
+                  {list(ListId::ViewSkillUp, "ViewSkillUp", 840, 120, 11)}),
+        freeing(row(FormId::LotteryUI, "LotteryUI", {"hero", "lotteryui"}, 10, kScaled, kOwnPlace, Keep, Keep, kModal),
+                {"lotteryui"}),
+        withLists(row(FormId::AllianceUI, "AllianceUI", {"allianceui"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewFlag, "ViewFlag", 630, 400, 10, kHidden),
+                   list(ListId::ViewAllianceMember, "ViewAllianceMember", 630, 430, 10, kHidden),
+                   list(ListId::ViewAllianceRanking, "ViewAllianceRanking", 900, 460, 10, kHidden)}),
+        freeing(row(FormId::AllianceOtherUI, "AllianceOtherUI", {"allianceui"}, 1, kScaled, kOwnPlace, Off, Keep, kModal),
+                {}),
+        withLists(row(FormId::ChatUI, "ChatUI", {"chatui"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewChat, "ViewChat", 900, 430, 10)}),
+        row(FormId::AssistUI, "AssistUI", {}, 10, kScaled, kOwnPlace, Keep, On, kModal),
+        withLists(row(FormId::MapUI, "MapUI", {"mapui"}, 10, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewMap, "ViewMap", 924, 546, 10)}),
+        withLists(row(FormId::Neice, "Neice", {"neiceui"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewNeice_qd, "ViewNeice_qd", 635, 425, 10),
+                   list(ListId::ViewNeice_js, "ViewNeice_js", 635, 210, 10, kHidden),
+                   list(ListId::ViewNeice_cj, "ViewNeice_cj", 635, 210, 10, kHidden),
+                   list(ListId::ViewNeice_ry, "ViewNeice_ry", 635, 210, 10, kHidden),
+                   list(ListId::ViewNeice_wj, "ViewNeice_wj", 635, 210, 10, kHidden),
+                   list(ListId::ViewNeice_xx, "ViewNeice_xx", 635, 460, 10, kHidden)}),
+        withLists(row(FormId::HeroListUI, "HeroListUI", {"soldierui", "hero"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewCeFeng, "ViewCeFeng", 910, 120, 1)}),
+        row(FormId::PveUI, "PveUI", {"pveui"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+        row(FormId::HeroInfoUI, "HeroInfoUI", {}, 1, kScaled, kOwnPlace, Keep, Keep, kModal),
+        withLists(row(FormId::ClanUI, "ClanUI", {"clanui"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+                  {list(ListId::ViewJoinClan, "ViewJoinClan", 900, 510, 10),
+                   list(ListId::ViewSearchClan, "ViewSearchClan", 900, 410, 10, kHidden),
+                   list(ListId::ViewClanInfo, "ViewClanInfo", 900, 410, 10, kHidden)}),
+        row(FormId::SettingUI, "SettingUI", {}, 10, kScaled, kOwnPlace, Keep, On, kModal),
+        row(FormId::LevelUpUI, "LevelUpUI", {}, 10, kScaled, kOwnPlace, Keep, On, kModal),
+        row(FormId::ActivityUI, "ActivityUI", {"hero"}, 1, kScaled, kOwnPlace, Off, On, kModal),
+        row(FormId::CheckUI, "CheckUI", {}, 10, kScaled, kOwnPlace, Off, On, kModal),
+        sharingWith(withLists(row(FormId::Shop, "Shop", {"shopui"}, 1, kUnscaled, kOwnPlace, Keep, On, kModal),
+                              {list(ListId::ViewShop, "ViewShop", 920, 460, 1)}),
+                    FormId::TypeShop),
+    };
+    // clang-format on
+    rows[indexOf(FormId::FightUI)].lists[0].windowWidthLess = 90;
+    // The dialogs built so far.
+    rows[indexOf(FormId::NotifyUI)].factory = &makeForm<NotifyUI>;
+    return rows;
+}
+
+}  // namespace
+
+const std::vector<DialogRow>& dialogTable() {
+    static const std::vector<DialogRow> rows = buildTable();
+    return rows;
+}
+
+const DialogRow& dialogRow(FormId id) {
+    const std::vector<DialogRow>& rows = dialogTable();
+    const DialogRow& found = rows[indexOf(id)];
+    ENGINE_CHECK(found.id == id, "the dialog table is in form id order");
+    return found;
+}
