@@ -111,8 +111,12 @@ std::vector<std::uint8_t> FightLog::get() const {
     return bytes;
 }
 
+bool FightLog::isWholeLog(std::size_t length) {
+    return length >= kHeaderBytes && (length - kHeaderBytes) % kRecordBytes == 0;
+}
+
 bool FightLog::set(const std::uint8_t* data, std::size_t length) {
-    if (length < kHeaderBytes || (length - kHeaderBytes) % kRecordBytes != 0) {
+    if (!isWholeLog(length)) {
         return false;
     }
     const std::size_t present = (length - kHeaderBytes) / kRecordBytes;

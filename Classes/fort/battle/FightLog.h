@@ -65,6 +65,8 @@ public:
     // data holds are cut to the records present (commands first, then
     // snapshots); negative counts read as 0. Callers clear the log first.
     bool set(const std::uint8_t* data, std::size_t length);
+    // Whether set takes data of that length: a header and whole records.
+    static bool isWholeLog(std::size_t length);
 
 private:
     std::vector<FightRecord> m_records;  // capacity records; the rest zero
