@@ -1,8 +1,4 @@
 // The deploy bar: the army a battle may deploy, and the opponent's army.
-//
-// TEMPORARY: the troop housings and barracks records are not on main yet;
-// until they are, the deploy bar holds only the heroes and the army's
-// bookkeeping does nothing. The full bodies replace these when they land.
 #include "fort/battle/BattleScene.h"
 #include "fort/card/CardMgr.h"
 #include "fort/state/LogicInfo.h"
@@ -13,6 +9,20 @@ void LogicInfo::refurbishFightSoldierInfo() {
     m_usedFightSoldiers.clear();
     m_fightSoldiers.clear();
     m_fightUnitsLeft = 0;
+    for (const auto& [index, housing] : m_troophousings) {
+        for (const TroophousingSoldierInfo& entry : housing.entries) {
+            if (entry.count > 0) {
+                addFightSoldierInfo(entry.soldierId, entry.count);
+            }
+        }
+    }
+    // Only what the bar holds is left to deploy: a kind the barracks cannot
+    // field would keep the battle from ever running out of units.
+    for (const FightSoldierInfo& entry : m_fightSoldiers) {
+        m_fightUnitsLeft += entry.count;
+    }
+    sortFightSoldiers(m_fightSoldiers);
+    // The heroes stand in front, the last slot first; an empty slot ends them.
     const CardMgr& cards = CardMgr::getSingleton();
     for (int slot = 0; slot < CardMgr::kHeroSlots; ++slot) {
         const int cardId = cards.getHeroID(slot);
@@ -29,7 +39,9 @@ void LogicInfo::refurbishFightSoldierInfo() {
 }
 
 void LogicInfo::addFightSoldierInfo(int id, int count) {
-    addFightSoldier(m_fightSoldiers, id, count);
+    if (canRecruitSoldier(id, false)) {
+        addFightSoldier(m_fightSoldiers, id, count);
+    }
 }
 
 void LogicInfo::setSoldier2Fight(int id) {
@@ -38,16 +50,33 @@ void LogicInfo::setSoldier2Fight(int id) {
 
 void LogicInfo::refurbishOtherFightSoldierInfo() {
     m_otherFightSoldiers.clear();
+    for (const auto& [index, housing] : m_otherTroophousings) {
+        for (const TroophousingSoldierInfo& entry : housing.entries) {
+            if (entry.count > 0) {
+                addOtherFightSoldierInfo(entry.soldierId, entry.count);
+            }
+        }
+    }
+    sortFightSoldiers(m_otherFightSoldiers);
 }
 
 void LogicInfo::addOtherFightSoldierInfo(int id, int count) {
-    addFightSoldier(m_otherFightSoldiers, id, count);
+    if (canRecruitSoldier(id, true)) {
+        addFightSoldier(m_otherFightSoldiers, id, count);
+    }
 }
 
-void LogicInfo::takeDeployedSoldier(int) {}
+void LogicInfo::takeDeployedSoldier(int id) {
+    delSoldierFromTroophousing(id);
+}
 
-void LogicInfo::settleArmy() {}
+void LogicInfo::settleArmy() {
+    onRefurbishAllTroophousing();
+}
 
-void LogicInfo::forgetArmy() {}
+void LogicInfo::forgetArmy() {
+    m_barracks.clear();
+    m_troophousings.clear();
+}
 
 }  // namespace fort

@@ -10,6 +10,7 @@
 #include "fort/hub/NotifyIds.h"
 #include "fort/msg/BattleData.h"
 #include "fort/util/Base32.h"
+#include "fort/unit/PersonMgr.h"
 #include "fort/util/UrlCodec.h"
 #include "support/LogCapture.h"
 
@@ -418,6 +419,25 @@ TEST_F(BattleFlowTest, HeroesAtFullHitPointsStandInFrontUntilTheFirstEmptySlot) 
     scene.heroFull = {false, true};
     state().refurbishFightSoldierInfo();
     EXPECT_EQ(state().m_fightSoldiers, (std::vector<fort::FightSoldierInfo>{{30300, 1}}));
+}
+
+TEST_F(BattleFlowTest, TheBarHoldsTheHousedKindsTheBarracksCanFieldAndADeployLeavesItsHousing) {
+    fort::PersonMgr units;
+    const std::string rows = "ID,Name,BarrackLevel\n10101,a,1\n10201,b,3\n";
+    units.reloadFromMem(rows.data(), rows.size());
+    fort::ScopedTable<fort::PersonMgr> useUnits(units);
+    state().m_myInfo.barrackLevel = 2;
+    state().m_troophousings[0].entries = {{10201, 2, 1}, {10101, 3, 1}};
+    state().m_troophousings[1].entries = {{10101, 1, 1}, {10301, 0, 1}};
+    state().refurbishFightSoldierInfo();
+    EXPECT_EQ(state().m_fightSoldiers, (std::vector<fort::FightSoldierInfo>{{10101, 4}}));
+    EXPECT_EQ(state().m_fightUnitsLeft, 4);
+
+    deliverStandardBase();
+    state().setSoldier2Fight(10101);
+    state().dropSoldier2Fight(10, 12);
+    EXPECT_EQ(state().m_troophousings[0].entries[1].count, 2);
+    EXPECT_EQ(state().m_fightUnitsLeft, 3);
 }
 
 }  // namespace

@@ -27,12 +27,9 @@ const std::set<std::string> kHandled = {
     "bagcardskill", "getawardcard", "ocardbaginfo", "ocardbaginfoend",
     "taskinfo", "achievement", "useractivityinfo",
     "userrand", "otheruser", "otheruserok", "visitotherok", "otherbuilding", "battlelog", "attacklog", "replay",
-    "stageok", "userstage", "stagelifeinfo"};
+    "stageok", "userstage", "stagelifeinfo", "barrackinfo", "troophousinginfo", "othertroophousinginfo",
+    "soldierupgrade"};
 const std::map<std::string, std::string> kWaiting = {
-    {"barrackinfo", "barracks and troop housing"},
-    {"troophousinginfo", "barracks and troop housing"},
-    {"othertroophousinginfo", "barracks and troop housing"},
-    {"soldierupgrade", "laboratory"},
 };
 
 TEST(MsgHandlerTableTest, TheStandardTableKnowsEveryKindEitherHandledOrWaiting) {
