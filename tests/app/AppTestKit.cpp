@@ -6,7 +6,7 @@
 #include "lumen/image/ImgMgr.h"
 #include "shell/DialogTable.h"
 #include "shell/GameWorld.h"
-#include "shell/MapSceneStandIn.h"
+#include "fort/scene/PlayerScene.h"
 #include "support/SheetFixture.h"
 #include "ui/UIForm.h"
 
@@ -21,9 +21,8 @@ void resetShell() {
     guide.refresh(fort::GuideMgr::kFinished, 0);
     fort::LogicInfo::destroySingleton();
     fort::NotifyListenerMgr::getSingleton().resetAll();
-    map_scene_stand_in::gameWorld().reset();
-    map_scene_stand_in::mapTouchEnabled() = true;
-}
+    fort::PlayerScene::destroySingleton();
+    }
 
 // One small sheet per sheet name of the dialog table, named in the image table.
 void writeDialogSheets() {
@@ -58,19 +57,19 @@ bool AppTest::sheetLoaded(const std::string& name) {
 }
 
 bool AppTest::mapInput() {
-    return map_scene_stand_in::mapTouchEnabled();
+    return fort::PlayerScene::getSingleton().mapTouchEnabled;
 }
 
 void AppTest::setMapInput(bool on) {
-    map_scene_stand_in::mapTouchEnabled() = on;
+    fort::PlayerScene::getSingleton().mapTouchEnabled = on;
 }
 
 GameWorld* AppTest::sceneHost() {
-    return map_scene_stand_in::gameWorld().get();
+    return fort::PlayerScene::getSingleton().gameWorld.get();
 }
 
 void AppTest::setSceneHost(GameWorld* host) {
-    map_scene_stand_in::gameWorld() = host;
+    fort::PlayerScene::getSingleton().gameWorld = host;
 }
 
 }  // namespace app_test
