@@ -121,8 +121,11 @@ private:
     void fill(int type, const std::string& text);
     void showShortage(int type, const std::string& text);
     void showAnswer(int type, const std::string& text);
+    void setText(const std::string& text);
     void setButtons(bool answer, bool cancel, bool pay);
     void setPrice(int gems);
+    // Takes the box away at once, without the slide.
+    void removeNow();
     // Runs an action that may open a follow-up box; true when it did (this
     // box then shows the follow-up and must not go).
     template <class Action>
