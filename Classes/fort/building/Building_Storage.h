@@ -36,8 +36,11 @@ public:
     void onChgStoreRes();
     // 0 (emptiest) to 3 (full).
     int getFillLevel() const { return m_fillLevel; }
+    const BodySprite& fill() const { return m_fill; }
     // The level a stored amount of a capacity shows.
     static int fillLevelOf(int stored, int capacity);
+
+    const PlainLook& look() const { return m_look; }
 
 private:
     PlainLook m_look;
