@@ -3,8 +3,14 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "shell/NotifyUI.h"
 
 namespace {
+
+template <class Form>
+UIForm* makeForm() {
+    return Form::create();
+}
 
 using Sheets = std::vector<const char*>;
 constexpr bool kScaled = true;
@@ -145,6 +151,8 @@ std::vector<DialogRow> buildTable() {
     };
     // clang-format on
     rows[indexOf(FormId::FightUI)].lists[0].windowWidthLess = 90;
+    // The dialogs built so far.
+    rows[indexOf(FormId::NotifyUI)].factory = &makeForm<NotifyUI>;
     return rows;
 }
 

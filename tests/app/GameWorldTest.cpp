@@ -61,6 +61,9 @@ protected:
     GameWorldTest() {
         world = GameWorld::create();
         stage().addChild(world.get());
+        // From an empty host: what init opened closes again.
+        world->hideMainUI();
+        world->hideNotifyUI();
         world->formFactoryOverride = [this](FormId id) -> UIForm* {
             ++madeForms[id];
             return failing ? nullptr : engine::createInitialized<StubForm>();
@@ -284,11 +287,12 @@ TEST_F(GameWorldTest, AFactoryThatFailsOpensNothing) {
     failing = true;
     testing_support::LogCapture log;
     setMapInput(true);
+    const std::size_t children = world->children().size();
     world->showSettingUI();
     world->showInfoUI();
     EXPECT_FALSE(world->settingUI);
     EXPECT_FALSE(world->infoUI);
-    EXPECT_TRUE(world->children().empty());
+    EXPECT_EQ(world->children().size(), children);
     EXPECT_TRUE(mapInput()) << "map input stays as it was";
     EXPECT_TRUE(log.contains("InfoUI: its init failed")) << log.text();
 }

@@ -26,6 +26,8 @@ constexpr std::uint8_t kWallPiece = 8;  // value / 100 is 103
 
 constexpr int kDirX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kDirY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+// The direction of a step by (dx, dy), indexed [dy + 1][dx + 1]; -1 for none.
+constexpr int kDirOfStep[3][3] = {{1, 2, 3}, {0, -1, 4}, {7, 6, 5}};
 
 int manhattan(int x1, int y1, int x2, int y2) {
     return std::abs(x1 - x2) + std::abs(y1 - y2);
@@ -37,9 +39,18 @@ int manhattan(int x1, int y1, int x2, int y2) {
 struct AStar::Search {
     int width = -1;
     int height = -1;
+    int shift = 0;   // rows are 1 << shift cells apart, so cells split into x and y by masks
     int stride = 0;
     std::uint64_t revision = 0;
     std::vector<std::uint8_t> cells;    // class bits
+    // Per cell, one bit per direction (bit dir): the steps the rules allow.
+    struct Moves {
+        std::uint8_t inside = 0;  // the neighbour is on the grid and the step cuts no building's corner
+        std::uint8_t wide = 0;    // the cell beyond the neighbour is on the grid too
+        std::uint8_t free = 0;    // the neighbour is free
+        std::uint8_t wall = 0;    // the neighbour is a wall piece
+    };
+    std::vector<Moves> moves;
     std::vector<std::uint32_t> stamps;  // 2 run: open, 2 run + 1: closed, below: not seen this run
     std::vector<std::int32_t> steps;    // g of the cell's node
     std::vector<std::uint8_t> fromDir;  // direction of the step that reached the cell
@@ -51,9 +62,14 @@ struct AStar::Search {
     void resize(int w, int h) {
         width = w;
         height = h;
-        stride = w + 2 * kPad;
+        shift = 0;
+        while ((1 << shift) < w + 2 * kPad) {
+            ++shift;
+        }
+        stride = 1 << shift;
         const int total = stride * (h + 2 * kPad);
         cells.assign(total, kOutside);
+        moves.assign(total, Moves{});
         stamps.assign(total, 0);
         steps.assign(total, 0);
         fromDir.assign(total, 0);
@@ -75,12 +91,42 @@ struct AStar::Search {
     }
 
     int cellAt(int x, int y) const { return (y + kPad) * stride + x + kPad; }
-    int xOf(int cell) const { return cell % stride - kPad; }
-    int yOf(int cell) const { return cell / stride - kPad; }
+    int xOf(int cell) const { return (cell & (stride - 1)) - kPad; }
+    int yOf(int cell) const { return (cell >> shift) - kPad; }
     bool seen(int cell) const { return stamps[cell] >= 2 * run; }
     void markOpen(int cell) { stamps[cell] = 2 * run; }
     void markClosed(int cell) { stamps[cell] = 2 * run + 1; }
     int parentOf(int cell) const { return cell - offset[fromDir[cell]]; }
+
+    // The step bits of every grid cell from the class bits.
+    void refreshMoves() {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int c = cellAt(x, y);
+                Moves m;
+                for (int dir = 0; dir < 8; ++dir) {
+                    const std::uint8_t bit = static_cast<std::uint8_t>(1u << dir);
+                    const std::uint8_t n = cells[c + offset[dir]];
+                    if (n & kOutside) {
+                        continue;
+                    }
+                    bool cornerFree = true;
+                    if (dir & 1) {
+                        // A diagonal step may not cut the corner of a building,
+                        // except between two wall pieces touching only there.
+                        const std::uint8_t sideX = cells[c + kDirX[dir]];
+                        const std::uint8_t sideY = cells[c + kDirY[dir] * stride];
+                        cornerFree = !((sideX | sideY) & kBuilding) || (sideX & sideY & kWallPiece);
+                    }
+                    m.inside |= cornerFree ? bit : 0;
+                    m.wide |= (cells[c + 2 * offset[dir]] & kOutside) ? 0 : bit;
+                    m.free |= (n & kFilled) ? 0 : bit;
+                    m.wall |= (n & kWallPiece) ? bit : 0;
+                }
+                moves[c] = m;
+            }
+        }
+    }
 };
 
 // One search's arguments after clamping.
@@ -167,6 +213,7 @@ void AStar::refreshCells() {
                                                (isWallId(value) ? kWallPiece : 0));
         }
     }
+    s.refreshMoves();
     s.revision = logicMap.revision();
 }
 
@@ -247,24 +294,17 @@ AStar::End AStar::runSearch(const Walk& walk) {
             nearKey = cKey;
         }
         const bool overBudget = budget < g + 1;
-        for (int dir = 0; dir < 8; ++dir) {
+        const Search::Moves& m = s.moves[c];
+        unsigned allowed = m.free | (walk.passWall ? m.wall : 0u);
+        const int toDestX = walk.toX - cx;
+        const int toDestY = walk.toY - cy;
+        if (toDestX >= -1 && toDestX <= 1 && toDestY >= -1 && toDestY <= 1 && (toDestX | toDestY) != 0) {
+            allowed |= 1u << kDirOfStep[toDestY + 1][toDestX + 1];  // the destination is always passable
+        }
+        allowed &= m.inside & (wide ? m.wide : 0xffu);
+        for (; allowed != 0; allowed &= allowed - 1) {
+            const int dir = __builtin_ctz(allowed);
             const int n = c + s.offset[dir];
-            const std::uint8_t cls = s.cells[n];
-            if ((cls & kOutside) || (wide && (s.cells[n + s.offset[dir]] & kOutside))) {
-                continue;
-            }
-            if (n != dest && (cls & kFilled) && !(walk.passWall && (cls & kWallPiece))) {
-                continue;
-            }
-            if (dir & 1) {
-                // A diagonal step may not cut the corner of a building, except
-                // between two wall pieces that touch only at that corner.
-                const std::uint8_t sideX = s.cells[c + kDirX[dir]];
-                const std::uint8_t sideY = s.cells[c + kDirY[dir] * s.stride];
-                if (((sideX | sideY) & kBuilding) && !(sideX & sideY & kWallPiece)) {
-                    continue;
-                }
-            }
             const int nx = cx + kDirX[dir];
             const int ny = cy + kDirY[dir];
             bool goal = n == dest;

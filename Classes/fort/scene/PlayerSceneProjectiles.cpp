@@ -19,6 +19,4 @@ void PlayerScene::sweepProjectiles() {}
 
 void PlayerScene::sweepParticles() {}
 
-void PlayerScene::clearProjectiles() {}
-
 }  // namespace fort
