@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,24 +10,26 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "fort/hub/MessageBoxHook.h"
 #include "fort/msg/NoteHook.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/LogicInfo.h"
 #include "host/ApplicationBridge.h"
-#include "host/LoginWatcher.h"
 #include "host/PlatformUserId.h"
 #include "host/Printout.h"
 #include "host/RunLoop.h"
-#include "lumen/text/KeyWordMgr.h"
-#include "lumen/text/ViewStringMgr.h"
+#include "host/window/SdlWindow.h"
 #include "pack/PackResourceProvider.h"
+#include "shell/GameApp.h"
+#include "shell/GameLayer.h"
 
 namespace host {
 
 namespace {
 
-// Without --seconds, the longest the client waits in game time for the login.
+// Without --seconds, the longest a headless run waits in game time for the home base.
 constexpr int kLoginLimitSeconds = 120;
 
 void say(const std::string& line) {
@@ -47,6 +50,11 @@ struct Stop {
         if (!exitCode) {
             exitCode = kExitFailed;
             reason = why;
+        }
+    }
+    void quit() {
+        if (!exitCode) {
+            exitCode = kExitOk;
         }
     }
 };
@@ -88,31 +96,43 @@ void showMessageBox(Stop& stop, int type, const std::string& text) {
     }
 }
 
-// The boot scene's tables: texts and forbidden words.
-void loadBootTables() {
-    lumen::ViewStringMgr::getSingleton().load("viewstring.csv");
-    lumen::KeyWordMgr::getSingleton().load("keyword.csv");
+// The boot scene has handed over to the main scene.
+bool mainSceneUp() {
+    const engine::Scene* const scene = engine::Director::instance().runningScene();
+    if (!scene) {
+        return false;
+    }
+    for (engine::Node* const child : scene->children()) {
+        if (dynamic_cast<GameLayer*>(child)) {
+            return true;
+        }
+    }
+    return false;
 }
 
-// What the map touch layer does every frame once the game runs: the
-// keep-alive after 300 s.
-void keepAlive(fort::LogicInfo& state) {
-    constexpr int kKeepAliveSeconds = 300;
-    const int now = fort::LogicInfo::nowSeconds();
-    if (state.m_loggedIn && now - state.m_keepAliveTime >= kKeepAliveSeconds) {
-        state.m_keepAliveTime = now;
-        fort::HttpClient::getSingleton().keeplive();
+bool homeBaseShown() {
+    return fort::LogicInfo::getSingleton().m_loggedIn && mainSceneUp();
+}
+
+// Says once that the offline journal is being sent again.
+void reportJournal(bool& said) {
+    if (!said && fort::HttpClient::getSingleton().journalState() == fort::HttpClient::kJournalReplayed) {
+        said = true;
+        say("replaying the offline journal");
     }
 }
 
-bool finished(const HostOptions& options, const RunLoop& loop, const LoginWatcher& watcher, Stop& stop) {
+bool finished(const HostOptions& options, const RunLoop& loop, Stop& stop) {
     if (stop.exitCode) {
         return true;
     }
     if (options.seconds) {
         return loop.gameSeconds() >= *options.seconds;
     }
-    if (watcher.started()) {
+    if (options.window) {
+        return false;  // until the window closes
+    }
+    if (homeBaseShown()) {
         return true;
     }
     if (loop.gameSeconds() >= kLoginLimitSeconds) {
@@ -120,6 +140,25 @@ bool finished(const HostOptions& options, const RunLoop& loop, const LoginWatche
         return true;
     }
     return false;
+}
+
+// What ends a run besides time: the game's own end, the platform's close,
+// a refused version.
+void checkTheGame(const ApplicationBridge& bridge, Stop& stop) {
+    if (bridge.updateRequested()) {
+        stop.fail("the server wants a newer client version");
+    } else if (bridge.closed()) {
+        stop.quit();
+    } else if (engine::Director::instance().hasEnded()) {
+        stop.fail("the game ended the program (no platform user, or a box that ends it)");
+    }
+}
+
+void showFrame(SdlWindow& window) {
+    const std::optional<engine::Canvas> frame = engine::Renderer::renderRunningScene();
+    if (frame) {
+        window.present(*frame);
+    }
 }
 
 }  // namespace
@@ -140,47 +179,61 @@ int runHost(const HostOptions& options) {
     fort::setMessageBoxHandler([&stop](int type, const std::string& text, int) { showMessageBox(stop, type, text); });
     fort::setNoteHandler([](const std::string& text) { say("note: " + text); });
 
-    // Made before the player state, so its clock is the one the state reads.
-    // Each frame's game tick: one step of the game-server client, then what
-    // the map touch layer does once the game runs.
-    LoginWatcher* watching = nullptr;
-    RunLoop loop(options.realTime, [&watching] {
-        fort::HttpClient::getSingleton().onIdle();
-        if (watching && watching->started()) {
-            keepAlive(fort::LogicInfo::getSingleton());
+    engine::Director::instance().setWindowSize(
+        engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
+    GameApp app;
+    bool closed = false;
+    std::unique_ptr<SdlWindow> window;
+    if (options.window) {
+        std::string error;
+        window = SdlWindow::open("vellum", options.width, options.height,
+                                 {[&app](int w, int h) { app.onResize(w, h); }, [&closed] { closed = true; }}, error);
+        if (!window) {
+            complain("the window cannot be opened: " + error);
+            return kExitFailed;
         }
-    });
-    engine::Director::instance().setAnimationInterval(1.0 / RunLoop::kFramesPerSecond);
+    }
+
+    // Made before the player state, so its clock is the one the state reads.
+    RunLoop loop(options.realTime || options.window, {});
     fort::LogicInfo& state = fort::LogicInfo::getSingleton();
-    state.m_uiScale = 1.0f;
-    state.onResume();
     fort::HttpClient& client = fort::HttpClient::getSingleton();
     if (!options.server.empty() && !client.setBaseAddress(options.server)) {
         complain("--server wants an http address ending in /vellumserv8/");
         return kExitUsage;
     }
-    client.setPlatformUserIdSource([] { return CAppPlatform::getZOLTUserID(); });
-    loadBootTables();
+    say(state.m_localUID == 0 ? "first start, no stored account: version check, then login"
+                              : "version check, then login with the stored account");
+    app.onLaunch();
 
-    LoginWatcher watcher(say);
-    watching = &watcher;
-    say(state.m_localUID == 0 ? "first start, no stored account: version check, then login" : "version check, then login with the stored account");
-    client.startSession();
-    while (!finished(options, loop, watcher, stop)) {
+    bool journalSaid = false;
+    bool homeSaid = false;
+    while (!finished(options, loop, stop)) {
+        if (window) {
+            window->pollEvents();
+            if (closed) {
+                app.onEnterBackground();
+                stop.quit();
+                break;
+            }
+        }
         loop.step();
-        if (bridge.updateRequested()) {
-            stop.fail("the server wants a newer client version");
+        if (window) {
+            showFrame(*window);
         }
-        if (engine::Director::instance().hasEnded()) {
-            stop.fail("the platform has no user; the program ends");
+        reportJournal(journalSaid);
+        if (!homeSaid && homeBaseShown()) {
+            homeSaid = true;
+            say("logged in");
         }
+        checkTheGame(bridge, stop);
     }
-    if (stop.exitCode) {
+    CAppPlatform::setApplication(nullptr);
+    if (stop.exitCode && *stop.exitCode != kExitOk) {
         complain(stop.reason);
         return *stop.exitCode;
     }
-    if (watcher.started()) {
-        say("logged in");
+    if (homeSaid) {
         std::fputs(describePlayer(state).c_str(), stdout);
     }
     say("ran " + std::to_string(loop.frames()) + " frames, " + std::to_string(loop.frames() / RunLoop::kFramesPerSecond) +

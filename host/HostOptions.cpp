@@ -39,6 +39,33 @@ bool takeValue(const std::vector<std::string>& arguments, std::size_t& i, std::s
 
 }  // namespace
 
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    const auto side = [](const std::string& digits, int& out) {
+        constexpr long kMaxSide = 16384;
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
+            return false;
+        }
+        const long value = std::strtol(digits.c_str(), nullptr, 10);
+        if (value < 1 || value > kMaxSide) {
+            return false;
+        }
+        out = static_cast<int>(value);
+        return true;
+    };
+    int w = 0;
+    int h = 0;
+    if (!side(text.substr(0, cross), w) || !side(text.substr(cross + 1), h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 std::string defaultHomeFolder(const HostEnvironment& environment) {
     if (isAbsoluteFolder(environment.xdgDataHome)) {
         return environment.xdgDataHome + "/vellum";
@@ -54,6 +81,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const 
     HostOptions options;
     std::string seconds;
     bool haveSeconds = false;
+    bool headless = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         bool taken = true;
@@ -68,6 +96,17 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const 
         } else if (argument == "--seconds") {
             taken = takeValue(arguments, i, seconds, parsed.error);
             haveSeconds = true;
+        } else if (argument == "--window") {
+            options.window = true;
+        } else if (argument == "--headless") {
+            headless = true;
+        } else if (argument == "--size") {
+            std::string size;
+            taken = takeValue(arguments, i, size, parsed.error);
+            if (taken && !parseWindowSize(size, options.width, options.height)) {
+                parsed.error = "--size takes WIDTHxHEIGHT in pixels, 1 to 16384 each";
+                return parsed;
+            }
         } else if (argument == "--real-time") {
             options.realTime = true;
         } else if (argument == "--verbose") {
@@ -81,6 +120,10 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const 
         if (!taken) {
             return parsed;
         }
+    }
+    if (headless && options.window) {
+        parsed.error = "--window and --headless exclude each other";
+        return parsed;
     }
     if (haveSeconds) {
         options.seconds = parseSeconds(seconds);
@@ -105,12 +148,15 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const 
 
 const char* hostUsage() {
     return "usage: vellum [options]\n"
-           "Runs the game client headless against a game server.\n"
+           "Runs the game client against a game server, headless or in a window.\n"
            "  --server URL     the server's base address, ending in /vellumserv8/\n"
            "  --home DIR       the writable folder (default: vellum under the XDG data home)\n"
            "  --assets DIR     the assets root with data.mpg (default: the one the build made)\n"
            "  --user-id ID     the platform user id (default: one kept in the home folder)\n"
            "  --seconds N      run N seconds of game time, then exit (default: until logged in)\n"
+           "  --window         open a window (mouse: one finger, wheel: zoom, Esc: Back, F1: Menu)\n"
+           "  --headless       no window (the default); frames are drawn only when asked\n"
+           "  --size WxH       the window's size in pixels (default 960x640)\n"
            "  --real-time      pace the frames by the real clock instead of simulated time\n"
            "  --verbose        log everything on standard error, not only warnings and errors\n";
 }

@@ -19,8 +19,14 @@ struct HostOptions {
     std::string userId;
     // Seconds of game time to run; none: run until logged in.
     std::optional<int> seconds;
-    // Frames paced by the real clock instead of simulated time.
+    // Frames paced by the real clock instead of simulated time (always so
+    // in the window).
     bool realTime = false;
+    // The window face instead of the headless one.
+    bool window = false;
+    // The window's size in pixels (also the headless frame's).
+    int width = 960;
+    int height = 640;
     // Every log line on standard error, not only warnings and errors.
     bool verbose = false;
     bool help = false;
@@ -46,5 +52,8 @@ std::string defaultHomeFolder(const HostEnvironment& environment);
 ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const HostEnvironment& environment);
 
 const char* hostUsage();
+
+// "WxH" with whole pixels 1 to 16384 each; false when it is not that.
+bool parseWindowSize(const std::string& text, int& width, int& height);
 
 }  // namespace host

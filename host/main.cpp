@@ -1,4 +1,4 @@
-// vellum: the game client on Linux, headless.
+// vellum: the game client on Linux, headless or in a window.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

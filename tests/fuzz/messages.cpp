@@ -25,6 +25,7 @@
 #include "fort/table/BuildingMgr.h"
 #include "fort/table/ScopedTable.h"
 #include "fort/task/TaskMgr.h"
+#include "fort/unit/PersonMgr.h"
 #include "tests/fort/table/TableText.h"
 
 namespace {
@@ -46,13 +47,33 @@ std::string buildTable() {
     });
 }
 
+// Two soldier levels of one and of five housing space.
+std::string unitTable() {
+    using table_test::Row;
+    return table_test::tableText({"ID", "HousingSpace", "TrainingTime", "UpgradeTimeH"},
+                                 {Row{{"ID", "10101"}, {"HousingSpace", "1"}, {"TrainingTime", "20"}},
+                                  Row{{"ID", "10102"}, {"HousingSpace", "1"}, {"TrainingTime", "20"},
+                                      {"UpgradeTimeH", "1"}},
+                                  Row{{"ID", "10401"}, {"HousingSpace", "5"}, {"TrainingTime", "120"}}});
+}
+
+constexpr int kQueueCapacity = 20;
+constexpr int kHousingCapacity = 20;
+
 struct World {
-    World() : clock(1700000000), useClock(clock), useTable(table) {
+    World() : clock(1700000000), useClock(clock), useTable(table), useUnits(units) {
         engine::setLogSink([](engine::LogLevel, const std::string&) {});
         const std::string folder = freshFolder();
         engine::FileUtils::instance().setAssetsRoot(folder);
         engine::FileUtils::instance().setWritablePath(folder);
         table_test::loadText(table, buildTable());
+        table_test::loadText(units, unitTable());
+        fort::LogicInfo& state = fort::LogicInfo::getSingleton();
+        fort::BuildingInfo barracks;
+        barracks.housingSpace = kQueueCapacity;
+        state.onAddBarrack(0, barracks);
+        state.onAddTroophousing(0, kHousingCapacity);
+        state.onAddOtherTroophousing(0, kHousingCapacity);
         fort::setMessageBoxHandler([](int, const std::string&, int) {});
         fort::setNoteHandler([](const std::string&) {});
         // Requests wait in the queue and are dropped after every input: nothing is sent.
@@ -73,6 +94,12 @@ struct World {
         state.m_myInfo.workers = 0;
         state.m_heroBuildingCount = 0;
         state.m_paused = true;
+        // "userinfo" empties the queues and housings; they come back for the next input.
+        fort::BuildingInfo barracks;
+        barracks.housingSpace = kQueueCapacity;
+        state.onAddBarrack(0, barracks);
+        state.onAddTroophousing(0, kHousingCapacity);
+        state.onAddOtherTroophousing(0, kHousingCapacity);
         fort::CardMgr& cards = fort::CardMgr::getSingleton();
         cards.m_bag.clear();
         cards.m_heroCards.clear();
@@ -86,6 +113,8 @@ struct World {
     engine::ScopedClock useClock;
     fort::BuildingMgr table;
     fort::ScopedTable<fort::BuildingMgr> useTable;
+    fort::PersonMgr units;
+    fort::ScopedTable<fort::PersonMgr> useUnits;
     std::vector<std::string> kinds;
 };
 
@@ -102,6 +131,35 @@ void checkBounds(const fort::LogicInfo& state) {
         if (stars < 0 || stars > 99) {
             std::abort();
         }
+    }
+    // A queue takes a unit while less than its capacity is queued; a housing
+    // never holds more than its capacity; the laboratory one research a kind.
+    for (const auto& [index, queue] : state.m_barracks) {
+        std::int64_t space = 0;
+        for (const fort::BarrackSoldierInfo& entry : queue.entries) {
+            if (entry.count < 1 || space >= queue.capacity) {
+                std::abort();
+            }
+            space += static_cast<std::int64_t>(entry.count) *
+                     fort::PersonMgr::getSingleton().getSoldierInfo(entry.soldierId)->HousingSpace;
+        }
+        if (space >= queue.capacity + 5) {
+            std::abort();
+        }
+    }
+    for (const auto* housings : {&state.m_troophousings, &state.m_otherTroophousings}) {
+        for (const auto& [index, housing] : *housings) {
+            std::int64_t space = 0;
+            for (const fort::TroophousingSoldierInfo& entry : housing.entries) {
+                space += static_cast<std::int64_t>(entry.count) * entry.housingSpace;
+            }
+            if (space > housing.capacity) {
+                std::abort();
+            }
+        }
+    }
+    if (state.m_lab.count < 0 || state.m_lab.count > fort::SoldierUpgradeInfo::kMaxEntries) {
+        std::abort();
     }
     for (const auto& record : state.m_myBuildings) {
         if (record->x < 0 || record->x >= 84 || record->y < 0 || record->y >= 84 || record->storegold < 0 ||

@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     const fort::ReplyMessages reply = fort::parseReplyMessages(*text);
-    if (reply.messages.size() > static_cast<std::size_t>(fort::kMaxBatchMessages)) {
+    // Every message a batch delivers is a member the text holds: at least
+    // seven bytes ("c0":{}) each, whatever count the batch declares.
+    if (reply.messages.size() > 1 && reply.messages.size() * 7 > text->size()) {
         std::abort();
     }
     for (const Json::Value& message : reply.messages) {

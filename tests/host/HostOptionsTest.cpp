@@ -11,7 +11,8 @@ const HostEnvironment kEnvironment{"/xdg", "/home/player", "/build/assets"};
 
 TEST(HostOptionsTest, EveryOptionIsRead) {
     const auto parsed = parseHostOptions({"--server", "http://127.0.0.1:9/vellumserv8/", "--home", "/tmp/h", "--assets",
-                                          "/a", "--user-id", "u-1", "--seconds", "30", "--real-time", "--verbose"},
+                                          "/a", "--user-id", "u-1", "--seconds", "30", "--real-time", "--verbose",
+                                          "--window", "--size", "1280x720"},
                                          kEnvironment);
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->server, "http://127.0.0.1:9/vellumserv8/");
@@ -21,6 +22,9 @@ TEST(HostOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(parsed.options->seconds, 30);
     EXPECT_TRUE(parsed.options->realTime);
     EXPECT_TRUE(parsed.options->verbose);
+    EXPECT_TRUE(parsed.options->window);
+    EXPECT_EQ(parsed.options->width, 1280);
+    EXPECT_EQ(parsed.options->height, 720);
 }
 
 TEST(HostOptionsTest, DefaultsComeFromTheEnvironmentAndTheBuild) {
@@ -44,6 +48,9 @@ TEST(HostOptionsTest, DefaultsComeFromTheEnvironmentAndTheBuild) {
         EXPECT_FALSE(parsed.options->seconds);
         EXPECT_FALSE(parsed.options->realTime);
         EXPECT_FALSE(parsed.options->verbose);
+        EXPECT_FALSE(parsed.options->window);
+        EXPECT_EQ(parsed.options->width, 960);
+        EXPECT_EQ(parsed.options->height, 640);
     }
 }
 
@@ -59,6 +66,11 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
         {{"--seconds", "1.5"}, kEnvironment, "--seconds takes a whole number"},
         {{"--seconds", "99999999999999999999"}, kEnvironment, "--seconds takes a whole number"},
         {{"--frobnicate"}, kEnvironment, "unknown argument: --frobnicate"},
+        {{"--size", "0x640"}, kEnvironment, "--size takes WIDTHxHEIGHT"},
+        {{"--size", "960"}, kEnvironment, "--size takes WIDTHxHEIGHT"},
+        {{"--size", "20000x10"}, kEnvironment, "--size takes WIDTHxHEIGHT"},
+        {{"--size", "9x-1"}, kEnvironment, "--size takes WIDTHxHEIGHT"},
+        {{"--window", "--headless"}, kEnvironment, "exclude each other"},
         {{}, {"", "", "/build/assets"}, "no home folder"},
     };
     for (const auto& c : cases) {

@@ -24,8 +24,9 @@ struct HostRun {
     std::string output;  // standard output and standard error
 };
 
-HostRun runHost(const std::vector<std::string>& arguments) {
-    std::string command = VELLUM_HOST_PATH;
+// `environment` goes before the command, as "NAME=value ...".
+HostRun runHost(const std::vector<std::string>& arguments, const std::string& environment = "") {
+    std::string command = environment + " " VELLUM_HOST_PATH;
     for (const std::string& argument : arguments) {
         command += " '" + argument + "'";
     }
@@ -174,6 +175,24 @@ TEST_F(HostRunTest, BadCommandLinesAreUsageErrors) {
     const HostRun help = runHost({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(contains(help.output, "--server URL")) << help.output;
+}
+
+// SDL's offscreen driver stands in for a display. The desktop libraries SDL
+// loads keep a few allocations past their unloading, which the leak checker
+// cannot name; leaks are checked by every headless run.
+TEST_F(HostRunTest, TheWindowFaceReachesTheHomeBaseUnderTheOffscreenDriver) {
+    const HostRun run = runHost(args({"--window", "--size", "640x480", "--seconds", "4", "--user-id", "player-window"}),
+                                "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "vellum: logged in")) << run.output;
+    EXPECT_TRUE(contains(run.output, "ran 240 frames, 4 s of game time")) << run.output;
+    EXPECT_TRUE(contains(run.output, "player    uid_")) << run.output;
+}
+
+TEST_F(HostRunTest, AWindowThatCannotOpenIsAFailureWithItsReason) {
+    const HostRun run = runHost(args({"--window", "--seconds", "1"}), "SDL_VIDEODRIVER=nonesuch");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "the window cannot be opened")) << run.output;
 }
 
 TEST_F(HostRunTest, AnAccountTheServerEndsIsAFailure) {

@@ -112,6 +112,8 @@ void onUserInfo(LogicInfo& state, const Json::Value& message) {
     }
 
     state.clearMyScene();
+    state.m_barracks.clear();
+    state.m_troophousings.clear();
     state.m_homeLoaded = false;
     state.m_heroBuildingCount = 0;
     state.m_checkInDays = days;
@@ -189,7 +191,10 @@ void onInitOk(LogicInfo& state, const Json::Value&) {
     engine::logInfo("uid: %d", state.m_myInfo.uid);
     state.m_myInfo.gold = std::min(state.m_myInfo.gold, state.m_myInfo.maxGold);
     state.m_myInfo.oil = std::min(state.m_myInfo.oil, state.m_myInfo.maxOil);
+    state.onRefurbishAllBarrack();
+    state.onRefurbishAllTroophousing();
     state.refurbishBaseInfo();
+    state.refurbishSoldierNums();
     state.onRefurbishTownhall();
     state.m_goneHome = false;
     CardMgr::getSingleton().sortItem();

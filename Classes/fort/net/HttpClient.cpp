@@ -261,7 +261,7 @@ void HttpClient::onIdle() {
 void HttpClient::deliverReply(const std::string& text) const {
     const ReplyMessages reply = parseReplyMessages(text);
     if (!reply.refusal.empty()) {
-        engine::logWarning("http: reply refused: %s", reply.refusal.c_str());
+        engine::logWarning("http: reply not taken whole: %s", reply.refusal.c_str());
     }
     for (const Json::Value& message : reply.messages) {
         NetListenerMgr::getSingleton().onProc(message);

@@ -2,9 +2,12 @@
 
 #include <json/reader.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <climits>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "fort/util/Utils.h"
 
@@ -41,26 +44,49 @@ bool parseObject(const std::string& text, Json::Value* value, std::string* reaso
     return true;
 }
 
+// The index of a member key "c<index>", written without leading zeros, as
+// the batch names its messages; -1 for any other key.
+int memberIndex(const std::string& key) {
+    if (key.size() < 2 || key.size() > 11 || key[0] != 'c' || (key[1] == '0' && key.size() > 2)) {
+        return -1;
+    }
+    long long index = 0;
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') {
+            return -1;
+        }
+        index = index * 10 + (key[i] - '0');
+    }
+    return index > INT_MAX ? -1 : static_cast<int>(index);
+}
+
 void splitBatch(const Json::Value& batch, ReplyMessages* out) {
     const int declared = getAsInt(batch["nums"]);
-    if (declared < 0 || declared > kMaxBatchMessages) {
+    if (declared < 0) {
         out->refusal = "the batch declares " + std::to_string(declared) + " messages";
         return;
     }
-    int missing = 0;
-    int foreign = 0;
-    char key[16];
-    for (int index = 0; index < declared; ++index) {
-        std::snprintf(key, sizeof key, "c%d", index);
-        const Json::Value* const member = batch.find(key, key + std::char_traits<char>::length(key));
-        if (!member) {
-            ++missing;
-        } else if (!member->isObject()) {
-            ++foreign;  // listeners read members by key
+    // Walk the members the object holds, not the count it declares: a count
+    // that lies costs nothing.
+    std::vector<std::pair<int, const Json::Value*>> members;
+    long long foreign = 0;
+    for (Json::Value::const_iterator it = batch.begin(); it != batch.end(); ++it) {
+        const int index = memberIndex(it.name());
+        if (index < 0 || index >= declared) {
+            continue;
+        }
+        if (it->isObject()) {
+            members.emplace_back(index, &*it);
         } else {
-            out->messages.push_back(*member);
+            ++foreign;  // listeners read members by key
         }
     }
+    std::sort(members.begin(), members.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& member : members) {
+        out->messages.push_back(*member.second);
+    }
+    const long long missing = static_cast<long long>(declared) - static_cast<long long>(members.size()) - foreign;
     if (missing > 0 || foreign > 0) {
         out->refusal = "the batch declares " + std::to_string(declared) + " messages; " + std::to_string(missing) +
                        " are missing and " + std::to_string(foreign) + " are not objects";

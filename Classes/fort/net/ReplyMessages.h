@@ -7,9 +7,6 @@
 
 namespace fort {
 
-// The most messages one batch may declare; a larger count is refused whole.
-constexpr int kMaxBatchMessages = 4096;
-
 // The messages of one reply text, in delivery order.
 struct ReplyMessages {
     std::vector<Json::Value> messages;
@@ -19,9 +16,11 @@ struct ReplyMessages {
 
 // Parses a reply text (JSON, comments allowed). An object is one message,
 // except a batch ("cid" "cmbmsg"), whose members "c0" .. "c<nums-1>" are the
-// messages. Anything but an object gives none. Members that a batch declares
-// but lacks, and members that are not objects, are left out and reported in
-// `refusal`; a count below 0 or above kMaxBatchMessages refuses the batch.
+// messages, delivered in index order. Anything but an object gives none.
+// Members that a batch declares but lacks, and members that are not
+// objects, are left out and reported in `refusal` (one line however many);
+// the members it holds are delivered whatever count it declares, and the
+// work is bounded by the members it holds. A count below 0 refuses the batch.
 ReplyMessages parseReplyMessages(const std::string& text);
 
 // A member read as text: strings as they are, numbers and booleans written

@@ -9,9 +9,14 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/image/Image.h"
+#include "fort/building/BuildingScene.h"
 #include "fort/building/BuildingSelection.h"
+#include "fort/effect/Emitters.h"
+#include "fort/effect/ParticleSystem.h"
+#include "fort/effect/Projectile2.h"
 #include "fort/scene/SceneBgr.h"
 #include "fort/scene/StepClock.h"
+#include "lumen/world/WorldSceneNode.h"
 
 class GameWorld;
 class UIButton;
@@ -25,13 +30,13 @@ class SpriteBatchNode;
 
 namespace lumen {
 class AniObj;
-class WorldSceneNode;
 }  // namespace lumen
 
 namespace fort {
 
 class BaseObj;
 class Building;
+class Building_HeroTower;
 class Building_Wall;
 class Person;
 class SelectBuildingListener;
@@ -47,7 +52,8 @@ struct UserBuildingInfo;
 //
 // The class is split over files by topic; each file names its topic:
 //   PlayerScene.cpp             the instance, init, release, grid transforms
-//   PlayerSceneCamera.cpp       camera and touch routing
+//   PlayerSceneCamera.cpp       camera
+//   PlayerSceneTouch.cpp        touch routing and the hold step
 //   PlayerScenePlacement.cpp    placing, moving and selecting buildings
 //   PlayerSceneWallLines.cpp    wall lines and the wall chain
 //   PlayerSceneBuildings.cpp    the scene's building set and its look-ups
@@ -72,7 +78,7 @@ struct UserBuildingInfo;
 //
 // Main thread only. Nothing in the simulation reads a clock: the tick runs
 // fixed steps of kStepMs and everything in it advances by the step's time.
-class PlayerScene : public BuildingSelection {
+class PlayerScene : public BuildingScene, public BuildingSelection {
 public:
     static constexpr int kGridSize = 84;
     static constexpr int kStepMs = StepClock::kStepMs;
@@ -103,7 +109,7 @@ public:
     // Drops the move arrows, the selection marker and animation, the
     // placement tiles and the world layer.
     void release();
-    bool isInitialised() const { return m_initialised; }
+    bool isInitialised() const override { return m_initialised; }
 
     // Tile to world point: the lower-left corner of the tile's picture box;
     // 0 for a tile off the grid.
@@ -154,12 +160,12 @@ public:
     // buildable area (tiles 2..81).
     static bool isValidBuildingPos(int x, int y, int w);
     // No building but the current one overlaps that footprint.
-    bool canBuilding(int x, int y, int w) const;
+    bool canBuilding(int x, int y, int w) override;
     // The nearest free valid spot around the world point (sx, sy).
-    bool findCanBuildPos(engine::Vec2& out, int sx, int sy, int w) const;
+    bool findCanBuildPos(engine::Vec2& out, int sx, int sy, int w);
     // The red placement tile for a footprint of width w; null when free.
-    engine::Sprite* getTileColor(bool free, int w) const;
-    void setBuildUIPos(int x, int y, bool hideOk);
+    engine::Sprite* getTileColor(bool free, int w) override;
+    void setBuildUIPos(int x, int y, bool hideOk) override;
     void hideBuildUI();
     // A newly bought building for the record, as the current building on a
     // free spot near the screen centre; null when none could be made.
@@ -177,7 +183,7 @@ public:
     // The first building whose logic position is exactly (x, y).
     Building* getBuilding(int x, int y) const;
     // The selection marker under a footprint.
-    void showArrow(int x, int y, int w);
+    void showArrow(int x, int y, int w) override;
     void hideArrow();
     // The registry does not own listeners; a listener removed during a
     // broadcast is marked and erased once it has been called.
@@ -197,7 +203,7 @@ public:
     void clearSelectWall_line();
     // Replaces a piece of the selected line in place, or removes it (null).
     void chgSelectWall_line(Building* oldPiece, Building* newPiece);
-    bool isSelectWall_line(const Building* building) const;
+    bool isSelectWall_line(const Building* building) const override;
     bool isInSelectWall_line(int x, int y) const;
     void moveSelectWall_line(engine::Vec2 tile);
     void rotationSelectWall_line();
@@ -205,26 +211,26 @@ public:
     void resetSelectWall_line();
     void buildWall_line(Building_Wall* piece);
     // Overlap test that ignores the pieces of the selected line.
-    bool canBuilding_line(int x, int y, int w) const;
+    bool canBuilding_line(int x, int y, int w) override;
     void initRedTile_line(int count);
-    engine::Sprite* getRedTile_line(int index);
+    engine::Sprite* getRedTile_line(int index) override;
     void showArrow(int x1, int y1, int x2, int y2, int w);
     int getUpdateWallPrice_line() const;
     // 1 when the line was upgraded, 0 when refused.
     int updateWall_Line();
     const std::vector<Building_Wall*>& getSelectWall_line() const { return m_selectedWallLine; }
     // The standing wall whose footprint holds (x, y), or null.
-    Building_Wall* isWall(int x, int y) const;
-    void rebuildWall(int x, int y);
+    Building_Wall* isWall(int x, int y) override;
+    void rebuildWall(int x, int y) override;
     // Direction codes: 0 +x, 4 -x, 2 -y, 6 +y, -1 none.
     static int countDirWithWall(int dx, int dy);
     static void countOffPosWithWall(int code, int& dx, int& dy);
-    int countNextDirWithWall(int x, int y) const;
+    int countNextDirWithWall(int x, int y);
 
     // ===== the building set (PlayerSceneBuildings.cpp) ======================
     // Buildings of the base shown, in the order they were added; the scene
-    // owns them.
-    const std::vector<std::unique_ptr<Building>>& getBuildings() const { return m_buildings; }
+    // holds a reference to each.
+    const std::vector<engine::RefPtr<Building>>& getBuildings() const { return m_buildings; }
     // The object of a record at tile (x, y), as the current building in
     // state 1; null when none could be made. A record off the grid, or one
     // whose footprint leaves the buildable area, gets no object.
@@ -255,16 +261,24 @@ public:
     void clearSelectionState();
 
     // ===== layers, tutorial pointer, notes (PlayerSceneLayers.cpp) ==========
-    lumen::WorldSceneNode* getWorldLayer() const { return m_worldLayer.get(); }
+    lumen::WorldSceneNode* getWorldLayer() override { return m_worldLayer.get(); }
+    lumen::WorldSceneNode* worldLayer() const { return m_worldLayer.get(); }
     // Batch nodes over the sheets "building001" and "scenemov001" (plain
     // nodes when those sheets are not loaded).
     engine::Node* getGroundLayer() const { return m_groundLayer.get(); }
-    engine::Node* getEffectLayer() const { return m_effectLayer.get(); }
-    void addTile(engine::Sprite* sprite);
-    void removeTile(engine::Sprite* sprite);
-    void addShadow(engine::Sprite* sprite);
+    engine::Node* getEffectLayer() override { return m_effectLayer.get(); }
+    void addTile(engine::Sprite* sprite) override;
+    void removeTile(engine::Sprite* sprite) override;
+    void addShadow(engine::Sprite* sprite) override;
     void addFlyingShadow(engine::Sprite* sprite);
-    void removeShadow(engine::Sprite* sprite, bool flying);
+    void removeShadow(engine::Sprite* sprite, bool flying) override;
+    // The shared emitters of coin, grain and debris bursts.
+    const GoldEmitter* getGoldEmitter() const override { return &m_goldEmitter; }
+    const OilEmitter* getOilEmitter() const override { return &m_oilEmitter; }
+    BuildingDestroyEmitter& getDestroyEmitter() { return m_destroyEmitter; }
+    // Live projectiles and particle bursts; the scene holds a reference to each.
+    std::vector<engine::RefPtr<Projectile2>>& projectiles() { return m_projectiles; }
+    std::vector<engine::RefPtr<ParticleSystem>>& particleSystems() { return m_particleSystems; }
     void addParticle(engine::Node* sprite);
     void removeParticle(engine::Node* sprite);
     // The collected amount rising at a world point.
@@ -281,9 +295,13 @@ public:
     // Rebuilds the logic map and destination counts from the building list,
     // and the no-deploy map unless told to keep it. Nothing while a base is
     // being built (scene not ready).
-    void onRefurbishLogicMap(bool keepNoDeploy);
+    void onRefurbishLogicMap(bool keepNoDeploy) override;
     // The free-area label of a cell; -1 off the grid.
-    int getAreaIndex(int x, int y) const;
+    int getAreaIndex(int x, int y) const override;
+    // The wall-group label of a cell; 0 off the grid.
+    int getWallGroupLabel(int x, int y) const override;
+    // The wall groups drop a destroyed piece.
+    void removeWall(Building_Wall* wall) override;
 
     // ===== the tick (PlayerSceneTick.cpp) ===================================
     // The frame: frameMs (whole milliseconds) times the replay speed is
@@ -327,7 +345,7 @@ public:
     bool canAttackWall(Person* unit, int x, int y, Building_Wall* wall) const;
     bool hasWall(int x0, int y0, float x1, float y1, const BaseObj* except) const;
     // A building fell in battle: free areas relabelled, units re-plan.
-    void onDestoryWall();
+    void onDestoryWall() override;
     void refurbishAllWall();
     void clearWallLine();
     void refurbishWall();
@@ -336,11 +354,11 @@ public:
     // ===== spawning units (PlayerSceneUnits.cpp: army) ======================
     Person* addPerson(int unitId, int x, int y, int state, int side);
     Person* addTowerPerson(int unitId, int x, int y);
-    Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill);
+    Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill) override;
     void onUpdateTroophousing(TroophousingInfo& housing, bool opponent, bool skip);
     void countCurPosTroophousing(engine::Vec2& out, int placed);
     Building* findTroophousing(int index) const;
-    void onTroophousingMov(Building* building);
+    void onTroophousingMov(Building* building) override;
     void initOtherPerson();
     void randXY(int& x, int& y);
     void runawayNeutral();
@@ -375,9 +393,9 @@ public:
 
     // ===== scene effects and deaths (PlayerSceneEffects.cpp: defence) =======
     void addAniObj(const std::string& name, float x, float y);
-    void addBoomEx(const std::string& name, int ignored, int x, int y);
+    void addBoomEx(const std::string& name, int ignored, int x, int y) override;
     void addCannonSmoke(int x, int y);
-    void addBuildingBoom(int x, int y);
+    void addBuildingBoom(int x, int y) override;
     void addTomb(int x, int y);
     void addGhost(int x, int y);
     void setUpDownAction1();
@@ -393,13 +411,15 @@ public:
                         bool spin, float speed, const std::string& hitImage, float lingerTime, bool arcAlways,
                         bool spareFlag2, bool splash, int damage, int splashSide, float splashRadius,
                         bool showNumber, bool forceStraight, float startDelay, const std::string& hitSound);
+    // The same with the shot's values named; launched from the scene point
+    // (x, y), listed, and put on the effect layer.
+    void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target);
     // Removes the projectiles still in flight when a battle ends.
     void onWarEnd();
-    // Tick steps 16 and 17: finished projectiles and empty particle bursts.
-    void sweepProjectiles();
-    void sweepParticles();
-    // Drops every projectile and particle burst (clearing the scene).
-    void clearProjectiles();
+    // Tick steps 16 and 17: every projectile and listed burst advances by the
+    // step's time, then the finished projectiles and empty bursts go.
+    void sweepProjectiles(int ms);
+    void sweepParticles(int ms);
 
     // ===== deploying, battle steps, replay (PlayerSceneBattle.cpp: battle) ==
     void onDropSoldier2Attack(int screenX, int screenY);
@@ -443,6 +463,7 @@ public:
     int heroSlotHP[2][7] = {};
     // The scene holds a base (false while one is being built).
     bool isSceneReady() const { return m_sceneReady; }
+    bool isLoaded() const override { return m_sceneReady; }
 
 private:
     PlayerScene();
@@ -458,11 +479,28 @@ private:
     // A listener destroyed while registered (its destructor calls this).
     void forgetSelectBuildingListener(SelectBuildingListener* listener);
     void dropForgottenListeners();
+    // The world point at the middle of the screen.
+    engine::Vec2 screenCentreInWorld() const;
+    // A tap on a producer with something to collect.
+    void collectFrom(Building& producer, const BuildingInfo& row, int sx, int sy);
     // Wall chain after a new wall was put down (PlayerSceneWallLines.cpp).
     void proposeNextWall(const Building& wall);
+    // The player state buys the chain's next piece at a tile.
+    void addChainWall(int id, int x, int y);
     void applyLineJoins();
-    bool lineFits(bool showRed) const;
+    void showLineArrows();
+    // Every piece of the selected line can stand where it is; with showRed
+    // each piece shows its red tile while the line does not fit.
+    bool lineFits(bool showRed);
     void finishLineEdit();
+    // The pieces whose next level the town hall allows, and their upgrade.
+    std::vector<Building*> upgradableLinePieces() const;
+    void upgradeWalls(const std::vector<Building*>& pieces, int price);
+    // Touch helpers (PlayerSceneTouch.cpp).
+    void touchOffGrid();
+    void dropMovedBuilding();
+    bool dragTo(Building& building, int dx, int dy, bool lifting);
+    void liftOffBuilding(Building& building, int dx, int dy);
     // The tick's steps of its own (PlayerSceneTick.cpp).
     void stepCamera(int ms);
     // False: the tick ends for this step.
@@ -470,16 +508,21 @@ private:
     void stepBuildings(int ms);
     void stepUnits(int ms);
     // Building list helpers (PlayerSceneBuildings.cpp).
-    std::unique_ptr<Building> takeOut(Building* building);
-    void appendBuilding(std::unique_ptr<Building> building);
-    Building* makeBuildingObject(int id);
-    static int buildSeconds(const BuildingInfo& info);
+    // Takes the building out of the list, the wall line and its units, and
+    // off the scene; the reference returned keeps it alive for the caller.
+    engine::RefPtr<Building> takeOut(Building* building);
+    engine::RefPtr<Building> makeBuildingObject(int id);
+    // onUpdateBuilding for a record whose id changed: a new object in the old one's place.
+    Building* replaceBuilding(Building& old, UserBuildingInfo& record);
+    void moveHeroTower(Building_HeroTower& from, Building_HeroTower& to);
+    // Every unit leaves the scene; the three lists are emptied.
+    void clearUnits();
 
     // The world and its layers.
     engine::RefPtr<lumen::WorldSceneNode> m_worldLayer;
     SceneBgr m_background;
     engine::Image m_tileMask;
-    std::vector<std::unique_ptr<Building>> m_buildings;
+    std::vector<engine::RefPtr<Building>> m_buildings;
     float m_scale = 1.0f;
     int m_screenWidth = 0;
     int m_screenHeight = 0;
@@ -520,6 +563,11 @@ private:
     int m_waveCount = 0;
     std::vector<Building_Wall*> m_selectedWallLine;
     StepClock m_stepClock;
+    GoldEmitter m_goldEmitter;
+    OilEmitter m_oilEmitter;
+    BuildingDestroyEmitter m_destroyEmitter;
+    std::vector<engine::RefPtr<Projectile2>> m_projectiles;
+    std::vector<engine::RefPtr<ParticleSystem>> m_particleSystems;
 };
 
 }  // namespace fort

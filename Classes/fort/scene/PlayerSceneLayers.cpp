@@ -131,6 +131,38 @@ void PlayerScene::clearGuideSpr() {
     }
 }
 
+void PlayerScene::setGuideSpr(Building* building, const std::string& image) {
+    constexpr float kBob = 20.0f;
+    constexpr float kBobSeconds = 0.3f;
+    clearGuideSpr();
+    if (!building || !m_worldLayer) {
+        return;
+    }
+    engine::Sprite* sprite = lumen::ImgMgr::getSingleton().loadImg(image);
+    if (!sprite) {
+        return;
+    }
+    m_guideSprite = sprite;
+    sprite->setAnchorPoint(engine::Vec2(0.5f, 0));
+    const engine::Vec2 centre = building->getCenterPt();
+    sprite->setPosition(static_cast<float>(static_cast<int>(countSceneX(centre.x, centre.y))),
+                        static_cast<float>(static_cast<int>(countSceneY(centre.x, centre.y)) + 42));
+    m_worldLayer->addChild(sprite, kOverlayZ);
+    sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveBy::create(kBobSeconds, engine::Vec2(0, kBob)),
+         engine::MoveBy::create(kBobSeconds, engine::Vec2(0, -kBob))})));
+}
+
+void PlayerScene::onProcPushMsg() {
+    static const std::string kReminder = "您有建筑已经修建完成，快来看看吧！";
+    constexpr int kWorking = 2;
+    for (const auto& building : m_buildings) {
+        if (!building->isEmptyHP() && building->record && building->record->state != kWorking) {
+            engine::logInfo("local notification in %d s: %s", building->remainSecs, kReminder.c_str());
+        }
+    }
+}
+
 void PlayerScene::addNote(const std::string& text) {
     showNote(text);
 }

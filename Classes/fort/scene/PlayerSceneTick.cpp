@@ -1,6 +1,7 @@
 // The tick: the frame's time is spent in fixed steps, and each step runs
 // the simulation in the battle tick's order. Drawing happens after the
 // frame, when the renderer reads the tree; nothing here draws.
+#include "fort/building/Building.h"
 #include "fort/card/CardMgr.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
@@ -59,8 +60,27 @@ void PlayerScene::step(int ms) {
     }
     stepBuildings(ms);
     stepUnits(ms);
-    sweepProjectiles();
-    sweepParticles();
+    sweepProjectiles(ms);
+    sweepParticles(ms);
+}
+
+void PlayerScene::stepBuildings(int ms) {
+    // A building's step can replace it (a finished upgrade makes a new
+    // object at the end of the list) or mark it for removal (a cleared
+    // obstacle), so the list is walked by index and re-read after each step.
+    std::size_t i = 0;
+    while (i < m_buildings.size()) {
+        const engine::RefPtr<Building> building = m_buildings[i];
+        building->onProc(ms);
+        if (i >= m_buildings.size() || m_buildings[i].get() != building.get()) {
+            continue;  // it left the list; the one now at i has not run yet
+        }
+        if (building->obstacleCleared) {
+            takeOut(building.get());
+            continue;
+        }
+        ++i;
+    }
 }
 
 void PlayerScene::stepCamera(int ms) {

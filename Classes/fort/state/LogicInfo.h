@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,10 +14,13 @@
 #include "engine/base/Ref.h"
 #include "engine/base/WeakPtr.h"
 #include "fort/hub/NetListener.h"
+#include "fort/state/BarrackInfo.h"
 #include "fort/state/MailInfo.h"
 #include "fort/state/Msg2.h"
 #include "fort/state/NoticeInfo.h"
 #include "fort/state/RankUserInfo.h"
+#include "fort/state/SoldierUpgradeInfo.h"
+#include "fort/state/TroophousingInfo.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/state/UserInfo.h"
 #include "fort/table/BuildLimits.h"
@@ -24,10 +28,12 @@
 
 namespace fort {
 
+class ArmyScene;
 class Building;
 class BuildingSelection;
 class ConstructionScene;
 struct BuildingInfo;
+struct SoldierInfo;
 struct AchievementNode;
 struct TaskInfo;
 
@@ -357,6 +363,115 @@ public:
 
     // ===== end of the player state's lifecycle block =====================
 
+    // ===== army: barracks, troop housings and the laboratory ==============
+    // (LogicInfoBarracks.cpp, LogicInfoTroophousing.cpp, LogicInfoLab.cpp;
+    // the server messages in fort/msg/ArmyMsgs.cpp)
+
+    // One finished soldier waiting to walk out of its barracks.
+    struct _AddSoldierInfo {
+        int soldierId = 0;
+        int x = 0;  // the barracks' tile
+        int y = 0;
+        int housingIndex = 0;
+        int delayMs = 0;
+    };
+
+    // A new barracks index gets an empty queue of the row's "HousingSpace";
+    // an index that has one keeps it.
+    void onAddBarrack(int index, const BuildingInfo& row);
+    // A new own or opponent troop housing, empty; an index that has one keeps it.
+    void onAddTroophousing(int index, int capacity);
+    void onAddOtherTroophousing(int index, int capacity);
+    BarrackInfo* getBarrackInfo(int index);
+    const BarrackInfo* getBarrackInfo(int index) const;
+    // The queue exists and is empty.
+    bool isEmptyBarrack(int index) const;
+    bool canUpgradeBarrack(const Building& barracks) const;
+
+    // Queues one soldier and charges its price: -4 money short; 1 a new
+    // entry (also: no such queue); 0 one more of an entry (also: no room,
+    // no such unit).
+    int addSoldier2Barrack(int index, int soldierId);
+    // Takes one soldier of that id out of the queue and refunds its price.
+    void delSoldier2Barrack(int index, int soldierId);
+    // The barracks screen opens (the pending money starts at 0) and closes
+    // (the queue, when changed, and the pending money go to the server).
+    void onOpenBarrack(int index);
+    void onCloseBarrack(int index);
+    // The gems that finish the whole queue of that barracks now; 0 without one.
+    int countFastBarrackGem(int index) const;
+    // Finishes the queue for gems: 1 done, -1 no queue, else the gems missing.
+    // Only what is finished is paid for: soldiers that find no room stay queued.
+    int fastBarrack(Building* barracks);
+    // The frame step of one queue (own base only), shown on the barracks.
+    void onRefurbishBarrackMs(int index, int ms, Building* barracks);
+    // Advances a queue by whole seconds: 1 progressed, 0 stopped.
+    int onRefurbishBarrack(int index, int seconds, Building* barracks);
+    // Every queue caught up to now (after the login and before the background).
+    void onRefurbishAllBarrack();
+    // Every changed own housing posted.
+    void onRefurbishAllTroophousing();
+    void onBarrackFinish();
+
+    // Houses a finished soldier in the first own housing with room; with a
+    // barracks it walks out from there (after delayMs). False: no room.
+    bool addSoldier(int soldierId, Building* barracks, int delayMs);
+    // Counts the delayed walks out down and starts the due ones.
+    void onProc_AddSoldier(int ms);
+    // One soldier of that id leaves the first housing holding it (deployed).
+    void delSoldierFromTroophousing(int soldierId);
+    bool isFullTroophousing(int index) const;
+    // Used space and capacity of a housing; both 0 for an unknown index.
+    void getTroophousing(int index, int& used, int& capacity) const;
+    // Housing space used in all own housings.
+    int countSoldierNums() const;
+    // Recomputes m_housingCapacity and m_housingUsed.
+    void refurbishSoldierNums();
+    // The unit exists and that side's highest barracks trains it.
+    bool canRecruitSoldier(int unitId, bool opponent) const;
+    // The soldiers of every own (or opponent) housing shown again, then the heroes.
+    void onInitTroophousingSoldier();
+    void onInitOtherTroophousingSoldier();
+    void onRefurbishTroophousingHero();
+
+    // Starts researching a level: 1 started, 0 no such unit, -4 grain short
+    // (missing set). It does not check that the laboratory is idle.
+    int addUpgradeSoldier(int targetId, int& missing);
+    // Enters a research into the laboratory record (one entry per kind).
+    void addSoldierUpgradeInfo(int targetId, int seconds);
+    // The target of the first running research, or -1.
+    int getCurUpgradeSoldier() const;
+    bool isEmptyLabMS() const;
+    bool canUpgradeLaboratry(const Building& laboratory) const;
+    int countSoldierUpgradeNums() const;
+    // The frame step of the laboratory (own base only), shown on it.
+    void onRefurbishLabMS(int ms, Building* laboratory);
+    // The laboratory advances by ms: through the first laboratory on the
+    // map, or at once without a map; 0 only refreshes its countdown.
+    void advanceLab(int ms);
+    // Finishes the running research for gems: 0 done, else the gems missing.
+    int fastSoldierUpgrade();
+    // The player's unit levels from the laboratory record.
+    void onMyRefurbishSoldierLevel();
+    // A reached level applied to the soldiers the player owns.
+    void onSoldierUpgrade(int unitId, bool noPost);
+    void chgMySoldierLevel(int unitId);
+    // The player's unit id of that id's kind; kind x 100 + 1 without a level.
+    int getMySoldierLevel(int unitId) const;
+    // The player's level of kind 101 + index; 1 without one.
+    int getSoldierlevel(int kindIndex) const;
+    // The consecutive levels 1, 2, ... the unit table has for kind 101 + index.
+    int getSoldierMaxLevel(int kindIndex) const;
+
+    std::map<int, BarrackInfo> m_barracks;  // by barracks index
+    std::map<int, TroophousingInfo> m_troophousings;       // own, by housing index
+    std::map<int, TroophousingInfo> m_otherTroophousings;  // the opponent's
+    std::vector<_AddSoldierInfo> m_pendingSpawns;          // in creation order
+    SoldierUpgradeInfo m_lab;  // the laboratory record
+    // The map scene's army side; null until the scene installs it.
+    ArmyScene* m_armyScene = nullptr;
+    // ===== end of the army block ==========================================
+
 private:
     LogicInfo();
     ~LogicInfo() override;
@@ -373,10 +488,24 @@ private:
     // ----- end of the base's rules -----------------------------------------
 
     // ----- construction (LogicInfoConstructionArmy.cpp) ---------------------
+    // The army's share of a new own record: barracks and troop housings are
+    // numbered in arrival order and get their queue or housing.
+    void onArmyBuildingAdded(UserBuildingInfo& record, const BuildingInfo& row);
     // The army's share of a completed level: housing and queue capacities.
     void onArmyBuildingComplete(UserBuildingInfo& record, const BuildingInfo& row);
     // The opponent's troop housings numbered for a battle.
     void onArmyOtherBuilding(UserBuildingInfo& record, const BuildingInfo& row);
+
+    // ----- army (LogicInfoBarracks.cpp, LogicInfoTroophousing.cpp, LogicInfoLab.cpp)
+    // The barracks screen's pending amount of a money code, or null.
+    int* pendingBarrackMoney(int moneyCode);
+    // Charges (sign -1) or refunds (+1) one unit's training price.
+    void chargeTraining(const SoldierInfo& row, int sign);
+    void postBarrack(BarrackInfo& queue);
+    void postLab();
+    // A trained soldier appears at the barracks tile and walks to its housing.
+    void spawnTrainedSoldier(const _AddSoldierInfo& spawn, int slot);
+    // ----- end of the army ---------------------------------------------------
 };
 
 template <class Target>

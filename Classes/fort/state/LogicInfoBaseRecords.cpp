@@ -66,15 +66,19 @@ void LogicInfo::onAddBuilding(UserBuildingInfo& record) {
     if (kind == kHeroBuildingKind) {
         record.stationIndex = m_heroBuildingCount++;
     }
+    onArmyBuildingAdded(record, *row);
     NotifyListenerMgr::getSingleton().onNotify(NotifyId::MoneyChanged);
 }
 
 void LogicInfo::clearMyScene() {
     m_myBuildings.clear();
+    m_pendingSpawns.clear();
 }
 
 void LogicInfo::clearOtherScene() {
     m_otherBuildings.clear();
+    m_otherTroophousings.clear();
+    m_pendingSpawns.clear();
 }
 
 }  // namespace fort

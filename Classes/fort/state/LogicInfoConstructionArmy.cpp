@@ -1,7 +1,6 @@
-// The army's share of construction.
-// TEMPORARY: the housing and queue capacities wait for the army's records
-// (barracks and troop housings in the player state); until they land only
-// the levels and flags kept here change.
+// The army's share of the building records: barracks and troop housings are
+// numbered as their records arrive, and a completed level sets the capacity
+// of the queue or housing it stands for.
 #include <algorithm>
 
 #include "fort/state/LogicInfo.h"
@@ -9,21 +8,49 @@
 
 namespace fort {
 
-void LogicInfo::onArmyBuildingComplete(UserBuildingInfo& record, const BuildingInfo& row) {
-    (void)row;
+namespace {
+
+constexpr int kTroophousingKind = 301;
+constexpr int kBarracksKind = 302;
+
+}  // namespace
+
+void LogicInfo::onArmyBuildingAdded(UserBuildingInfo& record, const BuildingInfo& row) {
     const int kind = record.bid / 100;
-    if (kind == 301) {
+    record.barrackIndex = kind == kBarracksKind ? static_cast<int>(m_barracks.size()) : -1;
+    record.troophousingIndex = kind == kTroophousingKind ? static_cast<int>(m_troophousings.size()) : -1;
+    if (record.barrackIndex >= 0) {
+        onAddBarrack(record.barrackIndex, row);
+    } else if (record.troophousingIndex >= 0) {
+        onAddTroophousing(record.troophousingIndex, row.housingSpace);
+    }
+}
+
+void LogicInfo::onArmyBuildingComplete(UserBuildingInfo& record, const BuildingInfo& row) {
+    const int kind = record.bid / 100;
+    if (kind == kTroophousingKind) {
         m_housingFull = 0;
-    } else if (kind == 302) {
+        const auto housing = m_troophousings.find(record.troophousingIndex);
+        if (housing != m_troophousings.end()) {
+            housing->second.capacity = row.housingSpace;
+        }
+        refurbishSoldierNums();
+    } else if (kind == kBarracksKind) {
         m_myInfo.barrackLevel = std::max(m_myInfo.barrackLevel, record.bid % 100);
+        if (BarrackInfo* const queue = getBarrackInfo(record.barrackIndex)) {
+            queue->capacity = row.housingSpace;
+        }
+        refurbishSoldierNums();
     }
 }
 
 void LogicInfo::onArmyOtherBuilding(UserBuildingInfo& record, const BuildingInfo& row) {
-    (void)row;
-    if (record.bid / 100 != 301) {
+    if (record.bid / 100 != kTroophousingKind) {
         record.troophousingIndex = -1;
+        return;
     }
+    record.troophousingIndex = static_cast<int>(m_otherTroophousings.size());
+    onAddOtherTroophousing(record.troophousingIndex, row.housingSpace);
 }
 
 }  // namespace fort

@@ -10,7 +10,8 @@ namespace fort {
 
 void LogicInfo::onPause() {
     m_paused = true;
-    // Barracks and troop housings are brought up to date here once they exist.
+    onRefurbishAllBarrack();
+    onRefurbishAllTroophousing();
     const int now = nowSeconds();
     if (m_resumeTime > 0 && now - m_resumeTime > 0) {
         HttpClient::getSingleton().updUserGameTime(now - m_resumeTime);

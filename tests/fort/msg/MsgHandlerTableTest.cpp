@@ -26,7 +26,7 @@ const std::set<std::string> kHandled = {
     "ohero2baseinfo", "hero2baseinfo", "cardbaginfo", "cardbaginfoend", "randomherocard", "randomherocard3",
     "bagcardskill", "getawardcard", "ocardbaginfo", "ocardbaginfoend",
     "taskinfo", "achievement", "useractivityinfo",
-    "userrand"};
+    "userrand", "barrackinfo", "troophousinginfo", "othertroophousinginfo", "soldierupgrade"};
 const std::map<std::string, std::string> kWaiting = {
     {"otheruser", "opponent bases and the battle flow"},
     {"otheruserok", "opponent bases and the battle flow"},
@@ -38,10 +38,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"stageok", "campaign and defence stages"},
     {"userstage", "campaign and defence stages"},
     {"stagelifeinfo", "campaign and defence stages"},
-    {"barrackinfo", "barracks and troop housing"},
-    {"troophousinginfo", "barracks and troop housing"},
-    {"othertroophousinginfo", "barracks and troop housing"},
-    {"soldierupgrade", "laboratory"},
 };
 
 TEST(MsgHandlerTableTest, TheStandardTableKnowsEveryKindEitherHandledOrWaiting) {

@@ -1,0 +1,148 @@
+// The window face's input: mouse, wheel, keys and window events as a phone
+// would send them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/touch/KeyDispatcher.h"
+#include "engine/touch/Touch.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "host/window/WindowInput.h"
+
+namespace {
+
+// Every touch and key the engine hands out, as lines.
+class Recorder : public engine::StandardTouchHandler, public engine::KeyHandler {
+public:
+    Recorder() {
+        engine::TouchDispatcher::instance().reset();
+        engine::KeyDispatcher::instance().reset();
+        engine::TouchDispatcher::instance().addStandardHandler(this, 0);
+        engine::KeyDispatcher::instance().addHandler(this);
+    }
+    ~Recorder() override {
+        engine::TouchDispatcher::instance().reset();
+        engine::KeyDispatcher::instance().reset();
+    }
+
+    void touchesBegan(const Touches& touches) override { add("down", touches); }
+    void touchesMoved(const Touches& touches) override { add("move", touches); }
+    void touchesEnded(const Touches& touches) override { add("up", touches); }
+    void touchesCancelled(const Touches& touches) override { add("cancel", touches); }
+    bool keyPressed(engine::Key key) override {
+        lines.push_back(key == engine::Key::Back ? "key back" : "key menu");
+        return true;
+    }
+
+    void add(const char* what, const Touches& touches) {
+        std::string line = what;
+        for (const engine::Touch* const touch : touches) {
+            char finger[48];
+            const engine::Vec2 at = touch->locationInView();
+            std::snprintf(finger, sizeof finger, " %d@%d,%d", touch->id(), static_cast<int>(at.x),
+                          static_cast<int>(at.y));
+            line += finger;
+        }
+        lines.push_back(line);
+    }
+
+    std::vector<std::string> lines;
+};
+
+SDL_Event button(bool down, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = which;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event wheel(int notches, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    return event;
+}
+
+SDL_Event key(SDL_Keycode code, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event window(SDL_WindowEventID what, int w = 0, int h = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.data1 = w;
+    event.window.data2 = h;
+    return event;
+}
+
+SDL_Event quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return event;
+}
+
+struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> expected;
+};
+
+TEST(WindowInput, TheMouseIsOneFingerTheWheelAPinchAndTheKeysBackAndMenu) {
+    const std::vector<Case> cases = {
+        {"a left click is a tap", {button(true, 10, 20), button(false, 10, 20)}, {"down 1@10,20", "up 1@10,20"}},
+        {"dragging with the left button held moves the finger",
+         {button(true, 10, 20), motion(30, 25), button(false, 30, 25)},
+         {"down 1@10,20", "move 1@30,25", "up 1@30,25"}},
+        {"moving without the button and other buttons touch nothing",
+         {motion(5, 5), button(true, 5, 5, SDL_BUTTON_RIGHT), button(false, 5, 5, SDL_BUTTON_RIGHT)},
+         {}},
+        {"a notch away from the user spreads two fingers by a tenth about the pointer",
+         {wheel(1, 400, 300)},
+         {"down 2@300,300 3@500,300", "move 2@290,300 3@510,300", "up 2@290,300 3@510,300"}},
+        {"a notch toward the user brings them together", {wheel(-1, 400, 300)},
+         {"down 2@300,300 3@500,300", "move 2@309,300 3@490,300", "up 2@309,300 3@490,300"}},
+        {"the wheel does nothing while the finger is down",
+         {button(true, 1, 1), wheel(1, 1, 1), button(false, 1, 1)},
+         {"down 1@1,1", "up 1@1,1"}},
+        {"Escape is Back, F1 is Menu, held keys and others nothing",
+         {key(SDLK_ESCAPE), key(SDLK_ESCAPE, 1), key(SDLK_F1), key(SDLK_a)},
+         {"key back", "key menu"}},
+        {"a new size and the close reach the shell",
+         {window(SDL_WINDOWEVENT_SIZE_CHANGED, 1, 1), window(SDL_WINDOWEVENT_SIZE_CHANGED, 4000, 300),
+          window(SDL_WINDOWEVENT_CLOSE), quit()},
+         {"size 1x1", "size 4000x300", "closed", "closed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        host::WindowInput input({[&](int w, int h) {
+                                     recorder.lines.push_back("size " + std::to_string(w) + "x" + std::to_string(h));
+                                 },
+                                 [&] { recorder.lines.push_back("closed"); }});
+        for (const SDL_Event& event : c.events) {
+            input.handle(event);
+        }
+        EXPECT_EQ(recorder.lines, c.expected);
+    }
+}
+
+}  // namespace
