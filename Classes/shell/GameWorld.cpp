@@ -11,6 +11,7 @@
 #include "fort/state/LogicInfo.h"
 #include "lumen/image/ImgMgr.h"
 #include "lumen/text/CheckedFormat.h"
+#include "shell/GameLayer.h"
 #include "shell/MapSceneStandIn.h"
 
 GameWorld* GameWorld::create() {
@@ -23,7 +24,13 @@ void GameWorld::show() {
         engine::logError("the main scene cannot be made");
         return;
     }
-    // The map touch layer comes below the host once it is built.
+    // The map touch layer below the host; a main scene without it is still
+    // one with dialogs (the map is logged as missing).
+    if (GameLayer* const map = GameLayer::create()) {
+        scene->addChild(map, 0);
+    } else {
+        engine::logError("the map touch layer cannot be made; the main scene has no map");
+    }
     GameWorld* const host = GameWorld::create();
     if (!host) {
         engine::logError("the dialog host cannot be made; the main scene has no dialogs");

@@ -411,11 +411,15 @@ public:
                         bool spin, float speed, const std::string& hitImage, float lingerTime, bool arcAlways,
                         bool spareFlag2, bool splash, int damage, int splashSide, float splashRadius,
                         bool showNumber, bool forceStraight, float startDelay, const std::string& hitSound);
+    // The same with the shot's values named; launched from the scene point
+    // (x, y), listed, and put on the effect layer.
+    void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target);
     // Removes the projectiles still in flight when a battle ends.
     void onWarEnd();
-    // Tick steps 16 and 17: finished projectiles and empty particle bursts.
-    void sweepProjectiles();
-    void sweepParticles();
+    // Tick steps 16 and 17: every projectile and listed burst advances by the
+    // step's time, then the finished projectiles and empty bursts go.
+    void sweepProjectiles(int ms);
+    void sweepParticles(int ms);
 
     // ===== deploying, battle steps, replay (PlayerSceneBattle.cpp: battle) ==
     void onDropSoldier2Attack(int screenX, int screenY);
