@@ -278,8 +278,8 @@ public:
     void addFlyingShadow(engine::Sprite* sprite);
     void removeShadow(engine::Sprite* sprite, bool flying) override;
     // The shared emitters of coin, grain and debris bursts.
-    const GoldEmitter* getGoldEmitter() const override { return &m_goldEmitter; }
-    const OilEmitter* getOilEmitter() const override { return &m_oilEmitter; }
+    EmitterWorker* getGoldEmitter() override { return &m_goldEmitter; }
+    EmitterWorker* getOilEmitter() override { return &m_oilEmitter; }
     BuildingDestroyEmitter& getDestroyEmitter() { return m_destroyEmitter; }
     // Live projectiles and particle bursts; the scene holds a reference to each.
     std::vector<engine::RefPtr<Projectile2>>& projectiles() { return m_projectiles; }
