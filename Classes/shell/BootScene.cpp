@@ -19,6 +19,7 @@
 #include "lumen/image/ImgMgr.h"
 #include "lumen/text/KeyWordMgr.h"
 #include "lumen/text/ViewStringMgr.h"
+#include "shell/GameWorld.h"
 #include "shell/LoadingUI.h"
 #include "shell/PendingNeighbours.h"
 
@@ -187,5 +188,5 @@ void BootScene::OnSplashTimer(float) {
     }
     m_switching = true;
     unschedule("OnSplashTimer");
-    pending::showMainScene();
+    GameWorld::show();
 }

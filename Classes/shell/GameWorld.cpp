@@ -11,7 +11,8 @@
 #include "fort/state/LogicInfo.h"
 #include "lumen/image/ImgMgr.h"
 #include "lumen/text/CheckedFormat.h"
-#include "shell/MapSceneStandIn.h"
+#include "fort/scene/PlayerScene.h"
+#include "shell/GameLayer.h"
 
 GameWorld* GameWorld::create() {
     return engine::createInitialized<GameWorld>();
@@ -23,7 +24,13 @@ void GameWorld::show() {
         engine::logError("the main scene cannot be made");
         return;
     }
-    // The map touch layer comes below the host once it is built.
+    // The map touch layer below the host; a main scene without it is still
+    // one with dialogs (the map is logged as missing).
+    if (GameLayer* const map = GameLayer::create()) {
+        scene->addChild(map, 0);
+    } else {
+        engine::logError("the map touch layer cannot be made; the main scene has no map");
+    }
     GameWorld* const host = GameWorld::create();
     if (!host) {
         engine::logError("the dialog host cannot be made; the main scene has no dialogs");
@@ -51,7 +58,7 @@ bool GameWorld::init() {
     }
     // Known to the scene before any dialog opens, so dialogs opened during
     // start-up reach this host and not an older one.
-    map_scene_stand_in::gameWorld() = this;
+    fort::PlayerScene::getSingleton().gameWorld = this;
     engine::KeyDispatcher::instance().addHandler(this);
     m_keysOn = true;
     showMainUI();
@@ -86,7 +93,7 @@ bool GameWorld::keyPressed(engine::Key key) {
 }
 
 void GameWorld::keyBackClicked() {
-    GameWorld* const host = map_scene_stand_in::gameWorld().get();
+    GameWorld* const host = fort::PlayerScene::getSingleton().gameWorld.get();
     if (!host) {
         return;
     }
@@ -231,6 +238,6 @@ void GameWorld::freeSheets(const DialogRow& row) const {
 
 void GameWorld::applyMapInput(MapInput input) const {
     if (input != MapInput::Keep) {
-        map_scene_stand_in::mapTouchEnabled() = input == MapInput::On;
+        fort::PlayerScene::getSingleton().mapTouchEnabled = input == MapInput::On;
     }
 }

@@ -6,11 +6,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "shell/BootScene.h"
-#include "shell/GameLayer.h"
-#include "shell/MapScenePort.h"
 
 namespace {
 
@@ -21,32 +16,7 @@ void standIn(const char* what) {
     }
 }
 
-// A map scene that has no map yet.
-class NoMap : public MapScenePort {
-public:
-    engine::Node* init(int, int) override {
-        standIn("map scene");
-        return nullptr;
-    }
-    void releaseWorldNode() override {}
-    void onIdle(int) override {}
-    bool mapTouchEnabled() const override { return true; }
-    void clearTouchHeld() override {}
-    void onTouchBegan(int, int) override {}
-    void onTouchMoved(int, int) override {}
-    void onTouchEnded(int, int) override {}
-    void chgScaleMode(bool) override {}
-    float getScale() const override { return 1.0f; }
-    void setScale(float, engine::Vec2) override {}
-    void setSpringBack(bool) override {}
-};
-
 }  // namespace
-
-MapScenePort& mapScenePort() {
-    static NoMap map;
-    return map;
-}
 
 namespace pending {
 
@@ -56,15 +26,6 @@ void loadDefenceStages() {
 
 void recreateTroopHousingSoldiers() {
     standIn("troop-housing soldiers");
-}
-
-void showMainScene() {
-    standIn("dialog host");
-    engine::Scene* const scene = engine::Scene::create();
-    if (GameLayer* const layer = GameLayer::create()) {
-        scene->addChild(layer);
-    }
-    BootScene::runScene(scene);
 }
 
 void showOldMessages() {}

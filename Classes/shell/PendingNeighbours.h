@@ -8,8 +8,6 @@ namespace pending {
 void loadDefenceStages();
 // fort::LogicInfo::onInitTroophousingSoldier.
 void recreateTroopHousingSoldiers();
-// GameWorld::show: the main scene, the map touch layer below the dialog host.
-void showMainScene();
 
 }  // namespace pending
 

@@ -9,11 +9,12 @@ class Sprite;
 
 namespace fort {
 
+class BaseObj;
 class Building;
 class Building_Wall;
-class GoldEmitter;
-class OilEmitter;
+class EmitterWorker;
 class Person;
+struct ProjectileShot;
 
 // What a building asks of the map scene that holds it: its layers, the
 // placement tests and markers, the wall joins, the logic maps and a few scene
@@ -86,11 +87,55 @@ public:
     virtual void addBoomEx(const std::string& name, int unused, int x, int y) = 0;
     // The debris burst of a destroyed building at a scene point.
     virtual void addBuildingBoom(int x, int y) = 0;
-    // The scene's loot emitters; null until the scene has them.
-    virtual const GoldEmitter* getGoldEmitter() const = 0;
-    virtual const OilEmitter* getOilEmitter() const = 0;
+    // The scene's gold-coin and grain-drop emitters (it keeps one of each);
+    // null while it has none.
+    virtual EmitterWorker* getGoldEmitter() = 0;
+    virtual EmitterWorker* getOilEmitter() = 0;
     // A defender of the unit id leaves the building (defence stages).
     virtual Person* AddDefenceSoldier(Building* building, int unitId, int flag) = 0;
+
+    // ----- defences: what shooting buildings, traps and hero towers ask ------
+    // Neutral answers by default, so that a fake scene of buildings that do
+    // not fight needs none of them.
+    // The nearest unit of a side in the band minDist <= d <= 2 x maxDist
+    // around (x, y), by target class (0 ground, 1 air, 2 air first, 3 heroes
+    // first) and state (-1 any).
+    virtual Person* findNearPerson(int x, int y, int minDist, int maxDist, int targetClass, int side,
+                                   int state) const {
+        (void)x, (void)y, (void)minDist, (void)maxDist, (void)targetClass, (void)side, (void)state;
+        return nullptr;
+    }
+    // The nearest attacker within 20 cells of (x, y) a hero would leave its tower for.
+    virtual Person* nextAttackPerson_Hero(int x, int y, bool hitsAir) const {
+        (void)x, (void)y, (void)hitsAir;
+        return nullptr;
+    }
+    // The unit is alive and still in one of the scene's unit lists.
+    virtual bool hasPerson(const Person* unit, bool visibleOnly) const {
+        (void)unit, (void)visibleOnly;
+        return false;
+    }
+    // Launches a projectile from the scene point (x, y) at the target.
+    virtual void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target) {
+        (void)shot, (void)x, (void)y, (void)target;
+    }
+    virtual void addCannonSmoke(int x, int y) { (void)x, (void)y; }
+    // Splash damage and knock-back around a logic cell.
+    virtual void procAOE(int x, int y, int damage, float radius, int side, bool wallRule, int wallDamage,
+                         bool showNumber, bool quake) {
+        (void)x, (void)y, (void)damage, (void)radius, (void)side, (void)wallRule, (void)wallDamage,
+            (void)showNumber, (void)quake;
+    }
+    virtual void procFlip(int x, int y, float radius, int side, float originX, float originY) {
+        (void)x, (void)y, (void)radius, (void)side, (void)originX, (void)originY;
+    }
+    // A guard of the unit id posted on a manned tower; null when none was made.
+    virtual Person* addTowerPerson(int unitId, int x, int y) {
+        (void)unitId, (void)x, (void)y;
+        return nullptr;
+    }
+    // Records the unit's death and takes it off the map.
+    virtual void killPerson(Person* unit) { (void)unit; }
 };
 
 }  // namespace fort

@@ -75,15 +75,15 @@ Particle* resourceParticle(engine::ActionManager& actions, const char* prefix, i
 
 }  // namespace
 
-Particle* GoldEmitter::onEmitter(engine::ActionManager& actions) {
+Particle* GoldEmitter::onEmitter(engine::ActionManager& actions) const {
     return resourceParticle(actions, "gold", 6);
 }
 
-Particle* OilEmitter::onEmitter(engine::ActionManager& actions) {
+Particle* OilEmitter::onEmitter(engine::ActionManager& actions) const {
     return resourceParticle(actions, "oil", 7);
 }
 
-Particle* BuildingDestroyEmitter::onEmitter(engine::ActionManager& actions) {
+Particle* BuildingDestroyEmitter::onEmitter(engine::ActionManager& actions) const {
     Particle* particle = newParticle(actions);
     if (engine::SpriteFrame* frame =
             lumen::ImgMgr::getSingleton().getFrame(numbered("buildingbomb_", draw() % 23 + 1))) {

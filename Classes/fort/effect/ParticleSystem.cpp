@@ -16,7 +16,7 @@ void takeOff(Particle* particle) {
 
 }  // namespace
 
-ParticleSystem* ParticleSystem::create(EmitterWorker& worker, engine::Node* particleLayer) {
+ParticleSystem* ParticleSystem::create(const EmitterWorker& worker, engine::Node* particleLayer) {
     return engine::createInitialized<ParticleSystem>(worker, particleLayer);
 }
 
@@ -24,7 +24,7 @@ ParticleSystem::~ParticleSystem() {
     clear();
 }
 
-bool ParticleSystem::init(EmitterWorker& worker, engine::Node* particleLayer) {
+bool ParticleSystem::init(const EmitterWorker& worker, engine::Node* particleLayer) {
     if (!engine::Node::init()) {
         return false;
     }

@@ -31,10 +31,10 @@ public:
     // The worker is not owned and must outlive the system (the map scene
     // keeps one of each kind). Particles go onto `particleLayer`; without
     // one they move unseen. Autoreleased.
-    static ParticleSystem* create(EmitterWorker& worker, engine::Node* particleLayer);
+    static ParticleSystem* create(const EmitterWorker& worker, engine::Node* particleLayer);
     ~ParticleSystem() override;
 
-    bool init(EmitterWorker& worker, engine::Node* particleLayer);
+    bool init(const EmitterWorker& worker, engine::Node* particleLayer);
 
     // Starts a burst of n: all at once with `immediate`, else one per step,
     // replacing whatever count was still pending.
@@ -56,7 +56,7 @@ public:
 
 private:
     std::vector<engine::RefPtr<Particle>> m_particles;  // in spawn order
-    EmitterWorker* m_worker = nullptr;
+    const EmitterWorker* m_worker = nullptr;
     engine::WeakPtr<engine::Node> m_layer;
     engine::RefPtr<engine::ActionManager> m_actions;
     int m_pendingCount = 0;

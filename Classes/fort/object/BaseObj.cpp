@@ -53,7 +53,9 @@ bool chanceHits(int chance) {
 
 BaseObj::BaseObj(int objType) : m_objType(objType) {}
 
-BaseObj::~BaseObj() = default;
+BaseObj::~BaseObj() {
+    releaseProjectile2();  // the list holds a reference to each
+}
 
 void BaseObj::setLogicPos(int x, int y) {
     m_logicX = x;

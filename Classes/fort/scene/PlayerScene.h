@@ -15,6 +15,7 @@
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Projectile2.h"
 #include "fort/scene/SceneBgr.h"
+#include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
 #include "fort/unit/Person.h"
 #include "lumen/world/WorldSceneNode.h"
@@ -79,7 +80,7 @@ struct UserBuildingInfo;
 //
 // Main thread only. Nothing in the simulation reads a clock: the tick runs
 // fixed steps of kStepMs and everything in it advances by the step's time.
-class PlayerScene : public BuildingScene, public BuildingSelection {
+class PlayerScene : public BuildingScene, public BuildingSelection, public ConstructionScene {
 public:
     static constexpr int kGridSize = 84;
     static constexpr int kStepMs = StepClock::kStepMs;
@@ -123,6 +124,10 @@ public:
     bool countLogicPt(engine::Vec2& out, int px, int py) const;
     // Pixel (ix, iy) of the tile mask is fully opaque.
     bool isInTile(int ix, int iy) const;
+    // The picking mask of one tile: "tilemask.png", or without that file the
+    // tile's diamond (56 x 42, opaque inside).
+    static engine::Image diamondMask();
+    void setTileMask(engine::Image mask);
     // The outline sprite of the no-deploy area on tile (x, y); without keep
     // it fades out in 2 s (it stays in its slot).
     void setAreaSpr(int x, int y, const std::string& image, bool keep);
@@ -170,13 +175,13 @@ public:
     void hideBuildUI();
     // A newly bought building for the record, as the current building on a
     // free spot near the screen centre; null when none could be made.
-    Building* addBuildingEx(int id, UserBuildingInfo* record);
+    Building* addBuildingEx(int id, UserBuildingInfo* record) override;
     // Drops the current building where it stands, or deselects it.
-    void buildCurBuilding();
+    void buildCurBuilding() override;
     // Takes the current building out of the scene and destroys it.
-    void cancelCurBuilding();
+    void cancelCurBuilding() override;
     void unselectCurBuilding();
-    void selectBuilding(Building* building);
+    void selectBuilding(Building* building) override;
     void selectBuilding_StageDef(Building* building);
     // A tap on tile t at screen point (sx, sy): collects a producer or makes
     // the building under it the pending tap target.
@@ -235,15 +240,15 @@ public:
     // The object of a record at tile (x, y), as the current building in
     // state 1; null when none could be made. A record off the grid, or one
     // whose footprint leaves the buildable area, gets no object.
-    Building* addBuildingEx(int id, int x, int y, UserBuildingInfo* record);
+    Building* addBuildingEx(int id, int x, int y, UserBuildingInfo* record) override;
     // An object without a record; nothing in the game calls it.
     Building* addBuilding(int id, int x, int y);
     void deleteBuilding(Building* building);
-    void onRemoveBuilding(UserBuildingInfo* record);
-    Building* onUpdateBuilding(UserBuildingInfo* record);
+    void onRemoveBuilding(UserBuildingInfo* record) override;
+    Building* onUpdateBuilding(UserBuildingInfo* record) override;
     // Empties the scene of buildings, units, projectiles, particles, tombs
     // and overlays; the move arrows, marker and placement tiles stay.
-    void clearScene();
+    void clearScene() override;
     // Builds the opponent's base, or the own base again, into an empty scene.
     void onInitOther();
     void onGoHome();
@@ -274,8 +279,8 @@ public:
     void addFlyingShadow(engine::Sprite* sprite);
     void removeShadow(engine::Sprite* sprite, bool flying) override;
     // The shared emitters of coin, grain and debris bursts.
-    const GoldEmitter* getGoldEmitter() const override { return &m_goldEmitter; }
-    const OilEmitter* getOilEmitter() const override { return &m_oilEmitter; }
+    EmitterWorker* getGoldEmitter() override { return &m_goldEmitter; }
+    EmitterWorker* getOilEmitter() override { return &m_oilEmitter; }
     BuildingDestroyEmitter& getDestroyEmitter() { return m_destroyEmitter; }
     // Live projectiles and particle bursts; the scene holds a reference to each.
     std::vector<engine::RefPtr<Projectile2>>& projectiles() { return m_projectiles; }
@@ -420,11 +425,15 @@ public:
                         bool spin, float speed, const std::string& hitImage, float lingerTime, bool arcAlways,
                         bool spareFlag2, bool splash, int damage, int splashSide, float splashRadius,
                         bool showNumber, bool forceStraight, float startDelay, const std::string& hitSound);
+    // The same with the shot's values named; launched from the scene point
+    // (x, y), listed, and put on the effect layer.
+    void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target);
     // Removes the projectiles still in flight when a battle ends.
     void onWarEnd();
-    // Tick steps 16 and 17: finished projectiles and empty particle bursts.
-    void sweepProjectiles();
-    void sweepParticles();
+    // Tick steps 16 and 17: every projectile and listed burst advances by the
+    // step's time, then the finished projectiles and empty bursts go.
+    void sweepProjectiles(int ms);
+    void sweepParticles(int ms);
 
     // ===== deploying, battle steps, replay (PlayerSceneBattle.cpp: battle) ==
     void onDropSoldier2Attack(int screenX, int screenY);

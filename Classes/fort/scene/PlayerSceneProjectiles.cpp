@@ -1,22 +1,119 @@
-// Projectiles and particle bursts. Stand-in bodies: the defence helper
-// replaces this whole file.
-#include "fort/scene/NotBuiltYet.h"
+// Projectiles and particle bursts: launched and listed here, advanced by the
+// scene's step with the step's time, and swept when done.
+#include <cstddef>
+
+#include "fort/effect/ParticleSystem.h"
+#include "fort/effect/Projectile2.h"
 #include "fort/scene/PlayerScene.h"
+#include "lumen/world/WorldSceneNode.h"
 
 namespace fort {
 
-void PlayerScene::addProjectile2(const std::string&, int, float, float, BaseObj*, float, const std::string&, int,
-                                 bool, bool, bool, bool, float, const std::string&, float, bool, bool, bool, int,
-                                 int, float, bool, bool, float, const std::string&) {
-    notBuiltYet("PlayerScene::addProjectile2");
+namespace {
+
+float seconds(int ms) {
+    return static_cast<float>(ms) / 1000.0f;
+}
+
+}  // namespace
+
+void PlayerScene::addProjectile2(const std::string& name, int frames, float x, float y, BaseObj* target,
+                                 float arcFactor, const std::string& boomName, int boomFrames, bool shake,
+                                 bool spareFlag1, bool vertical, bool spin, float speed, const std::string& hitImage,
+                                 float lingerTime, bool arcAlways, bool spareFlag2, bool splash, int damage,
+                                 int splashSide, float splashRadius, bool showNumber, bool forceStraight,
+                                 float startDelay, const std::string& hitSound) {
+    ProjectileShot shot;
+    shot.name = name;
+    shot.frames = frames;
+    shot.speed = speed;
+    shot.arcFactor = arcFactor;
+    shot.boomName = boomName;
+    shot.boomFrames = boomFrames;
+    shot.shake = shake;
+    shot.spareFlag1 = spareFlag1;
+    shot.vertical = vertical;
+    shot.spin = spin;
+    shot.hitImage = hitImage;
+    shot.lingerTime = lingerTime;
+    shot.arcAlways = arcAlways;
+    shot.spareFlag2 = spareFlag2;
+    shot.splash = splash;
+    shot.damage = static_cast<float>(damage);
+    shot.splashSide = splashSide;
+    shot.splashRadius = splashRadius;
+    shot.showNumber = showNumber;
+    shot.forceStraight = forceStraight;
+    shot.startDelay = startDelay;
+    shot.hitSound = hitSound;
+    addProjectile2(shot, static_cast<int>(x), static_cast<int>(y), target);
+}
+
+void PlayerScene::addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target) {
+    Projectile2* projectile = Projectile2::create();
+    projectile->shoot2Obj(shot, x, y, target, [this](const ProjectileSplash& splash) {
+        procAOE(splash.x, splash.y, splash.damage, splash.radius, splash.side, false, splash.damage,
+                splash.showNumber, splash.quake);
+    });
+    m_projectiles.emplace_back(projectile);
+    addParticle(projectile);
+}
+
+void PlayerScene::sweepProjectiles(int ms) {
+    // Arrivals may launch or kill; what is launched now flies from the next step.
+    const std::size_t flying = m_projectiles.size();
+    for (std::size_t i = 0; i < flying; ++i) {
+        const engine::RefPtr<Projectile2> projectile = m_projectiles[i];
+        if (!projectile->isReleased()) {
+            projectile->onIdle(seconds(ms));
+        }
+    }
+    std::vector<engine::RefPtr<Projectile2>> kept;
+    kept.reserve(m_projectiles.size());
+    for (const engine::RefPtr<Projectile2>& projectile : m_projectiles) {
+        if (!projectile->isFinished()) {
+            kept.push_back(projectile);
+            continue;
+        }
+        projectile->setReleased();
+        if (!projectile->boomName().empty()) {
+            const engine::Vec2 at = projectile->position();
+            addBoomEx(projectile->boomName(), projectile->boomFrames(), static_cast<int>(at.x), static_cast<int>(at.y));
+            if (projectile->isShake()) {
+                setUpDownAction1();
+            }
+        }
+        removeParticle(projectile.get());
+    }
+    m_projectiles.swap(kept);
+}
+
+void PlayerScene::sweepParticles(int ms) {
+    std::vector<engine::RefPtr<ParticleSystem>> kept;
+    kept.reserve(m_particleSystems.size());
+    for (const engine::RefPtr<ParticleSystem>& system : m_particleSystems) {
+        system->onIdle(seconds(ms));
+        if (system->isEmpty()) {
+            system->removeFromParent(true);
+        } else {
+            kept.push_back(system);
+        }
+    }
+    m_particleSystems.swap(kept);
 }
 
 void PlayerScene::onWarEnd() {
-    notBuiltYet("PlayerScene::onWarEnd");
+    std::vector<engine::RefPtr<Projectile2>> kept;
+    for (const engine::RefPtr<Projectile2>& projectile : m_projectiles) {
+        if (projectile->isEndState()) {
+            kept.push_back(projectile);  // arrived: it lingers to its end
+            continue;
+        }
+        projectile->setReleased();
+        removeParticle(projectile.get());
+    }
+    m_projectiles.swap(kept);
 }
 
-void PlayerScene::sweepProjectiles() {}
-
-void PlayerScene::sweepParticles() {}
 
 }  // namespace fort

@@ -60,8 +60,8 @@ void PlayerScene::step(int ms) {
     }
     stepBuildings(ms);
     stepUnits(ms);
-    sweepProjectiles();
-    sweepParticles();
+    sweepProjectiles(ms);
+    sweepParticles(ms);
 }
 
 void PlayerScene::stepBuildings(int ms) {

@@ -19,7 +19,7 @@ constexpr float kStep = 0.016f;  // the scene's fixed step
 // is the system's, not the emitters'.
 class StillEmitter : public fort::EmitterWorker {
 public:
-    fort::Particle* onEmitter(engine::ActionManager& actions) override {
+    fort::Particle* onEmitter(engine::ActionManager& actions) const override {
         fort::Particle* particle = fort::Particle::create();
         particle->setActionManager(&actions);
         particle->velocity = velocity;
@@ -31,7 +31,7 @@ public:
     engine::Vec2 velocity{0, 800};
     engine::Vec2 acceleration{0, -1200};
     int lifeMs = 1500;
-    int made = 0;
+    mutable int made = 0;
 };
 
 class ParticleSystemTest : public effect_fixture::EffectTest {
@@ -205,7 +205,7 @@ TEST_F(ParticleSystemTest, EmittersDrawTheirLooksFromThePlainRandomNumbersInOrde
         fort::PlainRand::shared().restart(start);
         engine::RefPtr<engine::ActionManager> actions = engine::ActionManager::create();
         std::vector<engine::RefPtr<fort::Particle>> made;
-        for (fort::EmitterWorker* worker : std::vector<fort::EmitterWorker*>{&gold, &oil, &debris}) {
+        for (const fort::EmitterWorker* worker : std::vector<const fort::EmitterWorker*>{&gold, &oil, &debris}) {
             made.emplace_back(worker->onEmitter(*actions));
             layer->addChild(made.back().get());
         }
