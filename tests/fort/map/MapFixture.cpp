@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "fort/map/LogicMaps.h"
+
 namespace fort::test {
 
 DrawnMap loadMap(AStar& astar, const std::vector<std::string>& rows) {
@@ -69,6 +71,39 @@ std::string formatLabels(const MapData& labels) {
         out << '\n';
     }
     return out.str();
+}
+
+BuildingView building(int x, int y, int width, int id, int kind) {
+    BuildingView b;
+    b.x = x;
+    b.y = y;
+    b.width = width;
+    b.id = id;
+    b.kind = kind;
+    b.centreX = static_cast<float>(width < 2 ? x : x - width / 2);
+    b.centreY = static_cast<float>(width < 2 ? y : y - width / 2);
+    b.defence = kind == 3 || kind == 6 || kind == 7 || kind == 11;
+    const int type = id / 100;
+    b.resource = type >= 203 && type <= 206;
+    b.destroyable = id < 50000 && type != 305;
+    return b;
+}
+
+BuildingView wallPiece(int x, int y, int pieces) {
+    BuildingView b = building(x, y, 2, kFixtureWall, 5);
+    b.wallCount = pieces;
+    return b;
+}
+
+void loadBase(AStar& astar, int width, int height, const std::vector<BuildingView>& buildings) {
+    astar.initMaps(width, height);
+    std::vector<MapBuilding> footprints;
+    for (const BuildingView& b : buildings) {
+        footprints.push_back({b.x, b.y, b.width, b.id, b.kind, b.standing});
+    }
+    fillLogicMap(astar.logicMap, footprints);
+    astar.rebuildMapArea();
+    astar.rebuildMapArea_Wall();
 }
 
 }  // namespace fort::test

@@ -5,6 +5,7 @@
 
 #include "fort/map/AStar.h"
 #include "fort/map/MapData.h"
+#include "fort/map/TargetViews.h"
 
 namespace fort::test {
 
@@ -35,5 +36,15 @@ std::string drawPath(const DrawnMap& map, const std::vector<AStarNode>& path);
 
 // A label grid as rows of labels, '-' for -1, cells separated by spaces.
 std::string formatLabels(const MapData& labels);
+
+// A building as the scene would describe it: centre from the footprint,
+// defence and resource flags from the kind and id, destroyable.
+BuildingView building(int x, int y, int width, int id, int kind);
+// A wall piece (width 2) of a group of `pieces` pieces.
+BuildingView wallPiece(int x, int y, int pieces);
+
+// Sizes the finder's grids, fills the logic map from the buildings and
+// labels the free areas and wall groups.
+void loadBase(AStar& astar, int width, int height, const std::vector<BuildingView>& buildings);
 
 }  // namespace fort::test
