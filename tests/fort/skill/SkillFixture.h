@@ -51,6 +51,9 @@ protected:
         return made.get();
     }
 
+    // A soldier (500 hit points) of a side at a cell.
+    fort::Person* unit_(int x, int y, int side) { return unit(10101, side, x, y); }
+
     fort::SkillMgr& skills() { return m_skills; }
 
     fort::PersonMgr m_units;
