@@ -1,16 +1,13 @@
 #pragma once
 
+#include "engine/actions/Action.h"
+#include "engine/sprites/Sprite.h"
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
 
-namespace engine {
-class Action;
-class Node;
-class Sprite;
-}  // namespace engine
 
 namespace fort {
 
@@ -26,9 +23,12 @@ public:
     BodySprite(const BodySprite&) = delete;
     BodySprite& operator=(const BodySprite&) = delete;
 
-    // Loads the image through the image manager (anchor (0.5, 0)); false and
-    // a log line when it is missing, and the picture stays empty.
-    bool load(const std::string& imageName);
+    // Loads the image through the image manager (anchor (0.5, 0)), its
+    // actions run by the building's manager; false and a log line when it is
+    // missing, and the picture stays empty.
+    bool load(const std::string& imageName, engine::ActionManager* actions);
+    // Holds a sprite made elsewhere (anchor and actions as the caller set them).
+    void adopt(engine::Sprite* sprite);
     // Adds the picture to a parent at a depth; nothing when empty.
     void addTo(engine::Node* parent, int z);
     // Removes it from its parent with clean-up and drops it.

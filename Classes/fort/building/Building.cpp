@@ -1,8 +1,11 @@
 #include "fort/building/Building.h"
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
+#include "fort/building/StateStandIns.h"
+#include "fort/state/UserBuildingInfo.h"
 #include "fort/effect/Progress2.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingInfo.h"
@@ -13,7 +16,7 @@
 namespace fort {
 
 Building::Building(BuildingScene* scene, const BuildingInfo& info)
-    : BaseObj(kBuilding), buildingId(info.id), buildInfo(&info), m_scene(scene) {
+    : BaseObj(kBuilding), buildingId(info.id), buildInfo(&info), m_scene(scene), m_actions(engine::ActionManager::create()) {
     m_hp = info.hitpoints;
     m_logicWidth = info.buildingWidth;
 }
@@ -81,7 +84,7 @@ bool Building::isResourceBuilding() const {
 }
 
 BarrackInfo* Building::getBarrackInfo() const {
-    return nullptr;
+    return record && record->barrackIndex >= 0 ? standin::getBarrackInfo(record->barrackIndex) : nullptr;
 }
 
 void Building::dropPictures() {

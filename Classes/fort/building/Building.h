@@ -12,6 +12,7 @@ class UIImgBMFont;
 
 namespace engine {
 class Action;
+class ActionManager;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -183,6 +184,10 @@ public:
     BarrackInfo* getBarrackInfo() const;
     const BuildingInfo& getBuildingInfo() const { return *buildInfo; }
     BuildingScene* getScene() const { return m_scene; }
+    // Runs the actions of the building's own pictures (selection flash,
+    // bounce, hit shake): stepped by onProc with the scene's step time, so
+    // nothing of the building moves on engine timers.
+    engine::ActionManager* getActionManager() const { return m_actions.get(); }
 
     // Drops every retained picture without touching the scene. (Not named
     // `release`: that is the engine reference count's.)
@@ -209,6 +214,7 @@ public:
 
 protected:
     BuildingScene* m_scene = nullptr;
+    engine::RefPtr<engine::ActionManager> m_actions;
     engine::RefPtr<engine::Sprite> m_tileSprite;
     engine::RefPtr<lumen::MapFont2> m_timeLabel;  // outside battles only
     engine::RefPtr<Progress2> m_timeBar;          // outside battles only

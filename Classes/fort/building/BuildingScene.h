@@ -12,8 +12,7 @@ namespace fort {
 class BaseObj;
 class Building;
 class Building_Wall;
-class GoldEmitter;
-class OilEmitter;
+class EmitterWorker;
 class Person;
 struct ProjectileShot;
 
@@ -88,9 +87,10 @@ public:
     virtual void addBoomEx(const std::string& name, int unused, int x, int y) = 0;
     // The debris burst of a destroyed building at a scene point.
     virtual void addBuildingBoom(int x, int y) = 0;
-    // The scene's loot emitters; null until the scene has them.
-    virtual const GoldEmitter* getGoldEmitter() const = 0;
-    virtual const OilEmitter* getOilEmitter() const = 0;
+    // The scene's gold-coin and grain-drop emitters (it keeps one of each);
+    // null while it has none.
+    virtual EmitterWorker* getGoldEmitter() = 0;
+    virtual EmitterWorker* getOilEmitter() = 0;
     // A defender of the unit id leaves the building (defence stages).
     virtual Person* AddDefenceSoldier(Building* building, int unitId, int flag) = 0;
 

@@ -25,6 +25,7 @@ public:
 
     // The unit id whose icon shows beside the countdown; -1 when none.
     int getShowSoldierId() const { return m_showSoldierId; }
+    const PlainLook& look() const { return m_look; }
 
 private:
     // The unit whose icon should show while the countdown runs; -1 for none.

@@ -20,6 +20,8 @@ public:
     void onBuildingEnd() override;
     void setBeAttackMode() override;
 
+    const PlainLook& look() const { return m_look; }
+
 private:
     PlainLook m_look;
 };

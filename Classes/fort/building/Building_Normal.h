@@ -23,6 +23,8 @@ public:
     void onBuildingEnd() override;
     void setBeAttackMode() override;
 
+    const PlainLook& look() const { return m_look; }
+
 protected:
     PlainLook m_look;
 };

@@ -26,6 +26,8 @@ public:
 
     const WorkAnimation& work() const { return m_work; }
 
+    const PlainLook& look() const { return m_look; }
+
 private:
     PlainLook m_look;
     WorkAnimation m_work;

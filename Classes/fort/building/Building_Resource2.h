@@ -24,6 +24,9 @@ public:
     void onBuilding(bool underConstruction) override;
 
     const WorkAnimation& work() const { return m_work; }
+    const BodySprite& loop() const { return m_loop; }
+
+    const PlainLook& look() const { return m_look; }
 
 private:
     PlainLook m_look;

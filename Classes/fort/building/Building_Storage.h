@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteBatchNode.h"
+#include "engine/textures/SpriteFrame.h"
 #include "fort/building/Building.h"
 #include "fort/building/PlainLook.h"
 
@@ -33,8 +36,11 @@ public:
     void onChgStoreRes();
     // 0 (emptiest) to 3 (full).
     int getFillLevel() const { return m_fillLevel; }
+    const BodySprite& fill() const { return m_fill; }
     // The level a stored amount of a capacity shows.
     static int fillLevelOf(int stored, int capacity);
+
+    const PlainLook& look() const { return m_look; }
 
 private:
     PlainLook m_look;

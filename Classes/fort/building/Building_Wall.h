@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteBatchNode.h"
+#include "engine/textures/SpriteFrame.h"
 #include "fort/building/Building.h"
 
 namespace engine {

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/actions/Action.h"
+#include "engine/actions/Animate.h"
 #include "engine/base/RefPtr.h"
 #include "fort/building/BodySprite.h"
 
-namespace engine {
-class Action;
-class Animate;
-class Node;
-}  // namespace engine
 
 namespace fort {
 
@@ -22,12 +19,13 @@ public:
     WorkAnimation();
     ~WorkAnimation();
 
-    // Builds the animation and the hidden work sprite on the parent at a depth.
-    // firstWait: the first idle time in ms (0 when the row loops).
-    void create(const BuildingInfo& info, engine::Node* parent, int z, int firstWait);
+    // Builds the animation and the hidden work sprite on the parent at a
+    // depth, its actions run by the building's manager. firstWait: the first
+    // idle time in ms (0 when the row loops).
+    void create(const BuildingInfo& info, engine::Node* parent, int z, engine::ActionManager* actions, int firstWait);
     // One step: a finished run hides the sprite (or replays at once when the
-    // row loops); an idle wait counts down and, at 0, a new run starts after
-    // nextWait() draws the next wait. Returns nothing; state is readable below.
+    // row loops); an idle wait counts down only while no run plays and, at 0,
+    // a new run starts and nextWait() draws the wait after it.
     template <class NextWait>
     void advance(int ms, NextWait nextWait);
     // Stops an unfinished run; the sprite keeps its frame and visibility.

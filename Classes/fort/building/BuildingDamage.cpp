@@ -1,0 +1,204 @@
+// Damage, destruction and loot of a building in a battle.
+#include "fort/building/Building.h"
+
+#include <cstdio>
+
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/sprites/Sprite.h"
+#include "fort/building/BuildingScene.h"
+#include "fort/building/Building_Wall.h"
+#include "fort/building/StateStandIns.h"
+#include "fort/effect/ParticleSystem.h"
+#include "fort/effect/Progress2.h"
+#include "fort/object/SceneGrid.h"
+#include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingInfo.h"
+#include "lumen/anim/AniObj.h"
+#include "lumen/anim/AniObjMgr.h"
+#include "lumen/image/ImgMgr.h"
+
+namespace fort {
+
+namespace {
+
+constexpr int kWallType = 5;
+constexpr float kShakeSeconds = 0.08f;
+constexpr int kRuinsZ = 6;
+constexpr int kBurstZ = 5201;
+
+bool neverDamaged(int id) {
+    return (id >= 60000 && id <= 69999) || (id >= 90000 && id <= 99999);
+}
+
+bool dropsLoot(int id) {
+    const int type = id / 100;
+    return type == 201 || type == 203 || type == 204 || type == 205 || type == 206;
+}
+
+// The ruins frame of a footprint: 3 x 3-tile grain buildings have their own.
+std::string ruinsFrameName(int id, int logicWidth) {
+    if (logicWidth == 6) {
+        return id / 100 == 203 || id / 100 == 204 ? "destroy_3_0" : "destroy_3_1";
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "destroy_%d", logicWidth / 2);
+    return name;
+}
+
+// Hit points stay within the building's own rules outside real fights: a
+// hit without the kill flag never empties it there.
+bool fightsForReal(const LogicInfo& state) {
+    return state.m_gameMode == LogicInfo::kModeRaid || state.m_gameMode == LogicInfo::kModeStage ||
+           state.m_gameMode == LogicInfo::kModeDefenceStage;
+}
+
+}  // namespace
+
+void Building::chgHP(int delta, bool showNumber, bool kill) {
+    if (delta == 0 || (isEmptyHP() && delta < 0) || neverDamaged(buildingId)) {
+        return;
+    }
+    const int before = m_hp;
+    BaseObj::chgHP(delta, showNumber, kill);
+    LogicInfo& state = LogicInfo::getSingleton();
+    if (!fightsForReal(state)) {
+        setHP(std::max(m_hp, kill ? 0 : 1));
+    }
+    const int after = m_hp;
+    const int maxHp = fixMaxHP();
+    if (dropsLoot(buildingId) && after < before && maxHp > 0) {
+        standin::onDropOutRes(*this, static_cast<float>(static_cast<double>(before - after) / maxHp));
+    }
+    setBeAttackMode();
+    if (isEmptyHP()) {
+        standin::onDestroyBuilding(*this);
+        showDestroy();
+        if (m_scene) {
+            m_scene->onRefurbishLogicMap(true);
+            if (buildInfo->buildingType == kWallType) {
+                m_scene->rebuildWall(m_logicX + 2, m_logicY);
+                m_scene->rebuildWall(m_logicX, m_logicY + 2);
+                m_scene->rebuildWall(savedX + 2, savedY);
+                m_scene->rebuildWall(savedX, savedY + 2);
+                m_scene->removeWall(static_cast<Building_Wall*>(this));
+            }
+            m_scene->onDestoryWall();
+        }
+    } else if (m_buildingHpBar && m_hp < maxHp) {
+        m_buildingHpBar->setVisible(true);
+    }
+    if (m_buildingHpBar) {
+        m_buildingHpBar->setProgress(maxHp > 0 ? static_cast<float>(m_hp) / maxHp : 0.0f);
+    }
+}
+
+void Building::showDestroy() {
+    releaseProjectile2();
+    releaseEffectAnimations();
+    clearAllBuff();
+    engine::Vec2 p;
+    countSceneTilePt(p, m_logicX, m_logicY);
+    if (m_scene) {
+        m_scene->addBuildingBoom(static_cast<int>(p.x + getWidth() / 2), static_cast<int>(p.y + getHeight() / 2));
+    }
+    if (!m_ruins) {
+        const std::string frameName = ruinsFrameName(buildingId, m_logicWidth);
+        if (engine::SpriteFrame* const frame = lumen::ImgMgr::getSingleton().getFrame(frameName)) {
+            m_ruins = engine::Sprite::createWithSpriteFrame(frame);
+            m_ruins->setAnchorPoint({0, 0});
+            if (engine::Node* const world = m_scene ? m_scene->getWorldLayer() : nullptr) {
+                world->addChild(m_ruins.get(), kRuinsZ);
+            }
+        } else {
+            engine::logWarning("ruins frame \"%s\" is missing; none is shown", frameName.c_str());
+        }
+    }
+    for (engine::Node* const node : {static_cast<engine::Node*>(m_fence.get()),
+                                     static_cast<engine::Node*>(m_buildingHpBar.get()), m_nameLabel.get()}) {
+        if (node) {
+            node->setVisible(false);
+        }
+    }
+    setLogicPos(m_logicX, m_logicY);
+}
+
+void Building::setBeAttackAni(engine::Sprite* sprite, bool unused1, bool unused2) {
+    (void)unused1;
+    (void)unused2;
+    if (!sprite) {
+        return;
+    }
+    const float scale = sprite->scaleX();
+    const engine::Vec2 at = sprite->position();
+    const engine::Vec2 raised{at.x, at.y + (m_logicWidth * 42 / 2) * 0.05f};
+    sprite->runAction(engine::Sequence::create(engine::MoveTo::create(kShakeSeconds, raised),
+                                               engine::MoveTo::create(kShakeSeconds, at)));
+    engine::Action* const scaling = sprite->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(kShakeSeconds, scale * 0.95f), engine::ScaleTo::create(kShakeSeconds, scale)));
+    m_hitAction = scaling;
+}
+
+void Building::shootGold(int count) {
+    if (!m_goldBurst) {
+        EmitterWorker* const worker = m_scene ? m_scene->getGoldEmitter() : nullptr;
+        if (!worker) {
+            return;
+        }
+        m_goldBurst = ParticleSystem::create(*worker, m_scene->getEffectLayer());
+        if (engine::Node* const world = m_scene->getWorldLayer(); world && m_goldBurst) {
+            world->addChild(m_goldBurst.get(), kBurstZ);
+        }
+    }
+    if (auto* const burst = static_cast<ParticleSystem*>(m_goldBurst.get())) {
+        const engine::Vec2 centre = countScenePt(m_centerPt.x, m_centerPt.y);
+        burst->setPosition({static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y))});
+        burst->emitter(count);
+    }
+}
+
+void Building::shootOil(int count) {
+    if (!m_oilBurst) {
+        EmitterWorker* const worker = m_scene ? m_scene->getOilEmitter() : nullptr;
+        if (!worker) {
+            return;
+        }
+        m_oilBurst = ParticleSystem::create(*worker, m_scene->getEffectLayer());
+        if (engine::Node* const world = m_scene->getWorldLayer(); world && m_oilBurst) {
+            world->addChild(m_oilBurst.get(), kBurstZ);
+        }
+    }
+    if (auto* const burst = static_cast<ParticleSystem*>(m_oilBurst.get())) {
+        const engine::Vec2 centre = countScenePt(m_centerPt.x, m_centerPt.y);
+        burst->setPosition({static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y))});
+        burst->emitter(count);
+    }
+}
+
+void Building::setAttackTargetAni() {
+    if (!m_targetMarker && m_scene) {
+        m_targetMarker = lumen::AniObjMgr::getSingleton().newAniObj(m_scene->getEffectLayer(), "attacktarget", false,
+                                                                    false, -1.0f, 0, false, nullptr, false);
+        if (lumen::AniObj* const marker = m_targetMarker.get()) {
+            const engine::Vec2 centre = countScenePt(m_centerPt.x, m_centerPt.y);
+            marker->setPosition({centre.x + 28, centre.y});
+        }
+    }
+    if (lumen::AniObj* const marker = m_targetMarker.get()) {
+        marker->start();
+    }
+}
+
+int Building::countAttackMode() const {
+    if (buildingId >= 10900 && buildingId <= 10999) {
+        return 3;
+    }
+    if (buildInfo->airTargets <= 0) {
+        return 0;
+    }
+    return buildInfo->groundTargets <= 0 ? 1 : 2;
+}
+
+}  // namespace fort
