@@ -11,8 +11,8 @@
 #include "fort/state/LogicInfo.h"
 #include "lumen/image/ImgMgr.h"
 #include "lumen/text/CheckedFormat.h"
+#include "fort/scene/PlayerScene.h"
 #include "shell/GameLayer.h"
-#include "shell/MapSceneStandIn.h"
 
 GameWorld* GameWorld::create() {
     return engine::createInitialized<GameWorld>();
@@ -58,7 +58,7 @@ bool GameWorld::init() {
     }
     // Known to the scene before any dialog opens, so dialogs opened during
     // start-up reach this host and not an older one.
-    map_scene_stand_in::gameWorld() = this;
+    fort::PlayerScene::getSingleton().gameWorld = this;
     engine::KeyDispatcher::instance().addHandler(this);
     m_keysOn = true;
     showMainUI();
@@ -93,7 +93,7 @@ bool GameWorld::keyPressed(engine::Key key) {
 }
 
 void GameWorld::keyBackClicked() {
-    GameWorld* const host = map_scene_stand_in::gameWorld().get();
+    GameWorld* const host = fort::PlayerScene::getSingleton().gameWorld.get();
     if (!host) {
         return;
     }
@@ -238,6 +238,6 @@ void GameWorld::freeSheets(const DialogRow& row) const {
 
 void GameWorld::applyMapInput(MapInput input) const {
     if (input != MapInput::Keep) {
-        map_scene_stand_in::mapTouchEnabled() = input == MapInput::On;
+        fort::PlayerScene::getSingleton().mapTouchEnabled = input == MapInput::On;
     }
 }

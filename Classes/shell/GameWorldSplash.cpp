@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "lumen/image/ImgMgr.h"
 #include "shell/GameWorld.h"
-#include "shell/MapSceneStandIn.h"
+#include "fort/scene/PlayerScene.h"
 
 void GameWorld::showChgScene(int mode) {
     if (chgScene) {
@@ -21,8 +21,7 @@ void GameWorld::hideChgScene() {
         removeChild(splash, true);
         lumen::ImgMgr::getSingleton().removeRes("chgscene");
     }
-    map_scene_stand_in::mapTouchEnabled() = true;
-}
+    }
 
 void GameWorld::onReleaseChgScene() {
     if (m_chgScene) {

@@ -7,6 +7,7 @@ namespace engine::ease {
 namespace {
 
 constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kOvershoot = 1.70158;
 
 // The curves' own arithmetic leaves the ends a rounding away from 0 and 1.
 float pinEnds(float t, double value) {
@@ -39,6 +40,16 @@ float powerIn(float t, float rate) {
 
 float powerOut(float t, float rate) {
     return pinEnds(t, 1.0 - std::pow(1.0 - t, static_cast<double>(rate)));
+}
+
+float backIn(float t) {
+    const double x = t;
+    return pinEnds(t, x * x * ((kOvershoot + 1) * x - kOvershoot));
+}
+
+float backOut(float t) {
+    const double x = t - 1.0;
+    return pinEnds(t, x * x * ((kOvershoot + 1) * x + kOvershoot) + 1.0);
 }
 
 }  // namespace engine::ease

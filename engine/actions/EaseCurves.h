@@ -13,6 +13,10 @@ float sineInOut(float t);
 float powerIn(float t, float rate);
 // The mirror of powerIn: 1 - (1 - t) to the power rate.
 float powerOut(float t, float rate);
+// Pulls back a little before it starts (in) or overshoots a little before it
+// settles (out): the cubic with the usual overshoot of 1.70158.
+float backIn(float t);
+float backOut(float t);
 
 }  // namespace ease
 

@@ -15,6 +15,8 @@ EaseCurve mirrored(EaseCurve curve) {
         case EaseCurve::SineInOut: return EaseCurve::SineInOut;
         case EaseCurve::PowerIn: return EaseCurve::PowerOut;
         case EaseCurve::PowerOut: return EaseCurve::PowerIn;
+        case EaseCurve::BackIn: return EaseCurve::BackOut;
+        case EaseCurve::BackOut: return EaseCurve::BackIn;
     }
     return curve;
 }
@@ -45,6 +47,8 @@ float CurveEase::curve(float t) const {
         case EaseCurve::SineInOut: return ease::sineInOut(t);
         case EaseCurve::PowerIn: return ease::powerIn(t, m_rate);
         case EaseCurve::PowerOut: return ease::powerOut(t, m_rate);
+        case EaseCurve::BackIn: return ease::backIn(t);
+        case EaseCurve::BackOut: return ease::backOut(t);
     }
     return t;
 }

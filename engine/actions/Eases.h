@@ -5,7 +5,7 @@
 namespace engine {
 
 // The time curves an ease can bend its inner action with.
-enum class EaseCurve { SineIn, SineOut, SineInOut, PowerIn, PowerOut };
+enum class EaseCurve { SineIn, SineOut, SineInOut, PowerIn, PowerOut, BackIn, BackOut };
 
 // An ease over one of the curves above; its reverse runs the reversed inner
 // action under the mirrored curve (in and out swap, in-out stays).
@@ -50,6 +50,14 @@ struct EaseOut {
     static CurveEase* create(ActionInterval* inner, float rate) {
         return CurveEase::create(EaseCurve::PowerOut, inner, rate);
     }
+};
+
+// A little pull-back before the start, a little overshoot before the end.
+struct EaseBackIn {
+    static CurveEase* create(ActionInterval* inner) { return CurveEase::create(EaseCurve::BackIn, inner); }
+};
+struct EaseBackOut {
+    static CurveEase* create(ActionInterval* inner) { return CurveEase::create(EaseCurve::BackOut, inner); }
 };
 
 }  // namespace engine

@@ -1,12 +1,18 @@
 #include "app/AppTestKit.h"
 
+#include <set>
+
+#include "engine/platform/FileUtils.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/hub/NotifyListenerMgr.h"
+#include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
 #include "lumen/image/ImgMgr.h"
+#include "lumen/text/ViewStringMgr.h"
+#include "pack/LMCrypt.h"
+#include "pack/PackResourceProvider.h"
 #include "shell/DialogTable.h"
 #include "shell/GameWorld.h"
-#include "shell/MapSceneStandIn.h"
 #include "support/SheetFixture.h"
 #include "ui/UIForm.h"
 
@@ -20,31 +26,14 @@ void resetShell() {
     guide.setActiveBtn(nullptr);
     guide.refresh(fort::GuideMgr::kFinished, 0);
     fort::LogicInfo::destroySingleton();
+    fort::PlayerScene::destroySingleton();
     fort::NotifyListenerMgr::getSingleton().resetAll();
-    map_scene_stand_in::gameWorld().reset();
-    map_scene_stand_in::mapTouchEnabled() = true;
-}
-
-// One small sheet per sheet name of the dialog table, named in the image table.
-void writeDialogSheets() {
-    std::set<std::string> names = {"chgscene"};
-    for (const DialogRow& row : dialogTable()) {
-        names.insert(row.sheets.begin(), row.sheets.end());
-        names.insert(row.freedSheets.begin(), row.freedSheets.end());
-    }
-    std::string table = "imgname,plistname,imgfile,format\n";
-    for (const std::string& name : names) {
-        testing_support::writeSheet(name, {{name + "_frame", 8, 8}});
-        table += name + "," + name + ".plist," + name + ".png,rgba8888\n";
-    }
-    lumen::ImgMgr::getSingleton().reloadFromMem(table.data(), table.size());
 }
 
 }  // namespace
 
 AppTest::AppTest() {
     resetShell();
-    writeDialogSheets();
 }
 
 AppTest::~AppTest() {
@@ -58,19 +47,55 @@ bool AppTest::sheetLoaded(const std::string& name) {
 }
 
 bool AppTest::mapInput() {
-    return map_scene_stand_in::mapTouchEnabled();
+    return fort::PlayerScene::getSingleton().mapTouchEnabled;
 }
 
 void AppTest::setMapInput(bool on) {
-    map_scene_stand_in::mapTouchEnabled() = on;
+    fort::PlayerScene::getSingleton().mapTouchEnabled = on;
 }
 
 GameWorld* AppTest::sceneHost() {
-    return map_scene_stand_in::gameWorld().get();
+    return fort::PlayerScene::getSingleton().gameWorld.get();
 }
 
 void AppTest::setSceneHost(GameWorld* host) {
-    map_scene_stand_in::gameWorld() = host;
+    fort::PlayerScene::getSingleton().gameWorld = host;
+}
+
+FixtureSheets::FixtureSheets() {
+    std::set<std::string> names = {"chgscene"};
+    for (const DialogRow& row : dialogTable()) {
+        names.insert(row.sheets.begin(), row.sheets.end());
+        names.insert(row.freedSheets.begin(), row.freedSheets.end());
+    }
+    std::string table = "imgname,plistname,imgfile,format\n";
+    for (const std::string& name : names) {
+        testing_support::writeSheet(name, {{name + "_frame", 8, 8}});
+        table += name + "," + name + ".plist," + name + ".png,rgba8888\n";
+    }
+    lumen::ImgMgr::getSingleton().reloadFromMem(table.data(), table.size());
+}
+
+GamePack::GamePack() {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    m_previousAssets = files.assetsRoot();
+    m_previousWritable = files.writablePath();
+    files.setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
+    files.setWritablePath(m_writable.path());
+    LMCrypt::getSingleton().initHead();
+    pack::PackResourceProvider::install();
+    lumen::ImgMgr::getSingleton().load("imgmgr.csv");
+    lumen::ViewStringMgr::getSingleton().load("viewstring.csv");
+    lumen::ImgMgr::getSingleton().addSpriteFrames("mainui");
+}
+
+GamePack::~GamePack() {
+    lumen::ImgMgr::getSingleton().removeRes("mainui");
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setResourceProvider(nullptr);
+    LMCrypt::getSingleton().clear();
+    files.setAssetsRoot(m_previousAssets);
+    files.setWritablePath(m_previousWritable);
 }
 
 }  // namespace app_test

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "support/ScopedRenderState.h"
@@ -12,9 +11,8 @@ class GameWorld;
 namespace app_test {
 
 // A stage with the shell's shared state made new around every test: the
-// player state, the modal stack, the tutorial (finished, no lock), the map
-// scene's link to the dialog host and its input flag, and file roots whose
-// image table names a small sheet for every sheet a dialog loads.
+// player state, the map scene, the modal stack, the notification hub and the
+// tutorial (finished, no lock); the fake text rasteriser and empty caches.
 class AppTest : public testing_support::StageTest {
 protected:
     AppTest();
@@ -29,8 +27,32 @@ protected:
     static void setSceneHost(GameWorld* host);
 
 private:
-    testing_support::ScopedFileRoots m_roots;
     testing_support::ScopedRenderState m_render;
+};
+
+// File roots whose image table names one small sheet for every sheet a
+// dialog loads (for the dialog host's protocol).
+class FixtureSheets {
+public:
+    FixtureSheets();
+
+private:
+    testing_support::ScopedFileRoots m_roots;
+};
+
+// The game's own tables and sheets from the data pack the build made: the
+// image table, the view strings, and the HUD's sheet "mainui" loaded.
+class GamePack {
+public:
+    GamePack();
+    ~GamePack();
+    GamePack(const GamePack&) = delete;
+    GamePack& operator=(const GamePack&) = delete;
+
+private:
+    std::string m_previousAssets;
+    std::string m_previousWritable;
+    testing_support::TempDir m_writable;
 };
 
 }  // namespace app_test

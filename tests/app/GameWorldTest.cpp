@@ -80,6 +80,8 @@ protected:
 
     StubList* stubList(ListId id) const { return static_cast<StubList*>(world->list(id)); }
 
+    app_test::FixtureSheets sheets;
+
     engine::RefPtr<GameWorld> world;
     std::map<FormId, int> madeForms;
     std::vector<ListId> listOrder;

@@ -141,6 +141,8 @@ TEST_F(ActionArithmetic, EaseCurvesAreExactAtTheEndsAndBendTheMiddle) {
         {"sine in out", ease::sineInOut, 0.1464466f, 0.5f},
         {"power in 2", [](float t) { return ease::powerIn(t, 2); }, 0.0625f, 0.25f},
         {"power out 2", [](float t) { return ease::powerOut(t, 2); }, 0.4375f, 0.75f},
+        {"back in", ease::backIn, -0.0641366f, -0.0876975f},
+        {"back out", ease::backOut, 0.8174097f, 1.0876975f},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.curve(0), 0.0f) << r.name;

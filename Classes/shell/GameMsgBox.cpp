@@ -1,0 +1,173 @@
+#include "shell/GameMsgBox.h"
+
+#include "CAppPlatform.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "fort/building/Building.h"
+#include "fort/card/CardInfo.h"
+#include "fort/card/CardMgr.h"
+#include "fort/clan/ClanMgr.h"
+#include "fort/hub/NotifyIds.h"
+#include "fort/hub/NotifyListenerMgr.h"
+#include "fort/net/HttpClient.h"
+#include "fort/scene/PlayerScene.h"
+#include "fort/state/LogicInfo.h"
+#include "shell/GameWorld.h"
+
+namespace {
+
+fort::LogicInfo& state() {
+    return fort::LogicInfo::getSingleton();
+}
+
+fort::PlayerScene& scene() {
+    return fort::PlayerScene::getSingleton();
+}
+
+GameWorld* host() {
+    return scene().gameWorld.get();
+}
+
+void notBuiltYet(const char* what) {
+    engine::logInfo("%s: not built yet", what);
+}
+
+}  // namespace
+
+// ----- the map scene -----------------------------------------------------------------
+
+fort::Building* GameMsgBox::curBuilding() const { return scene().curBuilding; }
+bool GameMsgBox::hasRecord(const fort::Building* building) const { return building && building->record; }
+fort::Building* GameMsgBox::fastestBuilding(int& gems) const { return state().countFastBuildingGem(gems); }
+int GameMsgBox::curBuildingGems() const { return state().countCurBuildingGem(); }
+int GameMsgBox::wallLinePrice() const { return scene().getUpdateWallPrice_line(); }
+void GameMsgBox::upgradeWallLine() { scene().updateWall_Line(); }
+void GameMsgBox::deselect() { scene().onBuildingSelect(false, nullptr); }
+
+// ----- the player state -------------------------------------------------------------
+
+bool GameMsgBox::buyGold(int gems) { return state().getGoldEx(gems) == 1; }
+bool GameMsgBox::buyOil(int gems) { return state().getOilEx(gems) == 1; }
+int GameMsgBox::upLevel(fort::Building* building, int& missing) { return state().upLevel(building, missing); }
+int GameMsgBox::buildBuilding(fort::Building* building, int& missing) {
+    return state().buildBuilding(building, missing);
+}
+int GameMsgBox::removeBuilding(fort::Building* building, int& missing) {
+    return state().removeBuilding(building, missing);
+}
+void GameMsgBox::fastBuilding(fort::Building* building) { state().fastBuilding(building); }
+void GameMsgBox::cancelBuild(fort::Building* building) { state().cancelBuild(building); }
+void GameMsgBox::researchSelectedSoldier() { notBuiltYet("the research paid with gems"); }
+void GameMsgBox::stopAttack() { notBuiltYet("ending a battle from its box"); }
+int GameMsgBox::findGold() const { return state().getFindGold(); }
+void GameMsgBox::findAttackUser() { notBuiltYet("the opponent search"); }
+void GameMsgBox::attackBack(int) { notBuiltYet("the counter-attack"); }
+void GameMsgBox::stopReplay() { notBuiltYet("leaving a replay"); }
+void GameMsgBox::goHome() { notBuiltYet("going home from a refused attack"); }
+
+void GameMsgBox::leaveClan() {
+    fort::ClanMgr& clans = fort::ClanMgr::getSingleton();
+    if (clans.m_myClan.clanleader == state().m_myInfo.uid) {
+        clans.dismiss();
+    } else {
+        clans.leave();
+    }
+}
+
+void GameMsgBox::buyChosenHero() {
+    fort::CardMgr& cards = fort::CardMgr::getSingleton();
+    const fort::CardInfo* const card = cards.getNode(cards.m_shopCardId);
+    if (!card) {
+        return;
+    }
+    constexpr int kGems = 0;
+    constexpr int kMerit = 3;
+    if (card->costtype == kMerit && cards.m_hun >= card->cost) {
+        fort::HttpClient::getSingleton().buyhero(card->heroid);
+        cards.m_hun -= card->cost;
+    } else if (card->costtype == kGems && state().m_myInfo.gem >= card->cost) {
+        fort::HttpClient::getSingleton().buyhero(card->heroid);
+        state().chgGem(-card->cost);
+    } else {
+        return;
+    }
+    fort::NotifyListenerMgr::getSingleton().onNotify(fort::NotifyId::MoneyChanged);
+}
+
+void GameMsgBox::buyStamina() { fort::HttpClient::getSingleton().buyTili(); }
+
+// ----- the application ----------------------------------------------------------------
+
+void GameMsgBox::quit() {
+    engine::logInfo("exit");
+    state().resetAll();
+    engine::Director::instance().end();
+    CAppPlatform::close();
+}
+
+void GameMsgBox::endApplication() { engine::Director::instance().end(); }
+void GameMsgBox::restartBoot() { notBuiltYet("the boot scene's restart"); }
+
+// ----- screens ---------------------------------------------------------------------------
+
+void GameMsgBox::showShop(int category) {
+    if (GameWorld* const world = host()) {
+        world->showShop(category);
+    }
+}
+
+void GameMsgBox::closeCardDialogs() {
+    if (GameWorld* const world = host()) {
+        if (world->skillCZUI) {
+            world->hideSkillCZUI();
+        }
+        if (world->lotteryUI) {
+            world->hideLotteryUI();
+        }
+    }
+}
+
+void GameMsgBox::hideFightUI() {
+    if (GameWorld* const world = host()) {
+        world->hideFightUI();
+    }
+}
+
+void GameMsgBox::showScoreUI() {
+    if (GameWorld* const world = host()) {
+        world->showScoreUI();
+    }
+}
+
+void GameMsgBox::hideAttackUI() {
+    if (GameWorld* const world = host()) {
+        world->hideAttackUI();
+    }
+}
+
+void GameMsgBox::showChgScene(int mode) {
+    if (GameWorld* const world = host()) {
+        world->showChgScene(mode);
+    }
+}
+
+void GameMsgBox::hideReplayUI() {
+    if (GameWorld* const world = host()) {
+        world->hideReplayUI();
+    }
+}
+
+void GameMsgBox::showMainUI() {
+    if (GameWorld* const world = host()) {
+        world->showMainUI();
+    }
+}
+
+void GameMsgBox::afterResearch() {
+    if (GameWorld* const world = host()) {
+        world->hidePlayerLevelUpUI();
+    }
+}
+
+void GameMsgBox::refreshShopMoneyRows() { notBuiltYet("the shop's money rows"); }
+void GameMsgBox::showOldMsg() { notBuiltYet("the HUD's stored mail"); }

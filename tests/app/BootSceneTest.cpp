@@ -1,0 +1,251 @@
+// The boot scene: loading, the login road, the hand-over to the main scene,
+// the notices, the foreground rule and the loading screen as drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CAppPlatform.h"
+#include "PlatformApplication.h"
+#include "engine/base/Clock.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Canvas.h"
+#include "engine/text/TextRenderer.h"
+#include "lumen/image/ImgMgr.h"
+#include "fort/hub/MessageBoxHook.h"
+#include "fort/hub/NetListenerMgr.h"
+#include "fort/hub/NotifyListenerMgr.h"
+#include "fort/net/HttpClient.h"
+#include "fort/scene/PlayerScene.h"
+#include "fort/state/LogicInfo.h"
+#include "lumen/atlas/MapFont2Mgr.h"
+#include "pack/LMCrypt.h"
+#include "pack/PackResourceProvider.h"
+#include "shell/BootScene.h"
+#include "shell/GameApp.h"
+#include "shell/GameLayer.h"
+#include "shell/LoadingUI.h"
+#include "support/EngineTest.h"
+#include "support/GoldenImage.h"
+#include "support/LoopbackServer.h"
+#include "support/TempDir.h"
+#include "ui/UIThreeImage2.h"
+
+namespace {
+
+class Platform : public PlatformApplication {
+public:
+    std::string getUserID() override { return "boot-player"; }
+    void setPoint(int) override {}
+    void close() override {}
+    void updateMsg(const std::string&) override {}
+};
+
+// The game's start on the built data pack against the loopback server (or
+// nowhere), with a manual clock and fresh player state and client.
+class BootTest : public testing_support::EngineTest {
+protected:
+    explicit BootTest(bool withData = true) : m_useClock(m_clock) {
+        engine::FileUtils& files = engine::FileUtils::instance();
+        if (withData) {
+            files.setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
+            LMCrypt::getSingleton().initHead();
+            pack::PackResourceProvider::install();
+        }
+        engine::KeyValueStore::instance().reload();
+        fort::PlayerScene::destroySingleton();
+        fort::HttpClient::destroySingleton();
+        fort::LogicInfo::destroySingleton();
+        fort::NetListenerMgr::getSingleton().clear();
+        fort::NotifyListenerMgr::getSingleton().resetAll();
+        fort::LogicInfo::getSingleton();
+        CAppPlatform::setApplication(&m_platform);
+        m_previousBox = fort::setMessageBoxHandler([this](int type, const std::string& text, int) {
+            boxes.push_back(std::to_string(type) + " " + text);
+            fort::LogicInfo::getSingleton().m_msgBoxOpen = true;  // as the box does
+        });
+        director().setWindowSize(engine::Size(960, 640));
+    }
+    ~BootTest() override {
+        director().reset();
+        drain();
+        fort::setMessageBoxHandler(m_previousBox);
+        CAppPlatform::setApplication(nullptr);
+        fort::PlayerScene::destroySingleton();
+        fort::HttpClient::destroySingleton();
+        fort::LogicInfo::destroySingleton();
+        engine::HttpClient::instance().cancelAll();
+        engine::FileUtils::instance().setResourceProvider(nullptr);
+        LMCrypt::getSingleton().clear();
+        engine::KeyValueStore::instance().reload();
+    }
+
+    void launch(const std::string& server) {
+        fort::HttpClient::getSingleton().setBaseAddress(server);
+        app.onLaunch();
+    }
+
+    void frame() {
+        engine::HttpClient::instance().waitForCompleted(std::chrono::milliseconds(20));
+        m_clock.advanceMicros(1000000 / 60);
+        director().step(1.0f / 60);
+    }
+    // Frames until the condition holds; false after the limit of game time.
+    bool runUntil(const std::function<bool()>& done, int frames = 60 * 30) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) {
+                return true;
+            }
+            frame();
+        }
+        return done();
+    }
+
+    BootScene* bootScene() const {
+        engine::Scene* const scene = engine::Director::instance().runningScene();
+        return scene && !scene->children().empty() ? dynamic_cast<BootScene*>(scene->children().front()) : nullptr;
+    }
+    bool mainSceneRuns() const {
+        engine::Scene* const scene = engine::Director::instance().runningScene();
+        if (!scene) {
+            return false;
+        }
+        for (engine::Node* const child : scene->children()) {
+            if (dynamic_cast<GameLayer*>(child)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    fort::LogicInfo& state() { return fort::LogicInfo::getSingleton(); }
+
+    GameApp app;
+    std::vector<std::string> boxes;
+    testing_support::TempDir writable;
+
+private:
+    engine::ManualClock m_clock;
+    engine::ScopedClock m_useClock;
+    Platform m_platform;
+    fort::MessageBoxHandler m_previousBox;
+    testing_support::ScopedFileRoots m_roots;
+};
+
+std::string nowhere() {
+    return "http://127.0.0.1:9/vellumserv8/";
+}
+
+class BootRoad : public BootTest {};
+
+TEST_F(BootRoad, AFirstStartFillsTheBarLogsInAndSwitchesOneSecondAfterInitok) {
+    testing_support::LoopbackServer server;
+    ASSERT_TRUE(server.running());
+    launch(server.baseUrl());
+    director().step(0);  // the boot scene becomes the running one
+    ASSERT_NE(bootScene(), nullptr);
+    ASSERT_TRUE(runUntil([&] { return !lumen::ImgMgr::getSingleton().isLoading(); }, 120));
+    EXPECT_FLOAT_EQ(state().m_loadingProgress, 0.7f);
+    ASSERT_NE(bootScene()->loadingUI(), nullptr);
+    EXPECT_FLOAT_EQ(bootScene()->loadingUI()->progressBar->progress, 0.7f);
+
+    ASSERT_TRUE(runUntil([&] { return state().m_loggedIn; }));
+    for (int i = 0; i < 50; ++i) {
+        frame();
+    }
+    EXPECT_FALSE(mainSceneRuns()) << "the switch waits a second";
+    EXPECT_TRUE(runUntil([&] { return mainSceneRuns(); }, 20));
+    EXPECT_EQ(fort::HttpClient::getSingleton().bootScene(), nullptr) << "the client let the boot scene go";
+    ASSERT_FALSE(server.requests().empty());
+    EXPECT_EQ(server.requests().front().script, "verctrl2.php");
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+}
+
+TEST_F(BootRoad, OfTwoQueuedNoticesOnlyTheNewestIsShown) {
+    launch(nowhere());
+    state().m_errorTexts = {{"older"}, {"newest"}};
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(), "125 newest");
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "125 older"), 0) << "the box is open: the next waits";
+}
+
+TEST_F(BootRoad, TheForegroundRuleReloadsOnlyAfterALongAbsenceOrWithoutAGame) {
+    const struct {
+        const char* name;
+        bool paused;
+        int mode;
+        int absence;  // seconds since the pause; -1: a pause that ended a raid
+        bool reloads;
+    } cases[] = {
+        {"never paused", false, 1, 1000, false},
+        {"59 s at home", true, 1, 59, false},
+        {"60 s at home", true, 1, 60, true},
+        {"a second while waiting for the server", true, 0, 1, true},
+        {"a pause that ended a raid", true, 2, -1, true},
+    };
+    launch(nowhere());
+    director().step(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().step(0);  // any reload of the case before takes effect
+        const engine::Scene* const before = director().runningScene();
+        state().m_wasInBackground = c.paused;
+        state().m_gameMode = c.mode;
+        state().m_pauseTime = c.absence < 0 ? 0 : fort::LogicInfo::nowSeconds() - c.absence;
+        BootScene::show();
+        EXPECT_EQ(director().pendingScene() != nullptr, c.reloads);
+        if (c.reloads) {
+            EXPECT_EQ(state().m_pauseTime, 0);
+            director().step(0);
+            EXPECT_NE(director().runningScene(), before);
+            EXPECT_NE(bootScene(), nullptr);
+        }
+    }
+}
+
+// Without any data (no pack, no tables, no splash picture) the boot still
+// goes on to the server.
+class BootWithoutData : public BootTest {
+protected:
+    BootWithoutData() : BootTest(false) {}
+};
+
+TEST_F(BootWithoutData, AMissingSplashPictureDoesNotStopTheBoot) {
+    testing_support::LoopbackServer server;
+    ASSERT_TRUE(server.running());
+    launch(server.baseUrl());
+    director().step(0);
+    ASSERT_NE(bootScene(), nullptr);
+    EXPECT_NE(bootScene()->loadingUI(), nullptr);
+    EXPECT_TRUE(runUntil([&] { return state().m_loggedIn; }));
+    EXPECT_TRUE(runUntil([&] { return mainSceneRuns(); }, 120));
+}
+
+class LoadingScreen : public BootTest {};
+
+TEST_F(LoadingScreen, TheSplashTheLogoAndTheBarAtSevenTenthsAsDrawn) {
+    engine::TextRenderer::instance().setRasterizer(nullptr);  // the CJK system font
+    lumen::MapFont2Mgr::destroySingleton();
+    launch(nowhere());
+    director().step(0);
+    ASSERT_TRUE(runUntil([&] { return !lumen::ImgMgr::getSingleton().isLoading(); }, 120));
+    for (int i = 0; i < 70; ++i) {  // the glyph atlas renders its characters
+        frame();
+    }
+    const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(testing_support::matchesGolden(shot->pixels(), "app/golden/loading_screen.png"));
+    lumen::MapFont2Mgr::destroySingleton();
+}
+
+}  // namespace
