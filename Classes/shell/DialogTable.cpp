@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "shell/MainUI.h"
 #include "shell/MsgUI_break.h"
 #include "shell/NotifyUI.h"
 
@@ -153,6 +154,7 @@ std::vector<DialogRow> buildTable() {
     // clang-format on
     rows[indexOf(FormId::FightUI)].lists[0].windowWidthLess = 90;
     // The dialogs built so far.
+    rows[indexOf(FormId::MainUI)].factory = &makeForm<MainUI>;
     rows[indexOf(FormId::NotifyUI)].factory = &makeForm<NotifyUI>;
     rows[indexOf(FormId::MsgUI_break)].factory = &makeForm<MsgUI_break>;
     return rows;

@@ -12,6 +12,7 @@
 #include "lumen/image/ImgMgr.h"
 #include "lumen/text/CheckedFormat.h"
 #include "fort/scene/PlayerScene.h"
+#include "shell/DialogHooks.h"
 #include "shell/GameLayer.h"
 
 GameWorld* GameWorld::create() {
@@ -59,6 +60,7 @@ bool GameWorld::init() {
     // Known to the scene before any dialog opens, so dialogs opened during
     // start-up reach this host and not an older one.
     fort::PlayerScene::getSingleton().gameWorld = this;
+    dialog_hooks::install();
     engine::KeyDispatcher::instance().addHandler(this);
     m_keysOn = true;
     showMainUI();

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "fort/sound/SoundMgr.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/scene/PlayerScene.h"
@@ -28,6 +30,9 @@ void resetShell() {
     fort::LogicInfo::destroySingleton();
     fort::PlayerScene::destroySingleton();
     fort::NotifyListenerMgr::getSingleton().resetAll();
+    fort::SoundMgr& sound = fort::SoundMgr::getSingleton();
+    sound.musicOn = true;
+    sound.effectsOn = true;
 }
 
 }  // namespace
@@ -82,6 +87,7 @@ GamePack::GamePack() {
     m_previousWritable = files.writablePath();
     files.setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
     files.setWritablePath(m_writable.path());
+    engine::KeyValueStore::instance().reload();
     LMCrypt::getSingleton().initHead();
     pack::PackResourceProvider::install();
     lumen::ImgMgr::getSingleton().load("imgmgr.csv");
@@ -96,6 +102,7 @@ GamePack::~GamePack() {
     LMCrypt::getSingleton().clear();
     files.setAssetsRoot(m_previousAssets);
     files.setWritablePath(m_previousWritable);
+    engine::KeyValueStore::instance().reload();
 }
 
 }  // namespace app_test

@@ -6,9 +6,23 @@
 #include "support/StageTest.h"
 #include "support/TempDir.h"
 
+#include "ui/UIForm.h"
+
 class GameWorld;
 
 namespace app_test {
+
+// A dialog stand-in that places itself, as a dialog's own init does.
+class StubForm : public UIForm {
+public:
+    bool init() override {
+        if (!UIForm::init()) {
+            return false;
+        }
+        setPosition(7, 9);
+        return true;
+    }
+};
 
 // A stage with the shell's shared state made new around every test: the
 // player state, the map scene, the modal stack, the notification hub and the
