@@ -15,7 +15,9 @@
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Projectile2.h"
 #include "fort/scene/SceneBgr.h"
+#include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
+#include "fort/unit/Person.h"
 #include "lumen/world/WorldSceneNode.h"
 
 class GameWorld;
@@ -78,7 +80,7 @@ struct UserBuildingInfo;
 //
 // Main thread only. Nothing in the simulation reads a clock: the tick runs
 // fixed steps of kStepMs and everything in it advances by the step's time.
-class PlayerScene : public BuildingScene, public BuildingSelection {
+class PlayerScene : public BuildingScene, public BuildingSelection, public ConstructionScene {
 public:
     static constexpr int kGridSize = 84;
     static constexpr int kStepMs = StepClock::kStepMs;
@@ -122,6 +124,10 @@ public:
     bool countLogicPt(engine::Vec2& out, int px, int py) const;
     // Pixel (ix, iy) of the tile mask is fully opaque.
     bool isInTile(int ix, int iy) const;
+    // The picking mask of one tile: "tilemask.png", or without that file the
+    // tile's diamond (56 x 42, opaque inside).
+    static engine::Image diamondMask();
+    void setTileMask(engine::Image mask);
     // The outline sprite of the no-deploy area on tile (x, y); without keep
     // it fades out in 2 s (it stays in its slot).
     void setAreaSpr(int x, int y, const std::string& image, bool keep);
@@ -169,13 +175,13 @@ public:
     void hideBuildUI();
     // A newly bought building for the record, as the current building on a
     // free spot near the screen centre; null when none could be made.
-    Building* addBuildingEx(int id, UserBuildingInfo* record);
+    Building* addBuildingEx(int id, UserBuildingInfo* record) override;
     // Drops the current building where it stands, or deselects it.
-    void buildCurBuilding();
+    void buildCurBuilding() override;
     // Takes the current building out of the scene and destroys it.
-    void cancelCurBuilding();
+    void cancelCurBuilding() override;
     void unselectCurBuilding();
-    void selectBuilding(Building* building);
+    void selectBuilding(Building* building) override;
     void selectBuilding_StageDef(Building* building);
     // A tap on tile t at screen point (sx, sy): collects a producer or makes
     // the building under it the pending tap target.
@@ -234,15 +240,15 @@ public:
     // The object of a record at tile (x, y), as the current building in
     // state 1; null when none could be made. A record off the grid, or one
     // whose footprint leaves the buildable area, gets no object.
-    Building* addBuildingEx(int id, int x, int y, UserBuildingInfo* record);
+    Building* addBuildingEx(int id, int x, int y, UserBuildingInfo* record) override;
     // An object without a record; nothing in the game calls it.
     Building* addBuilding(int id, int x, int y);
     void deleteBuilding(Building* building);
-    void onRemoveBuilding(UserBuildingInfo* record);
-    Building* onUpdateBuilding(UserBuildingInfo* record);
+    void onRemoveBuilding(UserBuildingInfo* record) override;
+    Building* onUpdateBuilding(UserBuildingInfo* record) override;
     // Empties the scene of buildings, units, projectiles, particles, tombs
     // and overlays; the move arrows, marker and placement tiles stay.
-    void clearScene();
+    void clearScene() override;
     // Builds the opponent's base, or the own base again, into an empty scene.
     void onInitOther();
     void onGoHome();
@@ -352,6 +358,14 @@ public:
     Building_Wall* findWallEx(Person* unit);
 
     // ===== spawning units (PlayerSceneUnits.cpp: army) ======================
+    // The units of a side (0 attackers, 1 defenders, 2 villagers) in the order
+    // they were added; the scene holds a reference to each. Released units
+    // are pruned at the end of a step; the battle log names units by their
+    // warIndex, never by their place in a list.
+    static constexpr int kSides = 3;
+    const std::vector<engine::RefPtr<Person>>& getPersons(int side) const;
+    // Appends a unit to the list of its side.
+    void addToPersons(Person* unit);
     Person* addPerson(int unitId, int x, int y, int state, int side);
     Person* addTowerPerson(int unitId, int x, int y);
     Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill) override;
@@ -568,6 +582,8 @@ private:
     BuildingDestroyEmitter m_destroyEmitter;
     std::vector<engine::RefPtr<Projectile2>> m_projectiles;
     std::vector<engine::RefPtr<ParticleSystem>> m_particleSystems;
+    // The three unit lists (PlayerSceneUnits.cpp).
+    std::array<std::vector<engine::RefPtr<Person>>, kSides> m_persons;
 };
 
 }  // namespace fort

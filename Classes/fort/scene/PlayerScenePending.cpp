@@ -20,8 +20,5 @@ int PlayerScene::getAreaIndex(int, int) const { return -1; }
 int PlayerScene::getWallGroupLabel(int, int) const { return 0; }
 void PlayerScene::removeWall(Building_Wall*) {}
 
-void PlayerScene::stepUnits(int) {}
-void PlayerScene::clearUnits() {}
-Person* PlayerScene::findPersonWithIndex(int, int) const { return nullptr; }
 
 }  // namespace fort
