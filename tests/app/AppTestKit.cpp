@@ -1,5 +1,6 @@
 #include "app/AppTestKit.h"
 
+#include <filesystem>
 #include <set>
 
 #include "engine/platform/FileUtils.h"
@@ -85,7 +86,10 @@ GamePack::GamePack() {
     engine::FileUtils& files = engine::FileUtils::instance();
     m_previousAssets = files.assetsRoot();
     m_previousWritable = files.writablePath();
-    files.setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
+    for (const auto& entry : std::filesystem::directory_iterator(VELLUM_DEFAULT_ASSETS_DIR)) {
+        std::filesystem::create_symlink(entry.path(), m_assets.file(entry.path().filename().string()));
+    }
+    files.setAssetsRoot(m_assets.path());
     files.setWritablePath(m_writable.path());
     engine::KeyValueStore::instance().reload();
     LMCrypt::getSingleton().initHead();
