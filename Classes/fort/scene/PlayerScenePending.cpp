@@ -1,6 +1,7 @@
 // Stand-ins for the scene's own operations that wait for other helpers'
 // work; each moves to its topic's file once that work has landed.
 #include "fort/building/Building.h"
+#include "fort/map/LogicMaps.h"
 #include "fort/scene/NotBuiltYet.h"
 #include "fort/scene/PlayerScene.h"
 
@@ -15,13 +16,13 @@ void PlayerScene::upgradeWalls(const std::vector<Building*>&, int) {
 }
 
 
-void PlayerScene::onRefurbishLogicMap(bool) {}
-int PlayerScene::getAreaIndex(int, int) const { return -1; }
-int PlayerScene::getWallGroupLabel(int, int) const { return 0; }
-void PlayerScene::removeWall(Building_Wall*) {}
+void PlayerScene::removeWall(Building_Wall*) {
+    notBuiltYet("PlayerScene::removeWall");
+}
 
 void PlayerScene::stepUnits(int) {}
 void PlayerScene::clearUnits() {}
+std::vector<MapCell> PlayerScene::unitDestinations() const { return {}; }
 Person* PlayerScene::findPersonWithIndex(int, int) const { return nullptr; }
 
 }  // namespace fort

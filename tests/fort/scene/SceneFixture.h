@@ -12,6 +12,7 @@
 #include "fort/table/BuildingMgr.h"
 #include "fort/table/ScopedTable.h"
 #include "fort/table/TownhallLevelInfo.h"
+#include "lumen/world/WorldSceneNode.h"
 
 namespace scene_test {
 
@@ -76,6 +77,14 @@ protected:
 
     // The building standing with its logic position at (x, y), or null.
     fort::Building* at(int x, int y) { return scene().getBuilding(x, y); }
+
+    // The screen point over the middle of tile (x, y) at the current camera.
+    engine::Vec2 screenOf(float x, float y) {
+        const lumen::WorldSceneNode* world = scene().worldLayer();
+        const float zoom = scene().getScale();
+        const engine::Vec2 corner(fort::PlayerScene::countSceneX(x, y) + 28, fort::PlayerScene::countSceneY(x, y) + 21);
+        return corner * zoom + world->position();
+    }
 
     fort::BuildingMgr m_buildings;
     fort::TownhallLevelInfo m_townhalls;
