@@ -7,13 +7,6 @@
 
 namespace fort {
 
-void PlayerScene::addChainWall(int, int, int) {
-    notBuiltYet("PlayerScene::addChainWall");
-}
-
-void PlayerScene::upgradeWalls(const std::vector<Building*>&, int) {
-    notBuiltYet("PlayerScene::upgradeWalls");
-}
 
 
 void PlayerScene::removeWall(Building_Wall*) {
