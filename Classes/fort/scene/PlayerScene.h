@@ -21,6 +21,7 @@
 #include "fort/scene/SceneBgr.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
+#include "fort/unit/Person.h"
 #include "lumen/world/WorldSceneNode.h"
 
 class GameWorld;
@@ -369,6 +370,14 @@ public:
     Building_Wall* findWallEx(Person* unit);
 
     // ===== spawning units (PlayerSceneUnits.cpp: army) ======================
+    // The units of a side (0 attackers, 1 defenders, 2 villagers) in the order
+    // they were added; the scene holds a reference to each. Released units
+    // are pruned at the end of a step; the battle log names units by their
+    // warIndex, never by their place in a list.
+    static constexpr int kSides = 3;
+    const std::vector<engine::RefPtr<Person>>& getPersons(int side) const;
+    // Appends a unit to the list of its side.
+    void addToPersons(Person* unit);
     Person* addPerson(int unitId, int x, int y, int state, int side);
     Person* addTowerPerson(int unitId, int x, int y);
     Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill) override;
@@ -591,6 +600,8 @@ private:
     BuildingDestroyEmitter m_destroyEmitter;
     std::vector<engine::RefPtr<Projectile2>> m_projectiles;
     std::vector<engine::RefPtr<ParticleSystem>> m_particleSystems;
+    // The three unit lists (PlayerSceneUnits.cpp).
+    std::array<std::vector<engine::RefPtr<Person>>, kSides> m_persons;
 };
 
 }  // namespace fort

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "fort/building/Building.h"
+#include "fort/building/Building_Wall.h"
 #include "fort/map/LogicMaps.h"
 #include "fort/scene/PlayerScene.h"
+#include "fort/scene/WallMgr.h"
+#include "fort/unit/Person.h"
 
 namespace fort {
 
@@ -26,6 +29,24 @@ void PlayerScene::onRefurbishLogicMap(bool keepNoDeploy) {
         buildings.push_back(view);
     }
     refurbishLogicMaps(m_astar, keepNoDeploy ? nullptr : &m_noDeployMap, buildings, unitDestinations());
+}
+
+std::vector<MapCell> PlayerScene::unitDestinations() const {
+    std::vector<MapCell> cells;
+    for (const auto& units : m_persons) {
+        for (const engine::RefPtr<Person>& unit : units) {
+            const int x = static_cast<int>(unit->destTile.x);
+            const int y = static_cast<int>(unit->destTile.y);
+            if (unit->placement != Person::Released && m_astar.destMap.isValidPos(x, y)) {
+                cells.push_back(MapCell{x, y});
+            }
+        }
+    }
+    return cells;
+}
+
+void PlayerScene::removeWall(Building_Wall* wall) {
+    WallMgr::getSingleton().removeWall(wall, m_astar.wallAreaMap);
 }
 
 int PlayerScene::getAreaIndex(int x, int y) const {

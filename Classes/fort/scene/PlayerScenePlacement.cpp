@@ -12,6 +12,7 @@
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/BuildingMgr.h"
+#include "fort/unit/Person.h"
 #include "fort/util/PlainRand.h"
 #include "lumen/anim/AniObj.h"
 #include "lumen/anim/AniObjMgr.h"
@@ -382,9 +383,16 @@ void PlayerScene::showArrow(int x, int y, int w) {
 }
 
 void PlayerScene::chgTroophousing(Building* oldHousing, Building* newHousing) {
-    (void)oldHousing;
-    (void)newHousing;
-    // Units come with the unit object; until then no unit has a housing.
+    if (!oldHousing) {
+        return;
+    }
+    for (const int side : {Person::kAttacker, Person::kDefender}) {
+        for (const engine::RefPtr<Person>& unit : m_persons[static_cast<std::size_t>(side)]) {
+            if (unit->homeBuilding.get() == oldHousing) {
+                unit->homeBuilding = newHousing;
+            }
+        }
+    }
 }
 
 void PlayerScene::hideArrow() {
