@@ -15,6 +15,7 @@
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Projectile2.h"
 #include "fort/scene/SceneBgr.h"
+#include "fort/scene/WallLine.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
 #include "fort/unit/Person.h"
@@ -41,7 +42,6 @@ class Building;
 class Building_HeroTower;
 class Building_Wall;
 class Person;
-struct WallLine;
 enum class WallMeasure;
 class SelectBuildingListener;
 struct BarrackInfo;

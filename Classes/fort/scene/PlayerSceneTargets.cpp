@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fort/building/Building.h"
+#include "fort/building/Building_Wall.h"
 #include "fort/map/BuildingTargets.h"
 #include "fort/map/UnitTargets.h"
 #include "fort/object/BuffSlots.h"
