@@ -73,11 +73,6 @@ void PlayerScene::refurbishAllWall() {
     }
 }
 
-void PlayerScene::removeWall(Building_Wall* wall) {
-    m_astar.rebuildMapArea_Wall();
-    WallMgr::getSingleton().removeWall(wall, m_astar.wallAreaMap);
-}
-
 // ----- the straight-run cache (no flow of the game uses it) ------------------
 
 void PlayerScene::clearWallLine() {
