@@ -243,6 +243,10 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     SkillMgr::getSingleton();
     ActivityMgr::getSingleton();
 
+    if (m_astar.logicMap.getWidth() == 0) {
+        m_astar.initMaps(kGridSize, kGridSize);
+        m_noDeployMap.init(kGridSize, kGridSize);
+    }
     m_screenWidth = screenWidth;
     m_screenHeight = screenHeight;
     if (std::optional<engine::Image> mask = engine::loadPngFile("tilemask.png")) {
@@ -265,10 +269,12 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     setScale(kStartScale, engine::Vec2(0, 0));
     centerOfTownhall();
     m_initialised = true;
-    rebuildMapArea(false);
+    m_astar.rebuildMapArea();
 }
 
 void PlayerScene::buildLayers() {
+    // The scene's own pictures: background, move arrows, placement tiles.
+    lumen::ImgMgr::getSingleton().addSpriteFrames("scene");
     m_groundLayer = makeLayer("building001");
     m_groundLayer->setPosition(0, 0);
     m_effectLayer = makeLayer("scenemov001");

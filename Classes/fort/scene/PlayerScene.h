@@ -14,6 +14,10 @@
 #include "fort/effect/Emitters.h"
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Projectile2.h"
+#include "fort/map/AStar.h"
+#include "fort/map/LogicMaps.h"
+#include "fort/map/MapData.h"
+#include "fort/map/PathBudget.h"
 #include "fort/scene/SceneBgr.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
@@ -61,7 +65,7 @@ struct UserBuildingInfo;
 //   PlayerSceneWallLines.cpp    wall lines and the wall chain
 //   PlayerSceneBuildings.cpp    the scene's building set and its look-ups
 //   PlayerSceneLayers.cpp       layer operations, tutorial pointer, toasts
-//   PlayerSceneMaps.cpp         the logic maps (held through fort/map/)
+//   PlayerSceneMaps.cpp         the logic maps, over fort/map/
 //   PlayerSceneTick.cpp         the tick: fixed 16 ms steps in their order
 //   PlayerSceneTargets.cpp      building and unit targets, paths (path)
 //   PlayerSceneWalls.cpp        walls in the way and wall groups (path)
@@ -187,6 +191,8 @@ public:
     // A tap on tile t at screen point (sx, sy): collects a producer or makes
     // the building under it the pending tap target.
     void onClickResBuilding(engine::Vec2 tile, int sx, int sy);
+    // Coins or grain sacks of a collect burst: 30 for a full producer, at least 3.
+    static int countBurst(int amount, int capacity);
     // The first building whose logic position is exactly (x, y).
     Building* getBuilding(int x, int y) const;
     // The selection marker under a footprint.
@@ -307,6 +313,12 @@ public:
     int getAreaIndex(int x, int y) const override;
     // The wall-group label of a cell; 0 off the grid.
     int getWallGroupLabel(int x, int y) const override;
+    // The path finder with its logic map, free-area labels, destination
+    // counts and wall-group labels; and the scene's own no-deploy map.
+    AStar& getAStar() { return m_astar; }
+    const AStar& getAStar() const { return m_astar; }
+    MapData& getNoDeployMap() { return m_noDeployMap; }
+    const MapData& getNoDeployMap() const { return m_noDeployMap; }
     // The wall groups drop a destroyed piece.
     void removeWall(Building_Wall* wall) override;
 
@@ -480,7 +492,7 @@ public:
     engine::WeakPtr<UIButton> buildCancelButton;
     int deployUnitId = 0;                       // chosen on the battle troop bar; 0 none
     bool villagersFled = false;                 // set at the first drop of a battle
-    int pathSearchesLeft = 0;                   // path searches units may still start in this step
+    PathBudget pathBudget;                      // path searches units may still start in this step
     // Hero slots: the unit last linked to each slot, and per side the unit
     // id and hit points recorded for each slot.
     std::array<engine::WeakPtr<Person>, 7> heroSlotUnits;
@@ -504,6 +516,8 @@ private:
     // A listener destroyed while registered (its destructor calls this).
     void forgetSelectBuildingListener(SelectBuildingListener* listener);
     void dropForgottenListeners();
+    // The building may not stand where it is.
+    static bool isBlocked(const Building& building);
     // The world point at the middle of the screen.
     engine::Vec2 screenCentreInWorld() const;
     // A tap on a producer with something to collect.
@@ -542,6 +556,8 @@ private:
     void moveHeroTower(Building_HeroTower& from, Building_HeroTower& to);
     // Every unit leaves the scene; the three lists are emptied.
     void clearUnits();
+    // The cells units have reserved as their destinations, one entry each.
+    std::vector<MapCell> unitDestinations() const;
     // Spawning helpers (PlayerSceneUnits.cpp).
     void prunePersons();
     // Units of sides 0 and 1 that match leave the scene and their lists.
@@ -593,6 +609,8 @@ private:
     int m_waveCount = 0;
     std::vector<Building_Wall*> m_selectedWallLine;
     StepClock m_stepClock;
+    AStar m_astar;
+    MapData m_noDeployMap;
     GoldEmitter m_goldEmitter;
     OilEmitter m_oilEmitter;
     BuildingDestroyEmitter m_destroyEmitter;

@@ -15,7 +15,6 @@
 #include "fort/table/BuildingInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonMgr.h"
-#include "fort/unit/SceneAStarStandIn.h"
 #include "fort/util/PlainRand.h"
 
 namespace fort {
@@ -246,15 +245,12 @@ bool PlayerScene::randXY(int& x, int& y) {
     PlainRand& rand = PlainRand::shared();
     x = rand.below(kGridSize);
     y = rand.below(kGridSize);
-    const AStar* const astar = sceneAStar(this);
-    if (!astar) {
-        return true;
-    }
+    const MapData& occupied = m_astar.logicMap;
     // The scan walks on along the row, then down the last column, then from
     // (0, 0) again; on a crowded map it may never meet a free cell, so it
     // stops after as many steps as the grid has cells.
     for (int steps = 0; steps < kGridSize * kGridSize; ++steps) {
-        if (astar->logicMap.get(x, y) <= 0) {
+        if (occupied.get(x, y) <= 0) {
             return true;
         }
         if (x <= kGridSize - 2) {

@@ -315,6 +315,8 @@ private:
     void land(int x, int y, const std::string& sound);
     // ----- walking (PersonMove.cpp) ----------------------------------------
     bool inBattle() const;
+    // The cell holds a wall piece on the scene's logic map.
+    bool isWallCell(const PathNode& cell) const;
     // No path, the own cell as the step and the reservation.
     void standHere();
     void releaseDestTile();

@@ -14,7 +14,6 @@
 #include "fort/table/BuildingInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonRules.h"
-#include "fort/unit/SceneAStarStandIn.h"
 #include "fort/unit/SoldierInfo.h"
 #include "fort/util/PlainRand.h"
 
@@ -151,17 +150,12 @@ void Person::goForBuilding(Building& building) {
     int x = cell(spot.x);
     int y = cell(spot.y);
     updateDestPosition(x, y);
-    AStar* const astar = sceneAStar(m_scene);
-    if (!astar) {
-        m_scene->setPersonPath(this, x, y, kBuildingPathLimit);
-        fixPath();
-        return;
-    }
+    AStar& astar = m_scene->getAStar();
     const bool wallTarget = building.buildingId >= 10300 && building.buildingId <= 10399;
-    if (astar->search(getLogicX(), getLogicY(), x, y, getSearchLength(), isCanJumpWall(), false, wallTarget,
+    if (astar.search(getLogicX(), getLogicY(), x, y, getSearchLength(), isCanJumpWall(), false, wallTarget,
                       kBuildingPathLimit, getLogicWidth()) == 1) {
         retargetTimer = 6.5f;
-        for (const AStarNode& node : astar->resultList()) {
+        for (const AStarNode& node : astar.resultList()) {
             if (node.x != getLogicX() || node.y != getLogicY()) {
                 addPath(node.x, node.y);
             }
@@ -345,9 +339,8 @@ void Person::onAttackBegin() {
 }
 
 void Person::spendPathBudget() {
-    if (m_scene) {
-        --m_scene->pathSearchesLeft;
-    }
+    // A search is spent before the new choice; at none left the choice waits.
+    takePathBudget();
 }
 
 void Person::onProc_Attack(int ms) {

@@ -21,7 +21,6 @@
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonRules.h"
-#include "fort/unit/SceneAStarStandIn.h"
 #include "fort/util/PlainRand.h"
 
 namespace fort {
@@ -38,6 +37,10 @@ bool onGrid(engine::Vec2 cell) {
 }
 
 }  // namespace
+
+bool Person::isWallCell(const PathNode& cell) const {
+    return m_scene && m_scene->getAStar().isWall(cell.x, cell.y);
+}
 
 bool Person::inBattle() const {
     return side != kVillager && LogicInfo::getSingleton().isAttackMode();
@@ -89,8 +92,8 @@ void Person::updateDestPosition(int x, int y) {
     }
     releaseDestTile();
     destTile = cell;
-    if (AStar* const astar = sceneAStar(m_scene)) {
-        astar->destMap.add(x, y, 1);
+    if (m_scene) {
+        m_scene->getAStar().destMap.add(x, y, 1);
     }
 }
 
@@ -100,12 +103,12 @@ void Person::clearDestPosition() {
 
 void Person::releaseDestTile() {
     // Only this unit's own reservation goes; a count never falls below 0.
-    AStar* const astar = sceneAStar(m_scene);
-    if (astar && onGrid(destTile)) {
+    if (m_scene && onGrid(destTile)) {
+        MapData& counts = m_scene->getAStar().destMap;
         const int x = static_cast<int>(destTile.x);
         const int y = static_cast<int>(destTile.y);
-        if (astar->destMap.get(x, y) > 0) {
-            astar->destMap.sub(x, y, 1);
+        if (counts.get(x, y) > 0) {
+            counts.sub(x, y, 1);
         }
     }
     destTile = {-1, -1};
@@ -154,11 +157,10 @@ int Person::nextPath() {
             onMoveEnd();
             return 0;
         }
-        AStar* const astar = sceneAStar(m_scene);
         if (!isFlying() && isCanJumpWall()) {
-            if (astar && astar->isWall(path.front().x, path.front().y)) {
+            if (isWallCell(path.front())) {
                 const PathNode firstWall = path.front();
-                while (!path.empty() && astar->isWall(path.front().x, path.front().y)) {
+                while (!path.empty() && isWallCell(path.front())) {
                     path.pop_front();
                 }
                 if (path.empty()) {

@@ -12,7 +12,6 @@
 #include "fort/state/LogicInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonRules.h"
-#include "fort/unit/SceneAStarStandIn.h"
 #include "fort/unit/SoldierInfo.h"
 #include "fort/util/PlainRand.h"
 
@@ -38,11 +37,7 @@ float Person::retargetReload() const {
 }
 
 bool Person::takePathBudget() {
-    if (!m_scene || m_scene->pathSearchesLeft <= 0) {
-        return false;
-    }
-    --m_scene->pathSearchesLeft;
-    return true;
+    return m_scene && m_scene->pathBudget.take();
 }
 
 void Person::onProc(int ms) {
@@ -234,9 +229,7 @@ void Person::strollNearHome() {
     const int dy = rand.below(3) - 2;
     int x = static_cast<int>(homeSpot.x + static_cast<float>(dx));
     int y = static_cast<int>(homeSpot.y + static_cast<float>(dy));
-    if (AStar* const astar = sceneAStar(m_scene)) {
-        astar->procDestPt(static_cast<int>(homeSpot.x), static_cast<int>(homeSpot.y), x, y);
-    }
+    m_scene->getAStar().procDestPt(static_cast<int>(homeSpot.x), static_cast<int>(homeSpot.y), x, y);
     m_scene->setPersonPath(this, x, y, kIdlePathLimit);
 }
 
