@@ -202,11 +202,12 @@ TEST_F(SkillEffects, DefendingCastersNeverReachBuildings) {
 }
 
 TEST_F(SkillEffects, HealingTiesGoToTheFirstHeroListedAndNeedSomethingMissing) {
-    objects["own hero"]->setHP(900);  // both heroes miss 100: the caster is listed first
+    caster->setHP(500);
+    objects["own hero"]->setHP(500);  // both heroes miss 500: the caster is listed first
     const fort::SkillInfo heal = row(10015, 2500, 0, 0);
     skills().runEffect(10015, caster, heal);
-    EXPECT_EQ(caster->getHP(), 900 + 250);
-    EXPECT_EQ(objects["own hero"]->getHP(), 900);
+    EXPECT_EQ(caster->getHP(), 500 + 250);
+    EXPECT_EQ(objects["own hero"]->getHP(), 500);
 
     caster->setHP(1000);
     objects["own hero"]->setHP(1000);
