@@ -228,6 +228,11 @@ protected:
         lumen::ViewStringMgr::getSingleton().reloadFromMem(texts.data(), texts.size());
         state().m_paused = true;
         state().m_gameMode = fort::LogicInfo::kModeHome;
+        // The world runs in a scene, so that the pictures' actions are not paused.
+        m_running = engine::Scene::create();
+        director().runWithScene(m_running.get());
+        director().step(0);
+        m_running->addChild(scene.world.get());
     }
     ~BuildingTest() override {
         for (const auto& building : scene.buildings) {
@@ -254,6 +259,9 @@ protected:
     fort::BuildingMgr table;
     fort::ScopedTable<fort::BuildingMgr> useTable{table};
     FakeScene scene;
+
+private:
+    engine::RefPtr<engine::Scene> m_running;
 };
 
 }  // namespace building_test
