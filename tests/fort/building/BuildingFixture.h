@@ -215,14 +215,15 @@ protected:
              {"Hitpoints", "1000"}, {"ProducesResource", "Gold"}, {"ResourceMax", "500"}, {"ResourcePerHour", "3600"},
              {"frameNums", "2"}, {"aniLoop", "1"}},
             {{"ID", "20601"}, {"ResName", "store"}, {"BuildingType", "4"}, {"BuildingWidth", "3"},
-             {"Hitpoints", "800"}, {"MaxStoredGold", "1000"}, {"heightOff", "30"}},
+             {"Hitpoints", "800"}, {"MaxStoredGold", "1500"}, {"heightOff", "30"}, {"BuildResource", "Elixir"},
+             {"BuildCost", "300"}, {"BuildTimeH", "1"}},
             {{"ID", "20401"}, {"ResName", "store"}, {"BuildingType", "4"}, {"BuildingWidth", "3"},
              {"Hitpoints", "800"}, {"MaxStoredElixir", "1000"}, {"heightOff", "30"}},
             {{"ID", "10301"}, {"ResName", "wall1"}, {"BuildingType", "5"}, {"BuildingWidth", "1"},
              {"Hitpoints", "300"}},
             {{"ID", "60001"}, {"ResName", "house"}, {"BuildingWidth", "1"}, {"Hitpoints", "100"}},
             {{"ID", "90001"}, {"ResName", "house"}, {"BuildingWidth", "2"}, {"Hitpoints", "100"},
-             {"BuildTimeM", "1"}},
+             {"BuildTimeM", "1"}, {"BuildResource", "Gold"}, {"BuildCost", "100"}},
         }));
         const std::string texts = "key,value\nbuildname,%s 等级%d\nbuff_super,免疫\nbuff_against,抵挡\n";
         lumen::ViewStringMgr::getSingleton().reloadFromMem(texts.data(), texts.size());
