@@ -12,6 +12,7 @@
 #include "fort/state/LogicInfo.h"
 #include "lumen/atlas/MapFont2Mgr.h"
 #include "lumen/image/ImgMgr.h"
+#include "shell/MainUI.h"
 #include "shell/MapScenePort.h"
 #include "shell/PendingNeighbours.h"
 
@@ -81,7 +82,7 @@ void GameLayer::onIdle(float dt) {
     m_pendingMs -= ms;
     m_map->onIdle(ms);
     sendKeepAlive();
-    pending::showOldMessages();
+    MainUI::showOldMsg();
 }
 
 void GameLayer::sendKeepAlive() {

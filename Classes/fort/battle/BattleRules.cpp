@@ -14,7 +14,8 @@ namespace {
 // minus the new fractional loot, truncated.
 int drainOne(int stored, float share, float& lootF, int& loot) {
     lootF -= static_cast<float>(stored) * share;
-    const int handed = static_cast<int>(static_cast<float>(loot) - lootF);
+    // Never more than the loot still there (a healed building is hit again).
+    const int handed = std::min(static_cast<int>(static_cast<float>(loot) - lootF), loot);
     if (handed <= 0) {
         return 0;
     }

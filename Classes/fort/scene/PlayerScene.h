@@ -21,6 +21,7 @@
 #include "fort/scene/SceneBgr.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
+#include "fort/state/ArmyScene.h"
 #include "fort/unit/Person.h"
 #include "lumen/world/WorldSceneNode.h"
 
@@ -84,7 +85,7 @@ struct UserBuildingInfo;
 //
 // Main thread only. Nothing in the simulation reads a clock: the tick runs
 // fixed steps of kStepMs and everything in it advances by the step's time.
-class PlayerScene : public BuildingScene, public BuildingSelection, public ConstructionScene {
+class PlayerScene : public BuildingScene, public BuildingSelection, public ConstructionScene, public ArmyScene {
 public:
     static constexpr int kGridSize = 84;
     static constexpr int kStepMs = StepClock::kStepMs;
@@ -378,20 +379,30 @@ public:
     const std::vector<engine::RefPtr<Person>>& getPersons(int side) const;
     // Appends a unit to the list of its side.
     void addToPersons(Person* unit);
+    // A unit of the id (a hero at its appointed card's level) on the side's
+    // list, standing on a cell in a state; null for an id without a row.
     Person* addPerson(int unitId, int x, int y, int state, int side);
+    // A guard posted on a manned tower.
     Person* addTowerPerson(int unitId, int x, int y);
     Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill) override;
-    void onUpdateTroophousing(TroophousingInfo& housing, bool opponent, bool skip);
+    // A soldier just trained walks from the barracks tile to its spot at the housing.
+    void addTrainedSoldier(int unitId, int x, int y, int housingIndex, int slot) override;
+    // The housed soldiers of one troop housing, standing around it.
+    void onUpdateTroophousing(const TroophousingInfo& housing, bool opponent, bool skip) override;
+    // A random spot 1 to 7 cells below a housing's corner on each axis.
     void countCurPosTroophousing(engine::Vec2& out, int placed);
     Building* findTroophousing(int index) const;
     void onTroophousingMov(Building* building) override;
     void initOtherPerson();
-    void randXY(int& x, int& y);
+    // A random free cell, scanning on from a random start; false when the
+    // scan met no free cell (it is bounded).
+    bool randXY(int& x, int& y);
     void runawayNeutral();
-    void onUpdateBarrack(const BarrackInfo& barrack);
-    void onSoldierUpgrade(int unitId);
-    void onFastUpgradeSoldier(int ms);
-    void clearNormalSoldier();
+    void onUpdateBarrack(const BarrackInfo& barrack) override;
+    void onSoldierUpgrade(int unitId) override;
+    void onFastUpgradeSoldier(int ms) override;
+    // The idle soldiers of the shown base (AtHome) leave the map.
+    void clearNormalSoldier() override;
     void onUpdateHero();
     // Tick step 1: units waiting to appear at a troop housing.
     void stepPendingSpawns(int ms);
@@ -399,13 +410,13 @@ public:
     // ===== heroes (PlayerSceneHeroes.cpp: defence) ==========================
     int onInitHero(int baseUnitId, Person* unit, int side);
     void addHero(int unitId, int side, int x, int y, int colour, int level, int autoSkill);
-    void onHeroUpdate(bool ownBase);
+    void onHeroUpdate(bool ownBase) override;
     bool isHeroFullHP(int slot) const;
     void initHeroHP(int slot, int unitId, int hp, int side);
     void setHeroHP(int unitId, int hp, int side);
     void sendHeroHP();
     void clearHeroHP();
-    void clearHero();
+    void clearHero() override;
     void useHeroSkill(int slot);
     int getHerotowerHPCD(const UserBuildingInfo* record) const;
     void clearHerotowerHPCD(const UserBuildingInfo* record);
@@ -547,6 +558,11 @@ private:
     void clearUnits();
     // The cells units have reserved as their destinations, one entry each.
     std::vector<MapCell> unitDestinations() const;
+    // Spawning helpers (PlayerSceneUnits.cpp).
+    void prunePersons();
+    // Units of sides 0 and 1 that match leave the scene and their lists.
+    void removePersons(bool (*matches)(const Person&));
+    void makeHousedSoldier(Person& unit, Building& housing, int offsetX, int offsetY);
 
     // The world and its layers.
     engine::RefPtr<lumen::WorldSceneNode> m_worldLayer;
