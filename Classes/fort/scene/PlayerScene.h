@@ -19,6 +19,7 @@
 #include "fort/map/MapData.h"
 #include "fort/map/PathBudget.h"
 #include "fort/scene/SceneBgr.h"
+#include "fort/scene/WallLine.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
 #include "fort/state/ArmyScene.h"
@@ -46,6 +47,7 @@ class Building;
 class Building_HeroTower;
 class Building_Wall;
 class Person;
+enum class WallMeasure;
 class SelectBuildingListener;
 struct BarrackInfo;
 struct BuildingInfo;
@@ -342,7 +344,14 @@ public:
     int findPersonAttackPos(Person* unit, engine::Vec2& tile, int x, int y, Person* target);
     bool setPersonPath(Person* unit, int x, int y, int extraSteps);
     void setPathFlying(Person* unit, int x, int y);
+    // Clears the unit's path and runs the target loop: its target, maybe one
+    // building of class 0, then up to three wall pieces in the way; false when
+    // no target could be given.
     bool nextAttackBuilding(Person* unit, bool flying, bool passWall);
+    // The deploy's form of the target loop: the path is kept, the flying test
+    // reads the unit's type row, passWall is its wall jumping, and a found path
+    // does not set the re-target countdown.
+    bool nextAttackBuildingOnDrop(Person* unit);
     void setPathNormal(Person* unit, int x, int y);
     void setPathWall(Person* unit, int x, int y);
     void setPathAttack(Person* unit, int x, int y);
@@ -504,6 +513,13 @@ public:
 
 private:
     PlayerScene();
+
+    // The target loop of nextAttackBuilding and the deploy (PlayerSceneTargets.cpp).
+    bool runTargetLoop(Person* unit, bool flying, bool passWall, bool setsRetargetTimer);
+    // Walls in the way by one of the three measures (PlayerSceneWalls.cpp).
+    Building_Wall* findWallBy(Person* unit, engine::Vec2& tile, int ux, int uy, int tx, int ty, WallMeasure measure);
+    // The straight-run cache of wall pieces (PlayerSceneWalls.cpp).
+    std::vector<std::unique_ptr<WallLine>> m_wallLines;
 
     // Building the layers and the own base (PlayerScene.cpp).
     void buildLayers();
