@@ -1,6 +1,7 @@
 // The slot heroes on the map: placed at their hero towers at home and in
 // battles, their hit points recorded per side and reported after a battle.
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "../skill/SkillFixture.h"
 #include "fort/building/Building_HeroTower.h"
 #include "fort/card/CardMgr.h"
+#include "fort/msg/CardMsgs.h"
 #include "fort/object/BuffSlots.h"
 
 namespace {
@@ -203,6 +205,27 @@ TEST_F(Heroes, HeroesLeaveTheMapAndTheirSlots) {
     EXPECT_EQ(scene().heroSlotUnits[0].get(), nullptr);
     EXPECT_EQ(soldier->placement, Person::Free);  // only heroes go
     EXPECT_EQ(scene().getPersons(Person::kDefender).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The end of the own card bag re-places the heroes at their towers.
+TEST_F(Heroes, TheEndOfTheCardBagPutsTheNewHeroesAtTheirTowers) {
+    state().m_gameMode = fort::LogicInfo::kModeHome;
+    state().m_armyScene = &scene();
+    Building_HeroTower* held = tower(30701, 0, 20, 20);
+    card(true, 11, 100011, 1, 0, 1000);
+    m_cards.m_heroid = {};  // the slots as they stood before the bag arrived
+    scene().onHeroUpdate(true);
+    ASSERT_EQ(held->getHero(), nullptr);
+    fort::CardMsgs::onCardBagInfoEnd(state(), Json::Value());
+    ASSERT_NE(held->getHero(), nullptr);
+    EXPECT_EQ(held->getHero()->unitId, 30100);
+    fort::CardMsgs::onCardBagInfoEnd(state(), Json::Value());  // again: the old hero goes, one stands there
+    EXPECT_EQ(scene().getPersons(Person::kDefender).size(), 1u);
+    state().m_armyScene = nullptr;
 }
 
 }  // namespace
