@@ -519,6 +519,8 @@ private:
 
     // The target loop of nextAttackBuilding and the deploy (PlayerSceneTargets.cpp).
     bool runTargetLoop(Person* unit, bool flying, bool passWall, bool setsRetargetTimer);
+    void takeFoundPath(Person* unit, Building* target, bool setsRetargetTimer);
+    Building* wallBefore(Person* unit, engine::Vec2& tile, const Building& target, bool endsNear, int endX, int endY);
     // Walls in the way by one of the three measures (PlayerSceneWalls.cpp).
     Building_Wall* findWallBy(Person* unit, engine::Vec2& tile, int ux, int uy, int tx, int ty, WallMeasure measure);
     // The straight-run cache of wall pieces (PlayerSceneWalls.cpp).
