@@ -1,6 +1,8 @@
 // The battle flow: into a battle (search, chosen player, counter-attack,
 // visit, stage, replay), the fight (deploys, destruction, loot, the end
 // test, the stop) and home again.
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "fort/battle/BattleRules.h"
 #include "fort/battle/BattleScene.h"
@@ -53,6 +55,7 @@ int LogicInfo::findAttackUser() {
     HttpClient& client = HttpClient::getSingleton();
     client.subMoney(0, price, 0);
     m_fightDeployed = false;
+    battleScene().clearScene();
     if (m_armyDirty) {
         refurbishFightSoldierInfo();
         clearMyScene();
@@ -71,6 +74,7 @@ void LogicInfo::findAttackUserEx(int uid) {
     HttpClient& client = HttpClient::getSingleton();
     client.subMoney(0, price, 0);
     m_fightDeployed = false;
+    battleScene().clearScene();
     if (m_armyDirty) {
         refurbishFightSoldierInfo();
         clearMyScene();
@@ -84,6 +88,7 @@ void LogicInfo::findAttackUserFC(int uid, int logid) {
     chg2Wait();
     m_fightStartMs = 0;
     m_fightDeployed = false;
+    battleScene().clearScene();
     if (m_armyDirty) {
         refurbishFightSoldierInfo();
         clearMyScene();
@@ -96,6 +101,7 @@ void LogicInfo::findAttackUserFC(int uid, int logid) {
 void LogicInfo::attackUserEx(int uid) {
     chg2Wait();
     m_fightStartMs = 0;
+    battleScene().clearScene();
     clearOtherScene();
     HttpClient::getSingleton().attackUserEx(uid);
 }
@@ -105,6 +111,7 @@ void LogicInfo::viewUserEx(int uid) {
     m_fightStartMs = 0;
     m_homeLoaded = false;
     m_fightDeployed = false;
+    battleScene().clearScene();
     clearMyScene();
     clearOtherScene();
     refurbishFightSoldierInfo();
@@ -115,6 +122,7 @@ void LogicInfo::attackStage(int id) {
     chg2Wait();
     m_fightStartMs = 0;
     m_stageId = id;
+    battleScene().clearScene();
     clearOtherScene();
     HttpClient::getSingleton().startStage(id);
 }
@@ -160,6 +168,12 @@ void LogicInfo::beginFight() {
 
 void LogicInfo::addUsedFightSoldier(int id) {
     addFightSoldier(m_usedFightSoldiers, id, 1);
+}
+
+bool LogicInfo::canDeploy(int id) const {
+    return !m_fightStopped && std::any_of(m_fightSoldiers.begin(), m_fightSoldiers.end(), [id](const FightSoldierInfo& s) {
+               return s.id == id && s.count >= 1;
+           });
 }
 
 void LogicInfo::dropSoldier2Fight(int x, int y) {

@@ -266,6 +266,7 @@ TEST_F(BattleFlowTest, GoingHomeReportsTheRaidAndLogsInAgain) {
     state().onStopAttack(false);
     const fort::FightScoreInfo score = state().m_fightScore;
     const std::vector<std::uint8_t> log = state().m_fightLog.get();
+    const int clearsBefore = scene.clears;
 
     state().goHome(false, true);
     const std::vector<std::string> reports = queuedWith("vellum_otherctrl3.php");
@@ -295,7 +296,7 @@ TEST_F(BattleFlowTest, GoingHomeReportsTheRaidAndLogsInAgain) {
     EXPECT_EQ(state().m_gameMode, LogicInfo::kModeWaiting);
     EXPECT_TRUE(state().m_otherBuildings.size() == 4u);
     EXPECT_EQ(scene.heroReports, 1);
-    EXPECT_EQ(scene.clears, 1);
+    EXPECT_EQ(scene.clears, clearsBefore + 1);
     EXPECT_EQ(state().m_fightScore.destroyed, 0);
 
     const std::size_t before = queued().size();
