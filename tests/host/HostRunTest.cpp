@@ -15,6 +15,7 @@
 #include "fort/net/JournalFiles.h"
 #include "host/PlatformUserId.h"
 #include "support/LoopbackServer.h"
+#include "support/Paths.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -202,6 +203,28 @@ TEST_F(HostRunTest, AnAccountTheServerEndsIsAFailure) {
     const HostRun run = runHost(args());
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "account or network failure")) << run.output;
+}
+
+// The shipped play script: a tap on the town hall, its context bar's upgrade,
+// the box for too little gold, and the pay button buying the difference.
+TEST_F(HostRunTest, TheTownHallScriptUpgradesWithGemsForTheMissingGold) {
+    ASSERT_TRUE(server.setStarterName("刘备"));  // a named player gets the home HUD
+    const std::string script = testing_support::sourceDir() + "/data/scripts/upgrade_town_hall.txt";
+    const HostRun run = runHost(args({"--script", script, "--strict", "--user-id", "player-script"}));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "0 commands not done")) << run.output;
+    EXPECT_TRUE(contains(run.output, "gems 498")) << "two gems for 500 gold\n" << run.output;
+    EXPECT_TRUE(contains(run.output, "20102 at (43, 43)  job running")) << run.output;
+    // The gold bought with gems first, then the upgrade.
+    std::vector<std::string> sent;
+    for (const testing_support::RecordedRequest& request : server.requests()) {
+        sent.push_back(request.script + " " + std::to_string(request.ctrl));
+    }
+    const auto bought = std::find(sent.begin(), sent.end(), "buildingctrl2.php 13");
+    const auto upgraded = std::find(sent.begin(), sent.end(), "buildingctrl3.php 7");
+    ASSERT_NE(bought, sent.end()) << ::testing::PrintToString(sent);
+    ASSERT_NE(upgraded, sent.end()) << ::testing::PrintToString(sent);
+    EXPECT_LT(bought, upgraded);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Damage, destruction and loot of a building in a battle.
 #include "fort/building/Building.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/MoveTo.h"
@@ -10,7 +11,6 @@
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
 #include "fort/building/Building_Wall.h"
-#include "fort/building/StateStandIns.h"
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Progress2.h"
 #include "fort/object/SceneGrid.h"
@@ -49,10 +49,11 @@ std::string ruinsFrameName(int id, int logicWidth) {
 }
 
 // Hit points stay within the building's own rules outside real fights: a
-// hit without the kill flag never empties it there.
+// hit without the kill flag never empties it there. A replay is the raid
+// again (LogicInfo::m_replaying), so it fights for real too.
 bool fightsForReal(const LogicInfo& state) {
     return state.m_gameMode == LogicInfo::kModeRaid || state.m_gameMode == LogicInfo::kModeStage ||
-           state.m_gameMode == LogicInfo::kModeDefenceStage;
+           state.m_gameMode == LogicInfo::kModeDefenceStage || state.m_gameMode == LogicInfo::kModeReplay;
 }
 
 }  // namespace
@@ -67,14 +68,15 @@ void Building::chgHP(int delta, bool showNumber, bool kill) {
     if (!fightsForReal(state)) {
         setHP(std::max(m_hp, kill ? 0 : 1));
     }
-    const int after = m_hp;
+    // Hit points past 0 hold no loot: an overkill drops only what was left.
+    const int after = std::max(m_hp, 0);
     const int maxHp = fixMaxHP();
     if (dropsLoot(buildingId) && after < before && maxHp > 0) {
-        standin::onDropOutRes(*this, static_cast<float>(static_cast<double>(before - after) / maxHp));
+        LogicInfo::getSingleton().onDropOutRes(*this, static_cast<float>(static_cast<double>(before - after) / maxHp));
     }
     setBeAttackMode();
     if (isEmptyHP()) {
-        standin::onDestroyBuilding(*this);
+        LogicInfo::getSingleton().onDestroyBuilding(*this);
         showDestroy();
         if (m_scene) {
             m_scene->onRefurbishLogicMap(true);

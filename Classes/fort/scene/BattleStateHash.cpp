@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "engine/sprites/Sprite.h"
+#include "fort/battle/RandMgr.h"
 #include "fort/building/Building.h"
 #include "fort/effect/Projectile2.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/unit/Person.h"
+#include "fort/util/PlainRand.h"
 
 namespace fort {
 
@@ -74,6 +76,9 @@ void addUnit(Fingerprint& print, const Person& unit) {
     print.add(unit.phase);
     print.add(unit.placement);
     print.add(unit.stepRemainMs);
+    print.add(unit.attackTimerMs);
+    print.add(unit.retargetTimer);
+    print.add(unit.autoSkillRemain);
     print.add(static_cast<int>(unit.path.size()));
     print.add(unit.destTile);
     addTarget(print, unit.target.get());
@@ -83,6 +88,11 @@ void addUnit(Fingerprint& print, const Person& unit) {
 
 std::uint64_t battleStateHash(const PlayerScene& scene) {
     Fingerprint print;
+    // Both random sequences the battle draws from.
+    print.add(RandMgr::getSingleton().warNumber());
+    const std::uint64_t plain = PlainRand::shared().position();
+    print.add(static_cast<std::uint32_t>(plain));
+    print.add(static_cast<std::uint32_t>(plain >> 32));
     for (const engine::RefPtr<Building>& building : scene.getBuildings()) {
         addBuilding(print, *building);
     }

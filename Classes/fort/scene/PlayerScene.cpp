@@ -145,6 +145,9 @@ PlayerScene::~PlayerScene() {
     if (state.m_constructionScene == this) {
         state.m_constructionScene = nullptr;
     }
+    if (state.m_armyScene == this) {
+        state.m_armyScene = nullptr;
+    }
     for (SelectBuildingListener* listener : m_selectListeners) {
         if (listener) {
             listener->setForget(nullptr);
@@ -240,6 +243,10 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     SkillMgr::getSingleton();
     ActivityMgr::getSingleton();
 
+    if (m_astar.logicMap.getWidth() == 0) {
+        m_astar.initMaps(kGridSize, kGridSize);
+        m_noDeployMap.init(kGridSize, kGridSize);
+    }
     m_screenWidth = screenWidth;
     m_screenHeight = screenHeight;
     if (std::optional<engine::Image> mask = engine::loadPngFile("tilemask.png")) {
@@ -253,17 +260,21 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     LogicInfo& state = LogicInfo::getSingleton();
     state.m_buildingSelection = this;
     state.m_constructionScene = this;
+    state.m_armyScene = this;
     buildOwnBase();
     m_sceneReady = true;
     onRefurbishLogicMap(false);
+    state.onInitTroophousingSoldier();
     initOtherPerson();
     setScale(kStartScale, engine::Vec2(0, 0));
     centerOfTownhall();
     m_initialised = true;
-    rebuildMapArea(false);
+    m_astar.rebuildMapArea();
 }
 
 void PlayerScene::buildLayers() {
+    // The scene's own pictures: background, move arrows, placement tiles.
+    lumen::ImgMgr::getSingleton().addSpriteFrames("scene");
     m_groundLayer = makeLayer("building001");
     m_groundLayer->setPosition(0, 0);
     m_effectLayer = makeLayer("scenemov001");

@@ -15,10 +15,16 @@
 #include "fort/effect/Emitters.h"
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Projectile2.h"
+#include "fort/map/AStar.h"
+#include "fort/map/LogicMaps.h"
+#include "fort/map/MapData.h"
+#include "fort/map/PathBudget.h"
 #include "fort/scene/SceneBattle.h"
 #include "fort/scene/SceneBgr.h"
+#include "fort/scene/WallLine.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
+#include "fort/state/ArmyScene.h"
 #include "fort/unit/Person.h"
 #include "lumen/world/WorldSceneNode.h"
 
@@ -43,6 +49,7 @@ class Building;
 class Building_HeroTower;
 class Building_Wall;
 class Person;
+enum class WallMeasure;
 class SelectBuildingListener;
 struct BarrackInfo;
 struct BuildingInfo;
@@ -62,7 +69,7 @@ struct UserBuildingInfo;
 //   PlayerSceneWallLines.cpp    wall lines and the wall chain
 //   PlayerSceneBuildings.cpp    the scene's building set and its look-ups
 //   PlayerSceneLayers.cpp       layer operations, tutorial pointer, toasts
-//   PlayerSceneMaps.cpp         the logic maps (held through fort/map/)
+//   PlayerSceneMaps.cpp         the logic maps, over fort/map/
 //   PlayerSceneTick.cpp         the tick: fixed 16 ms steps in their order
 //   PlayerSceneTargets.cpp      building and unit targets, paths (path)
 //   PlayerSceneWalls.cpp        walls in the way and wall groups (path)
@@ -82,7 +89,7 @@ struct UserBuildingInfo;
 //
 // Main thread only. Nothing in the simulation reads a clock: the tick runs
 // fixed steps of kStepMs and everything in it advances by the step's time.
-class PlayerScene : public BuildingScene, public BuildingSelection, public ConstructionScene {
+class PlayerScene : public BuildingScene, public BuildingSelection, public ConstructionScene, public ArmyScene {
 public:
     static constexpr int kGridSize = 84;
     static constexpr int kStepMs = StepClock::kStepMs;
@@ -188,6 +195,8 @@ public:
     // A tap on tile t at screen point (sx, sy): collects a producer or makes
     // the building under it the pending tap target.
     void onClickResBuilding(engine::Vec2 tile, int sx, int sy);
+    // Coins or grain sacks of a collect burst: 30 for a full producer, at least 3.
+    static int countBurst(int amount, int capacity);
     // The first building whose logic position is exactly (x, y).
     Building* getBuilding(int x, int y) const;
     // The selection marker under a footprint.
@@ -309,6 +318,12 @@ public:
     int getAreaIndex(int x, int y) const override;
     // The wall-group label of a cell; 0 off the grid.
     int getWallGroupLabel(int x, int y) const override;
+    // The path finder with its logic map, free-area labels, destination
+    // counts and wall-group labels; and the scene's own no-deploy map.
+    AStar& getAStar() { return m_astar; }
+    const AStar& getAStar() const { return m_astar; }
+    MapData& getNoDeployMap() { return m_noDeployMap; }
+    const MapData& getNoDeployMap() const { return m_noDeployMap; }
     // The wall groups drop a destroyed piece.
     void removeWall(Building_Wall* wall) override;
 
@@ -332,7 +347,14 @@ public:
     int findPersonAttackPos(Person* unit, engine::Vec2& tile, int x, int y, Person* target);
     bool setPersonPath(Person* unit, int x, int y, int extraSteps);
     void setPathFlying(Person* unit, int x, int y);
+    // Clears the unit's path and runs the target loop: its target, maybe one
+    // building of class 0, then up to three wall pieces in the way; false when
+    // no target could be given.
     bool nextAttackBuilding(Person* unit, bool flying, bool passWall);
+    // The deploy's form of the target loop: the path is kept, the flying test
+    // reads the unit's type row, passWall is its wall jumping, and a found path
+    // does not set the re-target countdown.
+    bool nextAttackBuildingOnDrop(Person* unit);
     void setPathNormal(Person* unit, int x, int y);
     void setPathWall(Person* unit, int x, int y);
     void setPathAttack(Person* unit, int x, int y);
@@ -369,20 +391,30 @@ public:
     const std::vector<engine::RefPtr<Person>>& getPersons(int side) const;
     // Appends a unit to the list of its side.
     void addToPersons(Person* unit);
+    // A unit of the id (a hero at its appointed card's level) on the side's
+    // list, standing on a cell in a state; null for an id without a row.
     Person* addPerson(int unitId, int x, int y, int state, int side);
+    // A guard posted on a manned tower.
     Person* addTowerPerson(int unitId, int x, int y);
     Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill) override;
-    void onUpdateTroophousing(TroophousingInfo& housing, bool opponent, bool skip);
+    // A soldier just trained walks from the barracks tile to its spot at the housing.
+    void addTrainedSoldier(int unitId, int x, int y, int housingIndex, int slot) override;
+    // The housed soldiers of one troop housing, standing around it.
+    void onUpdateTroophousing(const TroophousingInfo& housing, bool opponent, bool skip) override;
+    // A random spot 1 to 7 cells below a housing's corner on each axis.
     void countCurPosTroophousing(engine::Vec2& out, int placed);
     Building* findTroophousing(int index) const;
     void onTroophousingMov(Building* building) override;
     void initOtherPerson();
-    void randXY(int& x, int& y);
+    // A random free cell, scanning on from a random start; false when the
+    // scan met no free cell (it is bounded).
+    bool randXY(int& x, int& y);
     void runawayNeutral();
-    void onUpdateBarrack(const BarrackInfo& barrack);
-    void onSoldierUpgrade(int unitId);
-    void onFastUpgradeSoldier(int ms);
-    void clearNormalSoldier();
+    void onUpdateBarrack(const BarrackInfo& barrack) override;
+    void onSoldierUpgrade(int unitId) override;
+    void onFastUpgradeSoldier(int ms) override;
+    // The idle soldiers of the shown base (AtHome) leave the map.
+    void clearNormalSoldier() override;
     void onUpdateHero();
     // Tick step 1: units waiting to appear at a troop housing.
     void stepPendingSpawns(int ms);
@@ -390,13 +422,13 @@ public:
     // ===== heroes (PlayerSceneHeroes.cpp: defence) ==========================
     int onInitHero(int baseUnitId, Person* unit, int side);
     void addHero(int unitId, int side, int x, int y, int colour, int level, int autoSkill);
-    void onHeroUpdate(bool ownBase);
+    void onHeroUpdate(bool ownBase) override;
     bool isHeroFullHP(int slot) const;
     void initHeroHP(int slot, int unitId, int hp, int side);
     void setHeroHP(int unitId, int hp, int side);
     void sendHeroHP();
     void clearHeroHP();
-    void clearHero();
+    void clearHero() override;
     void useHeroSkill(int slot);
     int getHerotowerHPCD(const UserBuildingInfo* record) const;
     void clearHerotowerHPCD(const UserBuildingInfo* record);
@@ -501,7 +533,7 @@ public:
     engine::WeakPtr<UIButton> buildCancelButton;
     int deployUnitId = 0;                       // chosen on the battle troop bar; 0 none
     bool villagersFled = false;                 // set at the first drop of a battle
-    int pathSearchesLeft = 0;                   // path searches units may still start in this step
+    PathBudget pathBudget;                      // path searches units may still start in this step
     // Hero slots: the unit last linked to each slot, and per side the unit
     // id and hit points recorded for each slot.
     std::array<engine::WeakPtr<Person>, 7> heroSlotUnits;
@@ -514,6 +546,13 @@ public:
 private:
     PlayerScene();
 
+    // The target loop of nextAttackBuilding and the deploy (PlayerSceneTargets.cpp).
+    bool runTargetLoop(Person* unit, bool flying, bool passWall, bool setsRetargetTimer);
+    // Walls in the way by one of the three measures (PlayerSceneWalls.cpp).
+    Building_Wall* findWallBy(Person* unit, engine::Vec2& tile, int ux, int uy, int tx, int ty, WallMeasure measure);
+    // The straight-run cache of wall pieces (PlayerSceneWalls.cpp).
+    std::vector<std::unique_ptr<WallLine>> m_wallLines;
+
     // Building the layers and the own base (PlayerScene.cpp).
     void buildLayers();
     void buildOwnBase();
@@ -525,6 +564,8 @@ private:
     // A listener destroyed while registered (its destructor calls this).
     void forgetSelectBuildingListener(SelectBuildingListener* listener);
     void dropForgottenListeners();
+    // The building may not stand where it is.
+    static bool isBlocked(const Building& building);
     // The world point at the middle of the screen.
     engine::Vec2 screenCentreInWorld() const;
     // A tap on a producer with something to collect.
@@ -563,6 +604,13 @@ private:
     void moveHeroTower(Building_HeroTower& from, Building_HeroTower& to);
     // Every unit leaves the scene; the three lists are emptied.
     void clearUnits();
+    // The cells units have reserved as their destinations, one entry each.
+    std::vector<MapCell> unitDestinations() const;
+    // Spawning helpers (PlayerSceneUnits.cpp).
+    void prunePersons();
+    // Units of sides 0 and 1 that match leave the scene and their lists.
+    void removePersons(bool (*matches)(const Person&));
+    void makeHousedSoldier(Person& unit, Building& housing, int offsetX, int offsetY);
     // The battle's steps (PlayerSceneBattle.cpp).
     void runPlayerCommands(int ms);
     void replayDeploy(const FightCommand& command);
@@ -617,6 +665,8 @@ private:
     int m_waveCount = 0;
     std::vector<Building_Wall*> m_selectedWallLine;
     StepClock m_stepClock;
+    AStar m_astar;
+    MapData m_noDeployMap;
     GoldEmitter m_goldEmitter;
     OilEmitter m_oilEmitter;
     BuildingDestroyEmitter m_destroyEmitter;

@@ -16,6 +16,7 @@
 #include "fort/net/HttpClient.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingInfo.h"
 #include "fort/table/MoneyCode.h"
 #include "fort/util/PlainRand.h"
 #include "fort/util/Utils.h"
@@ -240,16 +241,19 @@ void LogicInfo::onDropOutRes(Building& building, float share) {
         return;
     }
     if (UserBuildingInfo* const record = building.record) {
-        const battle_rules::LootDrop drop = battle_rules::drainLoot(*record, share);
-        handOutLoot(drop.loot);
-        if (drop.gold) {
-            battleScene().showLootBurst(building, true);
-            SoundMgr::getSingleton().playEffect("get_gold.mp3");
-        }
-        if (drop.oil) {
-            battleScene().showLootBurst(building, false);
-            SoundMgr::getSingleton().playEffect("get_oil.mp3");
-        }
+        handOutLoot(battle_rules::drainLoot(*record, share));
+    }
+    // The bursts follow what the building can hold, not what is left in it:
+    // a replay, whose records carry no stored amounts, shows (and draws the
+    // random numbers of) the same bursts as its raid.
+    const BuildingInfo& row = building.getBuildingInfo();
+    if (row.capacityOf(MoneyCode::Gold) > 0) {
+        battleScene().showLootBurst(building, true);
+        SoundMgr::getSingleton().playEffect("get_gold.mp3");
+    }
+    if (row.capacityOf(MoneyCode::Oil) > 0) {
+        battleScene().showLootBurst(building, false);
+        SoundMgr::getSingleton().playEffect("get_oil.mp3");
     }
     notify(NotifyId::LootChanged);
 }

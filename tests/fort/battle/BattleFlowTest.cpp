@@ -205,8 +205,9 @@ TEST_F(BattleFlowTest, DamageDropsLootAndACampaignStageOnlyShowsIt) {
     state().onDropOutRes(townHall, 0.25f);
     EXPECT_EQ(state().m_fightScore.gold, 250);
     EXPECT_EQ(state().m_otherInfo.gold, 1250);
+    // Bursts by what the building holds: a town hall holds both.
     EXPECT_EQ(scene.goldBursts, 1);
-    EXPECT_EQ(scene.oilBursts, 0);
+    EXPECT_EQ(scene.oilBursts, 1);
 
     state().m_gameMode = LogicInfo::kModeStage;
     state().onDropOutRes(townHall, 0.25f);
