@@ -68,8 +68,6 @@ void onOtherUser(LogicInfo& state, const Json::Value& message) {
     cards.m_otherBag.clear();
     state.m_otherTownhallLevel = 0;
     state.m_otherInfo = other;
-    // The scene's objects point at the records about to go.
-    state.battleScene().clearScene();
     state.clearOtherScene();
     state.m_heroBuildingCount = 0;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "fort/battle/DefenceStageMgr.h"
+#include "fort/battle/DeployArea.h"
 #include "fort/battle/RandMgr.h"
 #include "fort/building/Building.h"
 #include "fort/card/CardInfo.h"
@@ -51,14 +52,9 @@ bool isFightMode(const LogicInfo& state) {
     return state.isRealAttackMode() || state.isAttackStage();
 }
 
-// TEMPORARY until the scene's logic maps land: the no-deploy value of a
-// cell (0 where units may be dropped). Every cell is allowed meanwhile.
-int noDeployAt(int, int) {
-    return 0;
-}
-
-bool dropAllowedAt(int x, int y) {
-    return noDeployAt(x + 1, y + 1) == 0 || x == 0 || y == 0 || x == kFreeDropLine || y == kFreeDropLine;
+// The drop test reads the no-deploy map one cell down and right of the tile.
+bool dropAllowedAt(const MapData& noDeploy, int x, int y) {
+    return noDeploy.get(x + 1, y + 1) == 0 || x == 0 || y == 0 || x == kFreeDropLine || y == kFreeDropLine;
 }
 
 // A unit's standing in the battle: alive and on the map.
@@ -85,7 +81,7 @@ void PlayerScene::onDropSoldier2Attack(int screenX, int screenY) {
 }
 
 bool PlayerScene::dropAtTile(int x, int y) {
-    if (deployUnitId < 1 || !onGrid(x, y) || !dropAllowedAt(x, y)) {
+    if (deployUnitId < 1 || !onGrid(x, y) || !dropAllowedAt(m_noDeployMap, x, y)) {
         return false;
     }
     SceneBattle::Command command;
@@ -121,7 +117,7 @@ void PlayerScene::fixDropPosition(int& x, int& y) {
             if (!onGrid(cx, cy) || !onGrid(cx + 1, cy + 1)) {
                 continue;
             }
-            if (noDeployAt(cx + 1, cy + 1) == 0 || cx == 0 || cy == 0) {
+            if (m_noDeployMap.get(cx + 1, cy + 1) == 0 || cx == 0 || cy == 0) {
                 candidates[count][0] = cx;
                 candidates[count][1] = cy;
                 ++count;
@@ -171,7 +167,7 @@ Person* PlayerScene::dropPerson2Attack(int unitId, int x, int y) {
     if (base / 100 == kHealerType) {
         unit->nextAttack();
     } else {
-        nextAttackBuilding(unit.get(), unit->isFlying(), unit->isCanJumpWall());
+        nextAttackBuildingOnDrop(unit.get());
     }
     LogicInfo& state = LogicInfo::getSingleton();
     unit->warIndex = ++state.m_attackerSerial;
@@ -179,7 +175,19 @@ Person* PlayerScene::dropPerson2Attack(int unitId, int x, int y) {
     return unit.get();
 }
 
-void PlayerScene::rebuildMapArea(bool) {}
+void PlayerScene::rebuildMapArea(bool battle) {
+    if (!battle) {
+        m_astar.rebuildMapArea();
+    }
+    for (int y = 0; y < kGrid; ++y) {
+        for (int x = 0; x < kGrid; ++x) {
+            const std::string piece = noDeployPieceName(m_noDeployMap, x, y, battle);
+            if (!piece.empty()) {
+                setAreaSpr(x, y, piece, battle);
+            }
+        }
+    }
+}
 
 void PlayerScene::resetBattle() {
     m_battle = SceneBattle{};

@@ -56,7 +56,6 @@ int LogicInfo::findAttackUser() {
     HttpClient& client = HttpClient::getSingleton();
     client.subMoney(0, price, 0);
     m_fightDeployed = false;
-    battleScene().clearScene();
     if (m_armyDirty) {
         refurbishFightSoldierInfo();
         clearMyScene();
@@ -75,7 +74,6 @@ void LogicInfo::findAttackUserEx(int uid) {
     HttpClient& client = HttpClient::getSingleton();
     client.subMoney(0, price, 0);
     m_fightDeployed = false;
-    battleScene().clearScene();
     if (m_armyDirty) {
         refurbishFightSoldierInfo();
         clearMyScene();
@@ -89,7 +87,6 @@ void LogicInfo::findAttackUserFC(int uid, int logid) {
     chg2Wait();
     m_fightStartMs = 0;
     m_fightDeployed = false;
-    battleScene().clearScene();
     if (m_armyDirty) {
         refurbishFightSoldierInfo();
         clearMyScene();
@@ -102,7 +99,6 @@ void LogicInfo::findAttackUserFC(int uid, int logid) {
 void LogicInfo::attackUserEx(int uid) {
     chg2Wait();
     m_fightStartMs = 0;
-    battleScene().clearScene();
     clearOtherScene();
     HttpClient::getSingleton().attackUserEx(uid);
 }
@@ -112,7 +108,6 @@ void LogicInfo::viewUserEx(int uid) {
     m_fightStartMs = 0;
     m_homeLoaded = false;
     m_fightDeployed = false;
-    battleScene().clearScene();
     clearMyScene();
     clearOtherScene();
     refurbishFightSoldierInfo();
@@ -123,7 +118,6 @@ void LogicInfo::attackStage(int id) {
     chg2Wait();
     m_fightStartMs = 0;
     m_stageId = id;
-    battleScene().clearScene();
     clearOtherScene();
     HttpClient::getSingleton().startStage(id);
 }

@@ -34,8 +34,6 @@ void LogicInfo::onBeginReplay() {
     m_buildingSerial = 0;
     m_attackerSerial = 0;
     m_defenderSerial = 0;
-    // The scene's objects point at the records about to go.
-    battleScene().clearScene();
     clearMyScene();
     clearOtherScene();
     forgetArmy();
@@ -89,10 +87,10 @@ void LogicInfo::stopReplay() {
     m_replaying = false;
     BattleScene& scene = battleScene();
     scene.onStopReplay();
-    scene.clearScene();
     clearMyScene();
     forgetArmy();
     m_homeLoaded = false;
+    scene.clearScene();
     HttpClient::getSingleton().login();
 }
 
