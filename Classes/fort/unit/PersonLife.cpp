@@ -53,12 +53,11 @@ void Person::chgHP(int delta, bool showNumber, bool kill) {
         setHP(most);  // healing never overfills
     }
     // Outside real battles (the own base, a replay, a visit) only a
-    // recorded finishing blow empties a unit.
-    if (!emptiesUnits(LogicInfo::getSingleton())) {
-        const int floor = kill ? 0 : 1;
-        if (getHP() < floor) {
-            setHP(floor);
-        }
+    // recorded finishing blow empties a unit. Hit points never go below 0:
+    // a hero reports them to its card.
+    const int floor = emptiesUnits(LogicInfo::getSingleton()) || kill ? 0 : 1;
+    if (getHP() < floor) {
+        setHP(floor);
     }
     if (isHero() && m_scene) {
         m_scene->setHeroHP(unitId, getHP(), side);
