@@ -5,12 +5,21 @@
 #include "engine/base/Log.h"
 #include "shell/MsgUI_break.h"
 #include "shell/NotifyUI.h"
+// The building, army and shop screens.
+#include "screens/base/Shop.h"
+#include "screens/base/TypeShop.h"
+#include "screens/base/ViewShop.h"
 
 namespace {
 
 template <class Form>
 UIForm* makeForm() {
     return Form::create();
+}
+
+// ----- the building, army and shop screens' lists ------------------------------
+DialogList* makeViewShop(const ListArgs& args) {
+    return ViewShop::create(args.shopCategory, args.size.width, args.size.height, args.catalogue);
 }
 
 using Sheets = std::vector<const char*>;
@@ -155,6 +164,10 @@ std::vector<DialogRow> buildTable() {
     // The dialogs built so far.
     rows[indexOf(FormId::NotifyUI)].factory = &makeForm<NotifyUI>;
     rows[indexOf(FormId::MsgUI_break)].factory = &makeForm<MsgUI_break>;
+    // The building, army and shop screens.
+    rows[indexOf(FormId::TypeShop)].factory = &makeForm<TypeShop>;
+    rows[indexOf(FormId::Shop)].factory = &makeForm<Shop>;
+    rows[indexOf(FormId::Shop)].lists[0].factory = &makeViewShop;
     return rows;
 }
 
