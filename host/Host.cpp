@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +23,9 @@
 #include "host/PlatformUserId.h"
 #include "host/Printout.h"
 #include "host/RunLoop.h"
+#include "host/script/EngineScriptDriver.h"
+#include "host/script/ScriptCommands.h"
+#include "host/script/ScriptRunner.h"
 #include "host/window/SdlWindow.h"
 #include "pack/PackResourceProvider.h"
 #include "shell/GameApp.h"
@@ -126,6 +132,9 @@ bool finished(const HostOptions& options, const RunLoop& loop, Stop& stop) {
     if (stop.exitCode) {
         return true;
     }
+    if (!options.script.empty() && homeBaseShown()) {
+        return true;  // the script takes over
+    }
     if (options.seconds) {
         return loop.gameSeconds() >= *options.seconds;
     }
@@ -159,6 +168,35 @@ void showFrame(SdlWindow& window) {
     if (frame) {
         window.present(*frame);
     }
+}
+
+bool readScript(const std::string& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Runs the play script over the frames of this run; the number of commands
+// that could not be done.
+int runScript(const HostOptions& options, const std::string& text, const std::function<bool()>& frame,
+              const fort::LogicInfo& state) {
+    script::EngineScriptDriver driver(
+        [&frame](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                if (!frame()) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        [&state] { return describePlayer(state); });
+    script::CommandTable commands;
+    script::addAllCommands(commands);
+    script::ScriptRunner runner(commands, driver, [](const std::string& line) { say(line); }, options.strict);
+    return runner.run(text, options.script);
 }
 
 }  // namespace
@@ -202,19 +240,25 @@ int runHost(const HostOptions& options) {
         complain("--server wants an http address ending in /vellumserv8/");
         return kExitUsage;
     }
+    std::string scriptText;
+    if (!options.script.empty() && !readScript(options.script, scriptText)) {
+        complain("cannot read the script " + options.script);
+        return kExitUsage;
+    }
     say(state.m_localUID == 0 ? "first start, no stored account: version check, then login"
                               : "version check, then login with the stored account");
     app.onLaunch();
 
     bool journalSaid = false;
     bool homeSaid = false;
-    while (!finished(options, loop, stop)) {
+    // One frame of the run; false once the run must end.
+    const auto frame = [&]() {
         if (window) {
             window->pollEvents();
             if (closed) {
                 app.onEnterBackground();
                 stop.quit();
-                break;
+                return false;
             }
         }
         loop.step();
@@ -227,6 +271,14 @@ int runHost(const HostOptions& options) {
             say("logged in");
         }
         checkTheGame(bridge, stop);
+        return !stop.exitCode;
+    };
+    while (!finished(options, loop, stop) && frame()) {
+    }
+    int scriptFailures = 0;
+    if (!options.script.empty() && homeSaid && !stop.exitCode) {
+        scriptFailures = runScript(options, scriptText, frame, state);
+        say("script " + options.script + " done, " + std::to_string(scriptFailures) + " commands not done");
     }
     CAppPlatform::setApplication(nullptr);
     if (stop.exitCode && *stop.exitCode != kExitOk) {
@@ -238,7 +290,7 @@ int runHost(const HostOptions& options) {
     }
     say("ran " + std::to_string(loop.frames()) + " frames, " + std::to_string(loop.frames() / RunLoop::kFramesPerSecond) +
         " s of game time");
-    return kExitOk;
+    return options.strict && scriptFailures > 0 ? kExitFailed : kExitOk;
 }
 
 }  // namespace host

@@ -96,6 +96,10 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const 
         } else if (argument == "--seconds") {
             taken = takeValue(arguments, i, seconds, parsed.error);
             haveSeconds = true;
+        } else if (argument == "--script") {
+            taken = takeValue(arguments, i, options.script, parsed.error);
+        } else if (argument == "--strict") {
+            options.strict = true;
         } else if (argument == "--window") {
             options.window = true;
         } else if (argument == "--headless") {
@@ -154,6 +158,8 @@ const char* hostUsage() {
            "  --assets DIR     the assets root with data.mpg (default: the one the build made)\n"
            "  --user-id ID     the platform user id (default: one kept in the home folder)\n"
            "  --seconds N      run N seconds of game time, then exit (default: until logged in)\n"
+           "  --script FILE    run a play script once the home base is up, then exit\n"
+           "  --strict         with --script: a command that cannot be done ends the run with exit code 1\n"
            "  --window         open a window (mouse: one finger, wheel: zoom, Esc: Back, F1: Menu)\n"
            "  --headless       no window (the default); frames are drawn only when asked\n"
            "  --size WxH       the window's size in pixels (default 960x640)\n"

@@ -22,6 +22,10 @@ struct HostOptions {
     // Frames paced by the real clock instead of simulated time (always so
     // in the window).
     bool realTime = false;
+    // A play script run once the home base is up; empty: none.
+    std::string script;
+    // A command of the script that cannot be done ends the run with exit code 1.
+    bool strict = false;
     // The window face instead of the headless one.
     bool window = false;
     // The window's size in pixels (also the headless frame's).

@@ -3,8 +3,12 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "shell/MainUI.h"
 #include "shell/MsgUI_break.h"
+#include "shell/MsgUI_info.h"
+#include "shell/MsgUI_money.h"
 #include "shell/NotifyUI.h"
+#include "shell/SettingUI.h"
 // The building, army and shop screens.
 #include "screens/base/Shop.h"
 #include "screens/base/TypeShop.h"
@@ -162,8 +166,12 @@ std::vector<DialogRow> buildTable() {
     // clang-format on
     rows[indexOf(FormId::FightUI)].lists[0].windowWidthLess = 90;
     // The dialogs built so far.
+    rows[indexOf(FormId::MainUI)].factory = &makeForm<MainUI>;
     rows[indexOf(FormId::NotifyUI)].factory = &makeForm<NotifyUI>;
     rows[indexOf(FormId::MsgUI_break)].factory = &makeForm<MsgUI_break>;
+    rows[indexOf(FormId::MsgUI_info)].factory = &makeForm<MsgUI_info>;
+    rows[indexOf(FormId::MsgUI_money)].factory = &makeForm<MsgUI_money>;
+    rows[indexOf(FormId::SettingUI)].factory = &makeForm<SettingUI>;
     // The building, army and shop screens.
     rows[indexOf(FormId::TypeShop)].factory = &makeForm<TypeShop>;
     rows[indexOf(FormId::Shop)].factory = &makeForm<Shop>;

@@ -12,6 +12,7 @@
 #include "fort/state/LogicInfo.h"
 #include "lumen/atlas/MapFont2Mgr.h"
 #include "lumen/image/ImgMgr.h"
+#include "shell/MainUI.h"
 #include "shell/MapScenePort.h"
 #include "shell/PendingNeighbours.h"
 
@@ -77,7 +78,7 @@ void GameLayer::onIdle(float dt) {
     fort::HttpClient::getSingleton().onIdle();
     m_map->onIdle(static_cast<int>(dt * 1000));
     sendKeepAlive();
-    pending::showOldMessages();
+    MainUI::showOldMsg();
 }
 
 void GameLayer::sendKeepAlive() {

@@ -12,6 +12,8 @@
 #include "lumen/image/ImgMgr.h"
 #include "lumen/text/CheckedFormat.h"
 #include "fort/scene/PlayerScene.h"
+#include "shell/BuildUI.h"
+#include "shell/DialogHooks.h"
 #include "shell/GameLayer.h"
 
 GameWorld* GameWorld::create() {
@@ -59,6 +61,7 @@ bool GameWorld::init() {
     // Known to the scene before any dialog opens, so dialogs opened during
     // start-up reach this host and not an older one.
     fort::PlayerScene::getSingleton().gameWorld = this;
+    dialog_hooks::install();
     engine::KeyDispatcher::instance().addHandler(this);
     m_keysOn = true;
     showMainUI();
@@ -77,8 +80,16 @@ bool GameWorld::hasDefaultName() const {
 }
 
 void GameWorld::makeBuildUI() {
-    // The build-confirm form comes with the building screens.
-    engine::logInfo("BuildUI: not built yet");
+    BuildUI* const form = BuildUI::create();
+    if (!form) {
+        engine::logWarning("BuildUI: its init failed; new buildings get no confirm buttons");
+        return;
+    }
+    m_buildUICell = form;
+    form->setPosition(0, 0);
+    form->setAnchorPoint(engine::Vec2(0, 0));
+    addChild(form, 1);
+    fort::PlayerScene::getSingleton().setBuildUI(form);
 }
 
 // ----- keys -------------------------------------------------------------------

@@ -28,6 +28,4 @@ void recreateTroopHousingSoldiers() {
     standIn("troop-housing soldiers");
 }
 
-void showOldMessages() {}
-
 }  // namespace pending

@@ -11,10 +11,3 @@ void recreateTroopHousingSoldiers();
 
 }  // namespace pending
 
-namespace pending {
-
-// MainUI::showOldMsg: the newest stored mail as message box type 124 once
-// the tutorial is past step 16 and no box is open.
-void showOldMessages();
-
-}  // namespace pending

@@ -1,8 +1,11 @@
 #include "app/AppTestKit.h"
 
+#include <filesystem>
 #include <set>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "fort/sound/SoundMgr.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/scene/PlayerScene.h"
@@ -28,6 +31,9 @@ void resetShell() {
     fort::LogicInfo::destroySingleton();
     fort::PlayerScene::destroySingleton();
     fort::NotifyListenerMgr::getSingleton().resetAll();
+    fort::SoundMgr& sound = fort::SoundMgr::getSingleton();
+    sound.musicOn = true;
+    sound.effectsOn = true;
 }
 
 }  // namespace
@@ -80,8 +86,12 @@ GamePack::GamePack() {
     engine::FileUtils& files = engine::FileUtils::instance();
     m_previousAssets = files.assetsRoot();
     m_previousWritable = files.writablePath();
-    files.setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
+    for (const auto& entry : std::filesystem::directory_iterator(VELLUM_DEFAULT_ASSETS_DIR)) {
+        std::filesystem::create_symlink(entry.path(), m_assets.file(entry.path().filename().string()));
+    }
+    files.setAssetsRoot(m_assets.path());
     files.setWritablePath(m_writable.path());
+    engine::KeyValueStore::instance().reload();
     LMCrypt::getSingleton().initHead();
     pack::PackResourceProvider::install();
     lumen::ImgMgr::getSingleton().load("imgmgr.csv");
@@ -96,6 +106,7 @@ GamePack::~GamePack() {
     LMCrypt::getSingleton().clear();
     files.setAssetsRoot(m_previousAssets);
     files.setWritablePath(m_previousWritable);
+    engine::KeyValueStore::instance().reload();
 }
 
 }  // namespace app_test

@@ -6,9 +6,23 @@
 #include "support/StageTest.h"
 #include "support/TempDir.h"
 
+#include "ui/UIForm.h"
+
 class GameWorld;
 
 namespace app_test {
+
+// A dialog stand-in that places itself, as a dialog's own init does.
+class StubForm : public UIForm {
+public:
+    bool init() override {
+        if (!UIForm::init()) {
+            return false;
+        }
+        setPosition(7, 9);
+        return true;
+    }
+};
 
 // A stage with the shell's shared state made new around every test: the
 // player state, the map scene, the modal stack, the notification hub and the
@@ -41,7 +55,9 @@ private:
 };
 
 // The game's own tables and sheets from the data pack the build made: the
-// image table, the view strings, and the HUD's sheet "mainui" loaded.
+// image table, the view strings, and the HUD's sheet "mainui" loaded. The
+// assets root is a folder of its own beside the build's packs, so a test can
+// add files (sounds) to it.
 class GamePack {
 public:
     GamePack();
@@ -49,9 +65,13 @@ public:
     GamePack(const GamePack&) = delete;
     GamePack& operator=(const GamePack&) = delete;
 
+    // A file of the assets root, beside the packs.
+    void addAsset(const std::string& name, const std::string& contents) const { m_assets.write(name, contents); }
+
 private:
     std::string m_previousAssets;
     std::string m_previousWritable;
+    testing_support::TempDir m_assets;
     testing_support::TempDir m_writable;
 };
 

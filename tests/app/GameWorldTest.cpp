@@ -22,17 +22,7 @@ namespace {
 using app_test::AppTest;
 using engine::Vec2;
 
-// A form that places itself, as a dialog's own init does.
-class StubForm : public UIForm {
-public:
-    bool init() override {
-        if (!UIForm::init()) {
-            return false;
-        }
-        setPosition(7, 9);
-        return true;
-    }
-};
+using app_test::StubForm;
 
 // A list whose scroll view is wider than itself, so it can scroll sideways.
 class StubList : public DialogList {

@@ -9,7 +9,10 @@
 #include "fort/building/Building.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingMgr.h"
+#include "fort/hub/MessageBoxHook.h"
+#include "fort/msg/NoteHook.h"
 #include "shell/GameWorld.h"
+#include "shell/NotifyUI.h"
 #include "shell/MsgBoxGame.h"
 #include "shell/MsgUI_break.h"
 #include "ui/UIImgBMFont.h"
@@ -404,6 +407,19 @@ TEST_F(MsgBoxTest, BoxesThatCanComeBeforeTheMainSceneStandOnTheRunningScene) {
     const std::size_t children = stage().children().size();
     MsgUI_break::show(0, "无主", nullptr, -1);
     EXPECT_EQ(stage().children().size(), children);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MsgBoxTest, TheGameCoresBoxesAndNotesReachTheDialogs) {
+    fort::showMessageBox(MsgUI_break::kNoGems, "", -1);
+    ASSERT_TRUE(box());
+    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoGems);
+    fort::showNote("粮草不足，无法训练");
+    ASSERT_TRUE(world->notifyUI);
+    EXPECT_EQ(world->notifyUI->lines[0]->getLabel()->getString(), "粮草不足，无法训练");
 }
 
 }  // namespace

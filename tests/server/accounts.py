@@ -2,6 +2,7 @@
 
 import secrets
 
+from battles import housing_message
 from framing import wire_text
 
 # The base a new account starts with: (building id, tile x, tile y), tiles
@@ -44,6 +45,8 @@ class Account:
         self.gems = STARTER_GEMS
         self.msgnums = 0
         self.buildings = [{"bid": bid, "x": x, "y": y} for bid, x, y in STARTER_BASE]
+        # Soldiers per troop housing, by housing index: (unit id, count).
+        self.housings = []
 
     def new_session(self):
         self.sid = secrets.randbelow(2**31 - 1) + 1
@@ -68,6 +71,8 @@ class Account:
             message.update(building)
             message.update(_building_fields(building["bid"]))
             messages.append(message)
+        messages += [housing_message("troophousinginfo", index, soldiers)
+                     for index, soldiers in enumerate(self.housings)]
         messages.append({"cid": "initok"})
         return messages
 
@@ -88,6 +93,9 @@ class Accounts:
         self._next_uid += 1
         self._by_uid[account.uid] = account
         return account
+
+    def by_uid(self, uid):
+        return self._by_uid.get(uid)
 
     def find_platform(self, upid, upuid):
         for account in self._by_uid.values():

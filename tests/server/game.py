@@ -5,6 +5,7 @@ import time
 
 import catalogue
 from accounts import Accounts
+from battles import Battles
 from framing import base32_text
 
 CLIENT_VERSION = 1403210
@@ -21,6 +22,7 @@ class Game:
     def __init__(self, clock=time.time):
         self._clock = clock
         self.accounts = Accounts()
+        self.battles = Battles(self.accounts)
         self.packs = {}  # "csv" / "json" -> (version, bytes)
         self.version_ok = True
         self.update_url = ""
@@ -48,6 +50,9 @@ class Game:
             account.msgnums = msgnums
         if script == "keeplive.php":
             return [{"cid": "time", "curtime": self.now()}]
+        battle = self.battles.handle(account, script, ctrl, params, self.now())
+        if battle is not None:
+            return battle
         self._apply(account, script, ctrl, params)
         return []
 
@@ -65,16 +70,22 @@ class Game:
 
     def _user(self, ctrl, params):
         if ctrl == 2:
-            account = self.accounts.create()
+            account = self._new_account()
         elif ctrl == 10:
             upid, upuid = _int(params, "upid"), params.get("upuid", "")
-            account = self.accounts.find_platform(upid, upuid) or self.accounts.create(upid, upuid)
+            account = self.accounts.find_platform(upid, upuid) or self._new_account(upid, upuid)
             if params.get("upuname"):
                 account.uname = params["upuname"]
         else:
             return []
         account.new_session()
-        return account.login_messages(self.now())
+        messages = account.login_messages(self.now())
+        return messages[:-1] + self.battles.login_messages(account) + messages[-1:]
+
+    def _new_account(self, upid=0, upuid=""):
+        account = self.accounts.create(upid, upuid)
+        self.battles.on_new_account(account)
+        return account
 
     def _apply(self, account, script, ctrl, params):
         """Keeps the base in step with the few requests that reshape it, so

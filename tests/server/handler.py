@@ -243,6 +243,12 @@ class PeerHandler(BaseHTTPRequestHandler):
             with server.game_lock:
                 server.game.version_ok = bool(request.get("verok", server.game.version_ok))
                 server.game.update_url = str(request.get("url", server.game.update_url))
+        elif action == "opponent":
+            with server.game_lock:
+                server.game.battles.set_opponent(request)
+        elif action == "army":
+            with server.game_lock:
+                server.game.battles.set_army(request)
         elif action == "reset":
             server.reset()
         elif action == "shutdown":

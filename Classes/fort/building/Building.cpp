@@ -4,7 +4,6 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
-#include "fort/building/StateStandIns.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/effect/Progress2.h"
 #include "fort/state/LogicInfo.h"
@@ -84,7 +83,7 @@ bool Building::isResourceBuilding() const {
 }
 
 BarrackInfo* Building::getBarrackInfo() const {
-    return record && record->barrackIndex >= 0 ? standin::getBarrackInfo(record->barrackIndex) : nullptr;
+    return record && record->barrackIndex >= 0 ? LogicInfo::getSingleton().getBarrackInfo(record->barrackIndex) : nullptr;
 }
 
 void Building::dropPictures() {

@@ -184,6 +184,16 @@ public:
     BarrackInfo* getBarrackInfo() const;
     const BuildingInfo& getBuildingInfo() const { return *buildInfo; }
     BuildingScene* getScene() const { return m_scene; }
+    // Overlays, for the scene and tests to look at (null when not made).
+    engine::Sprite* getRuins() const { return m_ruins.get(); }
+    Progress2* getHpBar() const { return m_buildingHpBar.get(); }
+    Progress2* getTimeBar() const { return m_timeBar.get(); }
+    lumen::MapFont2* getTimeLabel() const { return m_timeLabel.get(); }
+    engine::Sprite* getTitleIcon() const { return m_titleIcon.get(); }
+    const std::string& getTitleIconName() const { return m_titleIconName; }
+    engine::Sprite* getSideIcon() const { return m_sideIcon.get(); }
+    engine::Sprite* getFence() const { return m_fence.get(); }
+    engine::Action* getHitAction() const { return m_hitAction.get(); }
     // Runs the actions of the building's own pictures (selection flash,
     // bounce, hit shake): stepped by onProc with the scene's step time, so
     // nothing of the building moves on engine timers.

@@ -1,6 +1,7 @@
 // Damage, destruction and loot of a building in a battle.
 #include "fort/building/Building.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/MoveTo.h"
@@ -10,7 +11,6 @@
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
 #include "fort/building/Building_Wall.h"
-#include "fort/building/StateStandIns.h"
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Progress2.h"
 #include "fort/object/SceneGrid.h"
@@ -67,14 +67,15 @@ void Building::chgHP(int delta, bool showNumber, bool kill) {
     if (!fightsForReal(state)) {
         setHP(std::max(m_hp, kill ? 0 : 1));
     }
-    const int after = m_hp;
+    // Hit points past 0 hold no loot: an overkill drops only what was left.
+    const int after = std::max(m_hp, 0);
     const int maxHp = fixMaxHP();
     if (dropsLoot(buildingId) && after < before && maxHp > 0) {
-        standin::onDropOutRes(*this, static_cast<float>(static_cast<double>(before - after) / maxHp));
+        LogicInfo::getSingleton().onDropOutRes(*this, static_cast<float>(static_cast<double>(before - after) / maxHp));
     }
     setBeAttackMode();
     if (isEmptyHP()) {
-        standin::onDestroyBuilding(*this);
+        LogicInfo::getSingleton().onDestroyBuilding(*this);
         showDestroy();
         if (m_scene) {
             m_scene->onRefurbishLogicMap(true);

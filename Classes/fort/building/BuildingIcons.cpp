@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
-#include "fort/building/StateStandIns.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/MoneyRules.h"
 #include "fort/state/UserBuildingInfo.h"
@@ -176,7 +175,7 @@ void Building::onProcIconEx() {
         }
         int used = 0;
         int capacity = 0;
-        standin::getTroophousing(record->troophousingIndex, used, capacity);
+        state.getTroophousing(record->troophousingIndex, used, capacity);
         if ((used != m_troopCount || capacity != m_troopCapacity) && m_troopLabel) {
             m_troopLabel->setString(lumen::formatText("%d/%d", used, capacity));
             m_troopLabel->setColor(used == capacity ? engine::Color3B{255, 0, 0} : engine::Color3B::white());
@@ -185,8 +184,8 @@ void Building::onProcIconEx() {
         }
         return;
     }
-    const bool idleTrainer = (type == kBarracks && standin::isEmptyBarrack(record->barrackIndex)) ||
-                             (type == kLaboratory && standin::isEmptyLabMS());
+    const bool idleTrainer = (type == kBarracks && state.isEmptyBarrack(record->barrackIndex)) ||
+                             (type == kLaboratory && state.isEmptyLabMS());
     if (!m_titleIcon || !m_titleIcon->isVisible()) {
         if (idleTrainer) {
             chgIconEx(kTrainIcon);

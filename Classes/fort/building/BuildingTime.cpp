@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
-#include "fort/building/StateStandIns.h"
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Progress2.h"
 #include "fort/object/SceneGrid.h"
@@ -87,9 +86,9 @@ void Building::onProc(int ms) {
     }
     if (working) {
         if (buildingId / 100 == kLabType) {
-            standin::onRefurbishLabMS(ms, *this);
+            LogicInfo::getSingleton().onRefurbishLabMS(ms, this);
         } else if (record->barrackIndex >= 0) {
-            standin::onRefurbishBarrackMs(record->barrackIndex, ms, *this);
+            LogicInfo::getSingleton().onRefurbishBarrackMs(record->barrackIndex, ms, this);
         }
     } else if (remainSecs > 0) {
         m_countdownMs += ms;

@@ -4,7 +4,6 @@
 
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
-#include "fort/building/StateStandIns.h"
 #include "fort/state/BarrackInfo.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/UserBuildingInfo.h"
@@ -77,12 +76,12 @@ void Building_Barrack::chgSelMode(bool selected) {
 
 int Building_Barrack::soldierInWork() const {
     if (buildingId / 100 == kLabType) {
-        return standin::getCurUpgradeSoldier();
+        return LogicInfo::getSingleton().getCurUpgradeSoldier();
     }
     if (!record || record->barrackIndex < 0) {
         return -1;
     }
-    const BarrackInfo* const queue = standin::getBarrackInfo(record->barrackIndex);
+    const BarrackInfo* const queue = LogicInfo::getSingleton().getBarrackInfo(record->barrackIndex);
     return queue && !queue->entries.empty() ? queue->entries.front().soldierId : -1;
 }
 

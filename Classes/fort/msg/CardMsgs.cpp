@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fort/card/CardMgr.h"
+#include "fort/card/CardSkills.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/msg/MsgHandlerTable.h"
@@ -46,7 +47,8 @@ std::optional<BagItemInfo> readBagCard(const Json::Value& message, const char* k
     card.exp = read.number("exp");
     card.skilllevel = read.number("skilllevel");
     card.skillexp = read.number("skillexp");
-    card.skill2 = talentOf(read.number("skill2"), card.cardid);
+    const int sentTalent = read.number("skill2");
+    card.skill2 = talentOf(sentTalent, card.cardid);
     card.curlevel = read.number("curlevel");
     card.maxlevel = read.number("maxlevel");
     card.curhp = read.number("curhp");
@@ -54,6 +56,7 @@ std::optional<BagItemInfo> readBagCard(const Json::Value& message, const char* k
     if (read.refused()) {
         return std::nullopt;
     }
+    checkCardSkills(card, sentTalent, kind);
     return card;
 }
 
@@ -63,12 +66,14 @@ std::optional<BagItemInfo> readNewCard(MsgReader& read, const char* bagKey, cons
     BagItemInfo card;
     card.bagid = read.required(bagKey);
     card.cardid = read.required(cardKey);
-    card.skill2 = talentOf(read.number(skillKey), card.cardid);
+    const int sentTalent = read.number(skillKey);
+    card.skill2 = talentOf(sentTalent, card.cardid);
     card.maxlevel = read.number("maxlevel");
     card.curhp = kDrawnCardHp;
     if (read.refused()) {
         return std::nullopt;
     }
+    checkCardSkills(card, sentTalent, read.kind());
     return card;
 }
 
@@ -198,6 +203,12 @@ void onBagCardSkill(LogicInfo&, const Json::Value& message) {
         return;
     }
     CardMgr& cards = CardMgr::getSingleton();
+    const BagItemInfo* const owned = cards.getBagItem(bagId);
+    if (owned && skill != 0 && !isKnownTalent(talentOf(skill, owned->cardid))) {
+        read.refuse("the talent " + std::to_string(talentOf(skill, owned->cardid)) + " names no skill row");
+        read.refused();
+        return;
+    }
     for (std::vector<BagItemInfo>* list : {&cards.m_heroCards, &cards.m_bag}) {
         const auto found = std::find_if(list->begin(), list->end(),
                                         [bagId](const BagItemInfo& card) { return card.bagid == bagId; });

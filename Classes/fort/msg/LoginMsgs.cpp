@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "fort/card/CardMgr.h"
 #include "fort/datapack/CSVMgr.h"
+#include "fort/msg/BuildingRecordMsg.h"
 #include "fort/msg/MsgHandlerTable.h"
 #include "fort/msg/MsgReader.h"
 #include "fort/net/HttpClient.h"
@@ -21,8 +22,6 @@ namespace fort {
 
 namespace {
 
-// The logic grid's side; tiles travel 1-based.
-constexpr int kGridTiles = 84;
 constexpr int kTownHallKind = 201;
 
 int clampToInt(std::int64_t value) {
@@ -119,32 +118,6 @@ void onUserInfo(LogicInfo& state, const Json::Value& message) {
     state.m_checkInDays = days;
 }
 
-// A building record from the fields both own and opponent buildings carry;
-// nullptr when the message is refused.
-std::unique_ptr<UserBuildingInfo> readBuilding(MsgReader& read) {
-    auto record = std::make_unique<UserBuildingInfo>();
-    record->bid = read.required("bid");
-    if (!read.refused() && !BuildingMgr::getSingleton().getBuildingInfo(record->bid)) {
-        read.refuse("building id " + std::to_string(record->bid) + " is not in the building table");
-    }
-    record->state = read.requiredIn("state", 1, 2);
-    record->x = read.requiredIn("x", 1, kGridTiles) - 1;
-    record->y = read.requiredIn("y", 1, kGridTiles) - 1;
-    record->maxres = read.amount("maxres");
-    record->currestime = read.amount("currestime");
-    record->timeres = read.amount("timeres");
-    record->storegold = read.amount("storegold");
-    record->storeoil = read.amount("storeoil");
-    record->maxstoregold = read.amount("maxstoregold");
-    record->maxstoreoil = read.amount("maxstoreoil");
-    if (read.refused()) {
-        return nullptr;
-    }
-    record->storegold = std::min(record->storegold, record->maxstoregold);
-    record->storeoil = std::min(record->storeoil, record->maxstoreoil);
-    return record;
-}
-
 void onBuilding(LogicInfo& state, const Json::Value& message) {
     if (state.m_homeLoaded) {
         return;
@@ -152,7 +125,7 @@ void onBuilding(LogicInfo& state, const Json::Value& message) {
     MsgReader read(message, "building");
     const int lastTime = read.amount("lasttime");
     const int curTime = read.amount("curtime");
-    std::unique_ptr<UserBuildingInfo> record = readBuilding(read);
+    std::unique_ptr<UserBuildingInfo> record = readBuildingRecord(read);
     if (!record) {
         return;
     }

@@ -39,6 +39,8 @@ public:
     void refuse(const std::string& reason);
     // Whether the message is refused; the first call on a refused message logs why.
     bool refused();
+    // The message kind the log lines name.
+    const char* kind() const { return m_kind; }
 
 private:
     void note(const char* key, const char* problem);

@@ -134,6 +134,7 @@ void HttpClient::requestGradeGem() {
 }
 
 void HttpClient::requestBattleLog() {
+    LogicInfo::getSingleton().m_defenceLogs.clear();
     sendQueryPost(kOtherScript, "ctrl=2");
 }
 

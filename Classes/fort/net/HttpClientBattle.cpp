@@ -60,6 +60,7 @@ void HttpClient::attackUserFC(int destuid, int msgid) {
 }
 
 void HttpClient::requestMyBattleLog() {
+    LogicInfo::getSingleton().m_attackLogs.clear();
     sendQueryPost(kBattleLogScript, "ctrl=1");
 }
 

@@ -9,7 +9,7 @@
 #include "engine/scene/Node.h"
 #include "fort/effect/Progress2.h"
 #include "fort/object/SceneGrid.h"
-#include "fort/object/WarRandStandIn.h"
+#include "fort/battle/RandMgr.h"
 #include "fort/state/LogicInfo.h"
 #include "lumen/anim/AniObjMgr.h"
 #include "lumen/anim/AniObj_FlyingFont2.h"
@@ -46,7 +46,7 @@ double pctFactor(int pct) {
 }
 
 bool chanceHits(int chance) {
-    return chance != 0 && warRandStandIn(kPercentBase) < chance;
+    return chance != 0 && RandMgr::getSingleton().randWar(kPercentBase) < chance;
 }
 
 }  // namespace

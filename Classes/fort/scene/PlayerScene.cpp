@@ -91,6 +91,29 @@ engine::Sprite* loadHidden(const std::string& name, engine::Vec2 anchor) {
 
 }  // namespace
 
+engine::Image PlayerScene::diamondMask() {
+    const int width = static_cast<int>(kTileWidth);
+    const int height = static_cast<int>(kTileHeight);
+    engine::Image mask = *engine::Image::create(width, height);
+    const float cx = kTileWidth / 2;
+    const float cy = kTileHeight / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Pixel centres inside the diamond through the four edge midpoints.
+            const float dx = std::fabs(static_cast<float>(x) + 0.5f - cx) / cx;
+            const float dy = std::fabs(static_cast<float>(y) + 0.5f - cy) / cy;
+            if (dx + dy <= 1.0f) {
+                mask.setPixel(x, y, engine::Color4B(255, 255, 255, 255));
+            }
+        }
+    }
+    return mask;
+}
+
+void PlayerScene::setTileMask(engine::Image mask) {
+    m_tileMask = std::move(mask);
+}
+
 PlayerScene& PlayerScene::getSingleton() {
     PlayerScene*& slot = instanceSlot();
     if (!slot) {
@@ -118,6 +141,9 @@ PlayerScene::~PlayerScene() {
     LogicInfo& state = LogicInfo::getSingleton();
     if (state.m_buildingSelection == this) {
         state.m_buildingSelection = nullptr;
+    }
+    if (state.m_constructionScene == this) {
+        state.m_constructionScene = nullptr;
     }
     for (SelectBuildingListener* listener : m_selectListeners) {
         if (listener) {
@@ -214,17 +240,23 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     SkillMgr::getSingleton();
     ActivityMgr::getSingleton();
 
+    if (m_astar.logicMap.getWidth() == 0) {
+        m_astar.initMaps(kGridSize, kGridSize);
+        m_noDeployMap.init(kGridSize, kGridSize);
+    }
     m_screenWidth = screenWidth;
     m_screenHeight = screenHeight;
     if (std::optional<engine::Image> mask = engine::loadPngFile("tilemask.png")) {
         m_tileMask = std::move(*mask);
     } else {
-        engine::logWarning("map scene: no tilemask.png; exact tile picking finds nothing");
+        engine::logInfo("map scene: no tilemask.png; picking with the tile's own diamond");
+        m_tileMask = diamondMask();
     }
     buildLayers();
 
     LogicInfo& state = LogicInfo::getSingleton();
     state.m_buildingSelection = this;
+    state.m_constructionScene = this;
     buildOwnBase();
     m_sceneReady = true;
     onRefurbishLogicMap(false);
@@ -232,10 +264,12 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     setScale(kStartScale, engine::Vec2(0, 0));
     centerOfTownhall();
     m_initialised = true;
-    rebuildMapArea(false);
+    m_astar.rebuildMapArea();
 }
 
 void PlayerScene::buildLayers() {
+    // The scene's own pictures: background, move arrows, placement tiles.
+    lumen::ImgMgr::getSingleton().addSpriteFrames("scene");
     m_groundLayer = makeLayer("building001");
     m_groundLayer->setPosition(0, 0);
     m_effectLayer = makeLayer("scenemov001");

@@ -14,8 +14,14 @@
 #include "fort/effect/Emitters.h"
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Projectile2.h"
+#include "fort/map/AStar.h"
+#include "fort/map/LogicMaps.h"
+#include "fort/map/MapData.h"
+#include "fort/map/PathBudget.h"
 #include "fort/scene/SceneBgr.h"
+#include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
+#include "fort/unit/Person.h"
 #include "lumen/world/WorldSceneNode.h"
 
 class GameWorld;
@@ -58,7 +64,7 @@ struct UserBuildingInfo;
 //   PlayerSceneWallLines.cpp    wall lines and the wall chain
 //   PlayerSceneBuildings.cpp    the scene's building set and its look-ups
 //   PlayerSceneLayers.cpp       layer operations, tutorial pointer, toasts
-//   PlayerSceneMaps.cpp         the logic maps (held through fort/map/)
+//   PlayerSceneMaps.cpp         the logic maps, over fort/map/
 //   PlayerSceneTick.cpp         the tick: fixed 16 ms steps in their order
 //   PlayerSceneTargets.cpp      building and unit targets, paths (path)
 //   PlayerSceneWalls.cpp        walls in the way and wall groups (path)
@@ -78,7 +84,7 @@ struct UserBuildingInfo;
 //
 // Main thread only. Nothing in the simulation reads a clock: the tick runs
 // fixed steps of kStepMs and everything in it advances by the step's time.
-class PlayerScene : public BuildingScene, public BuildingSelection {
+class PlayerScene : public BuildingScene, public BuildingSelection, public ConstructionScene {
 public:
     static constexpr int kGridSize = 84;
     static constexpr int kStepMs = StepClock::kStepMs;
@@ -122,6 +128,10 @@ public:
     bool countLogicPt(engine::Vec2& out, int px, int py) const;
     // Pixel (ix, iy) of the tile mask is fully opaque.
     bool isInTile(int ix, int iy) const;
+    // The picking mask of one tile: "tilemask.png", or without that file the
+    // tile's diamond (56 x 42, opaque inside).
+    static engine::Image diamondMask();
+    void setTileMask(engine::Image mask);
     // The outline sprite of the no-deploy area on tile (x, y); without keep
     // it fades out in 2 s (it stays in its slot).
     void setAreaSpr(int x, int y, const std::string& image, bool keep);
@@ -169,17 +179,19 @@ public:
     void hideBuildUI();
     // A newly bought building for the record, as the current building on a
     // free spot near the screen centre; null when none could be made.
-    Building* addBuildingEx(int id, UserBuildingInfo* record);
+    Building* addBuildingEx(int id, UserBuildingInfo* record) override;
     // Drops the current building where it stands, or deselects it.
-    void buildCurBuilding();
+    void buildCurBuilding() override;
     // Takes the current building out of the scene and destroys it.
-    void cancelCurBuilding();
+    void cancelCurBuilding() override;
     void unselectCurBuilding();
-    void selectBuilding(Building* building);
+    void selectBuilding(Building* building) override;
     void selectBuilding_StageDef(Building* building);
     // A tap on tile t at screen point (sx, sy): collects a producer or makes
     // the building under it the pending tap target.
     void onClickResBuilding(engine::Vec2 tile, int sx, int sy);
+    // Coins or grain sacks of a collect burst: 30 for a full producer, at least 3.
+    static int countBurst(int amount, int capacity);
     // The first building whose logic position is exactly (x, y).
     Building* getBuilding(int x, int y) const;
     // The selection marker under a footprint.
@@ -234,15 +246,15 @@ public:
     // The object of a record at tile (x, y), as the current building in
     // state 1; null when none could be made. A record off the grid, or one
     // whose footprint leaves the buildable area, gets no object.
-    Building* addBuildingEx(int id, int x, int y, UserBuildingInfo* record);
+    Building* addBuildingEx(int id, int x, int y, UserBuildingInfo* record) override;
     // An object without a record; nothing in the game calls it.
     Building* addBuilding(int id, int x, int y);
     void deleteBuilding(Building* building);
-    void onRemoveBuilding(UserBuildingInfo* record);
-    Building* onUpdateBuilding(UserBuildingInfo* record);
+    void onRemoveBuilding(UserBuildingInfo* record) override;
+    Building* onUpdateBuilding(UserBuildingInfo* record) override;
     // Empties the scene of buildings, units, projectiles, particles, tombs
     // and overlays; the move arrows, marker and placement tiles stay.
-    void clearScene();
+    void clearScene() override;
     // Builds the opponent's base, or the own base again, into an empty scene.
     void onInitOther();
     void onGoHome();
@@ -300,6 +312,12 @@ public:
     int getAreaIndex(int x, int y) const override;
     // The wall-group label of a cell; 0 off the grid.
     int getWallGroupLabel(int x, int y) const override;
+    // The path finder with its logic map, free-area labels, destination
+    // counts and wall-group labels; and the scene's own no-deploy map.
+    AStar& getAStar() { return m_astar; }
+    const AStar& getAStar() const { return m_astar; }
+    MapData& getNoDeployMap() { return m_noDeployMap; }
+    const MapData& getNoDeployMap() const { return m_noDeployMap; }
     // The wall groups drop a destroyed piece.
     void removeWall(Building_Wall* wall) override;
 
@@ -352,6 +370,14 @@ public:
     Building_Wall* findWallEx(Person* unit);
 
     // ===== spawning units (PlayerSceneUnits.cpp: army) ======================
+    // The units of a side (0 attackers, 1 defenders, 2 villagers) in the order
+    // they were added; the scene holds a reference to each. Released units
+    // are pruned at the end of a step; the battle log names units by their
+    // warIndex, never by their place in a list.
+    static constexpr int kSides = 3;
+    const std::vector<engine::RefPtr<Person>>& getPersons(int side) const;
+    // Appends a unit to the list of its side.
+    void addToPersons(Person* unit);
     Person* addPerson(int unitId, int x, int y, int state, int side);
     Person* addTowerPerson(int unitId, int x, int y);
     Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill) override;
@@ -455,7 +481,7 @@ public:
     engine::WeakPtr<UIButton> buildCancelButton;
     int deployUnitId = 0;                       // chosen on the battle troop bar; 0 none
     bool villagersFled = false;                 // set at the first drop of a battle
-    int pathSearchesLeft = 0;                   // path searches units may still start in this step
+    PathBudget pathBudget;                      // path searches units may still start in this step
     // Hero slots: the unit last linked to each slot, and per side the unit
     // id and hit points recorded for each slot.
     std::array<engine::WeakPtr<Person>, 7> heroSlotUnits;
@@ -479,6 +505,8 @@ private:
     // A listener destroyed while registered (its destructor calls this).
     void forgetSelectBuildingListener(SelectBuildingListener* listener);
     void dropForgottenListeners();
+    // The building may not stand where it is.
+    static bool isBlocked(const Building& building);
     // The world point at the middle of the screen.
     engine::Vec2 screenCentreInWorld() const;
     // A tap on a producer with something to collect.
@@ -517,6 +545,8 @@ private:
     void moveHeroTower(Building_HeroTower& from, Building_HeroTower& to);
     // Every unit leaves the scene; the three lists are emptied.
     void clearUnits();
+    // The cells units have reserved as their destinations, one entry each.
+    std::vector<MapCell> unitDestinations() const;
 
     // The world and its layers.
     engine::RefPtr<lumen::WorldSceneNode> m_worldLayer;
@@ -563,11 +593,15 @@ private:
     int m_waveCount = 0;
     std::vector<Building_Wall*> m_selectedWallLine;
     StepClock m_stepClock;
+    AStar m_astar;
+    MapData m_noDeployMap;
     GoldEmitter m_goldEmitter;
     OilEmitter m_oilEmitter;
     BuildingDestroyEmitter m_destroyEmitter;
     std::vector<engine::RefPtr<Projectile2>> m_projectiles;
     std::vector<engine::RefPtr<ParticleSystem>> m_particleSystems;
+    // The three unit lists (PlayerSceneUnits.cpp).
+    std::array<std::vector<engine::RefPtr<Person>>, kSides> m_persons;
 };
 
 }  // namespace fort

@@ -12,6 +12,7 @@
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/BuildingMgr.h"
+#include "fort/unit/Person.h"
 #include "fort/util/PlainRand.h"
 #include "lumen/anim/AniObj.h"
 #include "lumen/anim/AniObjMgr.h"
@@ -246,7 +247,7 @@ void PlayerScene::unselectCurBuilding() {
         buildCurBuilding();
     } else if (building->placeState == Building::kMoving) {
         buildCurBuilding();
-        if (curBuilding == building && !building->canBuildEx()) {
+        if (curBuilding == building && isBlocked(*building)) {
             building->setLogicPos(building->savedX, building->savedY);
             buildCurBuilding();
         }
@@ -303,24 +304,41 @@ void PlayerScene::onClickResBuilding(engine::Vec2 tile, int sx, int sy) {
 }
 
 void PlayerScene::collectFrom(Building& producer, const BuildingInfo& row, int sx, int sy) {
-    constexpr int kFullBurst = 30;
-    constexpr int kLeastBurst = 3;
     const int amount = producer.countRes();
-    const int capacity = row.capacityOf(row.producesResource);
-    const int coins = capacity > 0 ? std::max(kLeastBurst, static_cast<int>(static_cast<long long>(kFullBurst) * amount / capacity))
-                                   : kLeastBurst;
+    const int coins = countBurst(amount, row.capacityOf(row.producesResource));
+    // The amount rises where the finger is: the screen point in world points.
+    const lumen::WorldSceneNode* world = m_worldLayer.get();
+    const float scale = m_scale > 0 ? m_scale : 1.0f;
+    const engine::Vec2 at = world ? world->position() : engine::Vec2();
+    const float wx = (static_cast<float>(sx) - at.x) / scale;
+    const float wy = (static_cast<float>(sy) - at.y) / scale;
     if (row.producesResource == 1) {
         shootGold(&producer, coins);
         playEffect(kGoldSound);
-        addGetResAni(static_cast<float>(sx), static_cast<float>(sy), amount);
+        addGetResAni(wx, wy, amount);
     } else if (row.producesResource == 2) {
         shootOil(&producer, coins);
         playEffect(kGrainSound);
-        addGetResAni(static_cast<float>(sx), static_cast<float>(sy), amount);
+        addGetResAni(wx, wy, amount);
     }
     LogicInfo::getSingleton().harvest(&producer);
     producer.harvestSecs = 0;
     producer.hideResTitle();
+}
+
+bool PlayerScene::isBlocked(const Building& building) {
+    // The red marker says so; the footprint test decides even when the
+    // marker's picture is missing.
+    return !building.canBuildEx() || !building.canBuild();
+}
+
+int PlayerScene::countBurst(int amount, int capacity) {
+    constexpr int kFullBurst = 30;
+    constexpr int kLeastBurst = 3;
+    if (capacity <= 0) {
+        return kLeastBurst;
+    }
+    return std::max(kLeastBurst, static_cast<int>(static_cast<long long>(kFullBurst) * amount / capacity));
 }
 
 Building* PlayerScene::getBuilding(int x, int y) const {
@@ -365,9 +383,16 @@ void PlayerScene::showArrow(int x, int y, int w) {
 }
 
 void PlayerScene::chgTroophousing(Building* oldHousing, Building* newHousing) {
-    (void)oldHousing;
-    (void)newHousing;
-    // Units come with the unit object; until then no unit has a housing.
+    if (!oldHousing) {
+        return;
+    }
+    for (const int side : {Person::kAttacker, Person::kDefender}) {
+        for (const engine::RefPtr<Person>& unit : m_persons[static_cast<std::size_t>(side)]) {
+            if (unit->homeBuilding.get() == oldHousing) {
+                unit->homeBuilding = newHousing;
+            }
+        }
+    }
 }
 
 void PlayerScene::hideArrow() {

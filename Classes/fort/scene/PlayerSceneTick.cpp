@@ -10,12 +10,6 @@
 
 namespace fort {
 
-namespace {
-
-constexpr int kPathSearchesPerStep = 3;
-
-}  // namespace
-
 void PlayerScene::onIdle(int frameMs) {
     const int speed = replaySpeed > 1 ? replaySpeed : 1;
     const int steps = m_stepClock.addFrame(frameMs * speed);
@@ -37,7 +31,7 @@ void PlayerScene::step(int ms) {
     }
     stepSkills(ms);
     stepCamera(ms);
-    pathSearchesLeft = kPathSearchesPerStep;
+    pathBudget.restart();
     if ((state.isRealAttackMode() || state.isAttackStage()) && !stepFightEnd()) {
         return;
     }

@@ -112,7 +112,7 @@ void PlayerScene::touchOffGrid() {
     } else if (building->placeState == Building::kMoving) {
         if (m_selectedWallLine.empty()) {
             buildCurBuilding();
-        } else if (building->canBuildEx()) {
+        } else if (!isBlocked(*building)) {
             downSelectWall_line();
         } else {
             resetSelectWall_line();
@@ -227,7 +227,7 @@ void PlayerScene::liftOffBuilding(Building& building, int dx, int dy) {
     }
     bool refreshed = false;
     if (building.placeState == Building::kMoving) {
-        if (!building.canBuildEx() && !beyond(dx, kBlockedTapSlop) && !beyond(dy, kBlockedTapSlop)) {
+        if (isBlocked(building) && !beyond(dx, kBlockedTapSlop) && !beyond(dy, kBlockedTapSlop)) {
             // A tap on a blocked moving building sends it back.
             if (!m_selectedWallLine.empty()) {
                 resetSelectWall_line();
@@ -242,7 +242,7 @@ void PlayerScene::liftOffBuilding(Building& building, int dx, int dy) {
         refreshed = true;
     }
     if (!building.dragging) {
-        if (refreshed || (!building.canBuildEx() && building.placeState == Building::kNew)) {
+        if (refreshed || (isBlocked(building) && building.placeState == Building::kNew)) {
             return;
         }
         // A pending tap that missed its building is dropped.

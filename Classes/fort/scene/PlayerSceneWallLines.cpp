@@ -437,6 +437,11 @@ int PlayerScene::updateWall_Line() {
     return 1;
 }
 
+void PlayerScene::upgradeWalls(const std::vector<Building*>& pieces, int price) {
+    int missing = 0;
+    LogicInfo::getSingleton().upLevel(pieces, price, missing);
+}
+
 // ----- wall look-ups -----------------------------------------------------------------
 
 Building_Wall* PlayerScene::isWall(int x, int y) {
@@ -542,6 +547,10 @@ void PlayerScene::proposeNextWall(const Building& wall) {
         m_wallChainX = -1;
         m_wallChainY = -1;
     }
+}
+
+void PlayerScene::addChainWall(int id, int x, int y) {
+    LogicInfo::getSingleton().addBuilding(id, x, y);
 }
 
 }  // namespace fort

@@ -13,6 +13,11 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/WeakPtr.h"
+#include "fort/battle/FightLog.h"
+#include "fort/battle/FightMsg.h"
+#include "fort/battle/FightScoreInfo.h"
+#include "fort/battle/FightSoldierInfo.h"
+#include "fort/battle/WarParam.h"
 #include "fort/hub/NetListener.h"
 #include "fort/state/BarrackInfo.h"
 #include "fort/state/MailInfo.h"
@@ -29,9 +34,14 @@
 namespace fort {
 
 class ArmyScene;
+class BattleScene;
+namespace battle_rules {
+struct Loot;
+}
 class Building;
 class BuildingSelection;
 class ConstructionScene;
+class Person;
 struct BuildingInfo;
 struct SoldierInfo;
 struct AchievementNode;
@@ -310,6 +320,12 @@ public:
     bool m_fightStopped = false;
     bool m_armyDirty = false;       // deploy bar and own base to rebuild before the next search
     bool m_goneHome = false;        // going home happens once
+    // A replay runs. The simulation decides in a replay as it did in the raid
+    // (targets, automatic skills, knock-backs, hero releases), so a replay of
+    // a log this client recorded is the raid again: do not branch the
+    // simulation on this flag. The log supplies the player's own commands;
+    // its recorded outcomes are forced only where the simulation did not
+    // reach them (PlayerSceneBattle.cpp).
     bool m_replaying = false;
     int m_housingCapacity = 0;      // army space: sum of the troop-housing capacities
     int m_housingUsed = 0;          // and the space housed and queued soldiers take
@@ -472,6 +488,102 @@ public:
     ArmyScene* m_armyScene = nullptr;
     // ===== end of the army block ==========================================
 
+    // ===== battles: search, fight, records, replays, stages ===============
+    // (LogicInfoBattle.cpp, LogicInfoBattleArmy.cpp, LogicInfoBattleLog.cpp,
+    // LogicInfoReplay.cpp, LogicInfoStages.cpp; the messages in
+    // fort/msg/BattleMsgs.cpp; the records and rules in fort/battle/)
+
+    // The deploy bar from the own troop housings and the heroes at full hit
+    // points in the hero slots (stopping at the first empty slot).
+    void refurbishFightSoldierInfo();
+    // Adds a kind the own barracks can field.
+    void addFightSoldierInfo(int id, int count);
+    // The kind chosen on the troop bar.
+    void setSoldier2Fight(int id);
+    // The opponent's army from its troop housings, for the information screen.
+    void refurbishOtherFightSoldierInfo();
+    void addOtherFightSoldierInfo(int id, int count);
+
+    // Game mode 0 until the server answers.
+    void chg2Wait() { m_gameMode = kModeWaiting; }
+    // The paid search for an opponent: 0 when sent, else the price the
+    // player's gold falls short of (nothing done).
+    int findAttackUser();
+    void findAttackUserEx(int uid);
+    // A counter-attack on the attacker of a defence-log entry.
+    void findAttackUserFC(int uid, int logid);
+    void attackUserEx(int uid);
+    void viewUserEx(int uid);
+    // A campaign stage (1 to 999) or a defence stage (1000 and above).
+    void attackStage(int id);
+    void chg2Replay(int logid);
+    // Marks the defence-log entries of that log id as struck back.
+    void revenge(int logid);
+
+    // Deploys one unit of the chosen kind at tile (x, y).
+    void dropSoldier2Fight(int x, int y);
+    void addUsedFightSoldier(int id);
+    // The fight begins: the battle's random numbers, clock, result and log start afresh.
+    void beginFight();
+    // A building fell / lost a share of its hit points: destruction and loot.
+    void onDestroyBuilding(Building& building);
+    void onDropOutRes(Building& building, float share);
+    void onMySoldierDead(const Person*) {}
+    void attackTimeOver() {}
+    // The end test the battle tick runs every step.
+    bool isFinishAttack();
+    // Stops the battle once: stars, trophies, the end marker.
+    void onStopAttack(bool keepScene);
+    static int countWarCup(int stars, int townhallDiff, int cupDiff);
+    // Leaves a battle, visit or stage once: reports it and logs in again.
+    void goHome(bool keepScene, bool post);
+    // The battle time: ms of fixed steps since the fight (or replay) began.
+    int fightClock() const { return m_fightClockMs; }
+    // The map scene's step moves the battle clock on.
+    void advanceFightClock(int ms) { m_fightClockMs += ms; }
+
+    // A "replay" message loaded the log: its base and playback start.
+    void onBeginReplay();
+    void stopReplay();
+
+    // A "stageok" message: the stage's base is built.
+    void onProcStageOK();
+    static bool isNeedDestroyBuidling(int id);
+    // Buildings attacking units may attack.
+    static bool isCanDestroyBuidling(int id);
+
+    // The battle command log; each records only in a raid (mode 2).
+    void onAddCtrl_DropSoldier(int id, int x, int y);
+    void onAddCtrl_KillAtkSoldier(int index);
+    void onAddCtrl_KillDefSoldier(int index);
+    void onAddCtrl_DestroyBuidling(int index);
+    void onAddCtrl_useAtkSkill(int index, int skillId);
+    void onAddCtrl_useDefSkill(int index, int skillId);
+    void onAddCtrl_SoldierOutBuilding(int index, int a, int b);
+    void onAddCtrl_FilpSoldier(int index, int x, int y);
+    void onAddCtrl_chgAtkDest(int index, int targetKind, int targetIndex);
+    void onAddCtrl_chgDefDest(int index, int targetKind, int targetIndex);
+
+    // Where the plain random numbers start again when a battle's base is laid
+    // out and when its fight or replay begins, so a replay draws what its raid drew.
+    static constexpr std::uint32_t kBattlePlainRandStart = 1403210;
+
+    // The map scene as the battle flow sees it: the one installed (a test's),
+    // else the map scene itself.
+    BattleScene& battleScene();
+
+    std::vector<FightSoldierInfo> m_fightSoldiers;       // the deploy bar
+    std::vector<FightSoldierInfo> m_usedFightSoldiers;   // deployed, in order of first deploy
+    std::vector<FightSoldierInfo> m_otherFightSoldiers;  // the opponent's army
+    FightScoreInfo m_fightScore;
+    FightLog m_fightLog;
+    WarParam m_warParam;
+    std::vector<FightMsg> m_defenceLogs;  // battles in which the player was attacked
+    std::vector<FightMsg> m_attackLogs;   // the player's own raids
+    BattleScene* m_battleScene = nullptr;  // a test's scene; null: the map scene
+    int m_fightClockMs = 0;  // battle time of the step running, from the fight's start
+    // ===== end of the battle block ========================================
+
 private:
     LogicInfo();
     ~LogicInfo() override;
@@ -506,6 +618,23 @@ private:
     // A trained soldier appears at the barracks tile and walks to its housing.
     void spawnTrainedSoldier(const _AddSoldierInfo& spawn, int slot);
     // ----- end of the army ---------------------------------------------------
+
+    // ----- battles ----------------------------------------------------------
+    // One deployed unit leaves the own troop housings.
+    void takeDeployedSoldier(int id);
+    // The own troop housings reported; the barracks and housing records forgotten.
+    void settleArmy();
+    void forgetArmy();
+    // Loot a building gave, as far as the opponent still has it.
+    void handOutLoot(const battle_rules::Loot& loot);
+    void reportBattle();
+    // Appends a command (raids only); recordEvent refuses an index its code cannot hold.
+    void recordCommand(int a, int b, int code);
+    void recordEvent(int base, int index, int a, int b);
+    void loadBaseFromSnapshots();
+    void loadCampaignStage();
+    void loadDefenceStage();
+    // ----- end of battles ---------------------------------------------------
 };
 
 template <class Target>

@@ -179,9 +179,9 @@ protected:
             {"store_1", 100, 60},        {"store_2", 110, 100},      {"store_2_0", 60, 20},
             {"store_2_1", 60, 21},       {"store_2_2", 60, 22},      {"store_2_3", 60, 23},
             {"destroy_1", 56, 42},       {"destroy_2", 112, 84},     {"destroy_3_0", 168, 126},
-            {"destroy_3_1", 168, 126},   {"bperson", 10, 10},
+            {"destroy_3_1", 168, 126},   {"bperson001", 10, 10},
         };
-        for (int tiles = 1; tiles <= 5; ++tiles) {
+        for (int tiles = 1; tiles <= 3; ++tiles) {
             frames.push_back({"tile" + std::to_string(tiles), 56 * 2 * tiles, 42 * 2 * tiles});
             frames.push_back({"fence" + std::to_string(tiles), 56 * 2 * tiles, 42 * 2 * tiles});
             frames.push_back({"prebuilding_" + std::to_string(tiles), 56 * 2 * tiles, 42 * 2 * tiles});

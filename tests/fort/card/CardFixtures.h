@@ -4,6 +4,7 @@
 
 #include "fort/card/BagItemInfo.h"
 #include "fort/card/CardMgr.h"
+#include "fort/skill/SkillMgr.h"
 #include "fort/table/ScopedTable.h"
 #include "fort/unit/PersonMgr.h"
 
@@ -35,14 +36,37 @@ inline const std::string kCards =
     "200001,魂,3,0,0,0,0,0,0,0,0,0,Gold,0\n"
     "300001,none,0,0,0,0,0,0,0,0,0,0,Gold,0\n";
 
+// The cards' active skills at levels 0 to 2, and the talents 20001 and 20003
+// in their five colours.
+inline std::string skillText() {
+    std::string text =
+        "skillid,name,info,needlevel,per,per_begin,att_name,att_layer,att_type,eff_name,eff_layer,eff_type,cd,"
+        "bvalue1,bvalue2,btime1,delay\n";
+    for (const int type : {10001, 10002, 10003, 10004, 10005}) {
+        for (int level = 0; level <= 2; ++level) {
+            text += std::to_string(type * 100 + level) + ",skill,,0,0,0,,0,0,,0,0,1000,0,0,0,0\n";
+        }
+    }
+    for (const int type : {20001, 20003}) {
+        for (int colour = 0; colour < 5; ++colour) {
+            text += std::to_string(type * 100 + colour) + ",talent,,0,0,0,,0,0,,0,0,0,0,10,0,0\n";
+        }
+    }
+    return text;
+}
+
 // A card manager over the fixture tables, independent of the process-wide ones.
 struct Cards {
     Cards() {
         units.reloadFromMem(kUnits.data(), kUnits.size());
         mgr.reloadFromMem(kCards.data(), kCards.size());
+        const std::string skillRows = skillText();
+        skills.reloadFromMem(skillRows.data(), skillRows.size());
     }
     fort::PersonMgr units;
     fort::ScopedTable<fort::PersonMgr> useUnits{units};
+    fort::SkillMgr skills;
+    fort::ScopedTable<fort::SkillMgr> useSkills{skills};
     fort::CardMgr mgr;
 };
 

@@ -8,6 +8,7 @@
 #include "CardFixtures.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/msg/CardMsgs.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -99,9 +100,56 @@ TEST_F(CardMessagesTest, ABagCardKeepsEveryFieldAndTakesItsColoursTalent) {
     EXPECT_EQ(card.maxlevel, 20);
     EXPECT_EQ(card.lasttime_hp, 0);
     EXPECT_EQ(cards().m_heroCards.size(), 1u);
-    // A talent value at the edge of 32 bits does not wrap.
-    messages::onCardBagInfo(state(), bagCard(5, 100015, 0, 0, 0, 2147483646));
-    EXPECT_EQ(cards().getBagItem(5)->skill2, 2147483647);
+}
+
+// Talents and skill levels must name rows of the skill table; the card comes
+// in, without what names none.
+TEST_F(CardMessagesTest, SkillsThatNameNoRowAreRefusedWithTheirReason) {
+    struct Case {
+        const char* what;
+        int cardid, sentTalent, skillLevel;
+        int talent, level;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"both known", 100013, 2000101, 2, 2000103, 2, nullptr},
+        {"no talent sent", 100013, 0, 2, 0, 2, nullptr},
+        {"a talent type the table lacks", 100013, 2000201, 2, 0, 2, "talent 2000203"},
+        {"a colour past the talent's levels", 100016, 2000100, 1, 0, 1, "talent 2000105"},
+        {"a talent at the edge of 32 bits", 100015, 2147483646, 0, 0, 0, "talent 2147483647"},
+        {"a skill level past the rows", 100012, 2000100, 7, 2000101, 0, "skill level 7"},
+        {"a negative skill level", 100012, 2000100, -1, 2000101, 0, "skill level -1"},
+        {"a level that would name the next skill", 100011, 2000100, 100, 2000100, 0, "skill level 100"},
+    };
+    int bagid = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LogCapture log;
+        Json::Value message = bagCard(bagid, c.cardid, 0, 0, 0, c.sentTalent);
+        message["skilllevel"] = c.skillLevel;
+        messages::onCardBagInfo(state(), message);
+        const fort::BagItemInfo* const card = cards().getBagItem(bagid);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->skill2, c.talent);
+        EXPECT_EQ(card->skilllevel, c.level);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << log.text();
+        }
+        ++bagid;
+    }
+    // A new talent for an owned card that names no row changes nothing.
+    NotifyLog notes;
+    Json::Value skill;
+    skill["cid"] = "bagcardskill";
+    skill["bagid"] = 10;
+    skill["skill"] = 2000900;
+    testing_support::LogCapture log;
+    messages::onBagCardSkill(state(), skill);
+    EXPECT_EQ(cards().getBagItem(10)->skill2, 2000103);
+    EXPECT_TRUE(log.contains("names no skill row")) << log.text();
+    EXPECT_TRUE(notes.ids.empty());
 }
 
 TEST_F(CardMessagesTest, TheOpponentsCardsRegenerateWithoutAPost) {
@@ -168,11 +216,11 @@ TEST_F(CardMessagesTest, DrawnCardsComeFullAndAreShown) {
     one["cid"] = "randomherocard";
     one["bagid"] = 21;
     one["cardid"] = 100013;
-    one["skill2"] = 1;
+    one["skill2"] = 2000300;
     one["maxlevel"] = 20;
     messages::onRandomHeroCard(state(), one);
     const fort::BagItemInfo& card = *cards().getBagItem(21);
-    EXPECT_EQ(card.skill2, 3);
+    EXPECT_EQ(card.skill2, 2000302);
     EXPECT_EQ(card.curhp, 99999999);
     EXPECT_EQ(card.maxlevel, 20);
     EXPECT_EQ(card.station + card.exp + card.skilllevel + card.skillexp + card.curlevel + card.lasttime_hp, 0);

@@ -26,18 +26,10 @@ const std::set<std::string> kHandled = {
     "ohero2baseinfo", "hero2baseinfo", "cardbaginfo", "cardbaginfoend", "randomherocard", "randomherocard3",
     "bagcardskill", "getawardcard", "ocardbaginfo", "ocardbaginfoend",
     "taskinfo", "achievement", "useractivityinfo",
-    "userrand", "barrackinfo", "troophousinginfo", "othertroophousinginfo", "soldierupgrade"};
+    "userrand", "otheruser", "otheruserok", "visitotherok", "otherbuilding", "battlelog", "attacklog", "replay",
+    "stageok", "userstage", "stagelifeinfo", "barrackinfo", "troophousinginfo", "othertroophousinginfo",
+    "soldierupgrade"};
 const std::map<std::string, std::string> kWaiting = {
-    {"otheruser", "opponent bases and the battle flow"},
-    {"otheruserok", "opponent bases and the battle flow"},
-    {"visitotherok", "opponent bases and the battle flow"},
-    {"otherbuilding", "opponent bases and the battle flow"},
-    {"battlelog", "battle records"},
-    {"attacklog", "battle records"},
-    {"replay", "replays"},
-    {"stageok", "campaign and defence stages"},
-    {"userstage", "campaign and defence stages"},
-    {"stagelifeinfo", "campaign and defence stages"},
 };
 
 TEST(MsgHandlerTableTest, TheStandardTableKnowsEveryKindEitherHandledOrWaiting) {

@@ -12,12 +12,14 @@
 #include "fort/table/BuildingMgr.h"
 #include "fort/table/ScopedTable.h"
 #include "fort/table/TownhallLevelInfo.h"
+#include "lumen/world/WorldSceneNode.h"
 
 namespace scene_test {
 
 // A fresh map scene over a small building table, a 960 x 640 screen and a
 // fresh player state whose requests stay queued:
 //   20101, 20102  town hall, 6 x 6 cells
+//   20201         worker hut, 2 x 2 cells
 //   20501         gold mine, 4 x 4 cells, 3600 gold an hour (one a second), 600 at most
 //   20601         gold storage, 4 x 4 cells
 //   10301..10303  wall pieces, 2 x 2 cells; level 3 needs town hall 2
@@ -30,6 +32,7 @@ protected:
             {{"ID", "20101"}, {"BuildingWidth", "3"}, {"Hitpoints", "1000"}, {"ResName", "townhall1"}},
             {{"ID", "20102"}, {"BuildingWidth", "3"}, {"Hitpoints", "1200"}, {"ResName", "townhall2"},
              {"BuildCost", "1000"}, {"BuildTimeM", "10"}},
+            {{"ID", "20201"}, {"BuildingWidth", "1"}, {"Hitpoints", "250"}, {"ResName", "workerhut1"}},
             {{"ID", "20501"}, {"BuildingType", "1"}, {"BuildingWidth", "2"}, {"ProducesResource", "Gold"},
              {"ResourceMax", "600"}, {"ResourcePerHour", "3600"}, {"Hitpoints", "400"}, {"ResName", "goldmine1"}},
             {{"ID", "20601"}, {"BuildingType", "4"}, {"BuildingWidth", "2"}, {"MaxStoredGold", "1500"},
@@ -76,6 +79,14 @@ protected:
 
     // The building standing with its logic position at (x, y), or null.
     fort::Building* at(int x, int y) { return scene().getBuilding(x, y); }
+
+    // The screen point over the middle of tile (x, y) at the current camera.
+    engine::Vec2 screenOf(float x, float y) {
+        const lumen::WorldSceneNode* world = scene().worldLayer();
+        const float zoom = scene().getScale();
+        const engine::Vec2 corner(fort::PlayerScene::countSceneX(x, y) + 28, fort::PlayerScene::countSceneY(x, y) + 21);
+        return corner * zoom + world->position();
+    }
 
     fort::BuildingMgr m_buildings;
     fort::TownhallLevelInfo m_townhalls;

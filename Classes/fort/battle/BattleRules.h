@@ -1,0 +1,57 @@
+#pragma once
+
+namespace fort {
+
+struct UserBuildingInfo;
+
+// The battle's arithmetic, apart from any scene: trophies, stars, the end
+// test and the loot a damaged or destroyed building gives.
+namespace battle_rules {
+
+// Trophies won (positive) or lost for the stars, the opponent's town-hall
+// level minus the own and the opponent's trophies minus the own.
+int countWarCup(int stars, int townhallDiff, int cupDiff);
+
+// The stars once the battle stops: half the base adds one, all of it makes three.
+int starsAtStop(int stars, float ratio);
+
+// What the end test looks at.
+struct EndState {
+    bool defenceStage = false;
+    bool wavesSpent = false;   // a defence stage's waves have all come
+    int attackersLeft = 0;     // attacking units the scene still counts
+    int buildingsLeft = 0;     // destructible buildings still standing
+    int unitsToDeploy = 0;     // the deploy bar's units not yet deployed
+};
+
+struct EndVerdict {
+    bool over = false;
+    int stars = -1;  // the stars the end sets; -1 leaves them
+};
+
+EndVerdict endTest(const EndState& state);
+
+// Whole amounts of gold and grain handed out.
+struct Loot {
+    int gold = 0;
+    int oil = 0;
+};
+
+// A building lost `share` of its hit points: for each resource it stores,
+// its fractional remaining loot drops by that share of the stored amount,
+// and the whole amount it has fallen below the whole remaining loot is
+// handed out (and taken off the latter). The flags name the resources
+// handled, each shown as a burst even when nothing whole came out.
+struct LootDrop {
+    Loot loot;
+    bool gold = false;
+    bool oil = false;
+};
+LootDrop drainLoot(UserBuildingInfo& record, float share);
+// A building fell: whatever whole remaining loot it still had.
+Loot takeRemainingLoot(UserBuildingInfo& record);
+// What the opponent can still give of an amount: 0 to `available`.
+int capLoot(int amount, int available);
+
+}  // namespace battle_rules
+}  // namespace fort

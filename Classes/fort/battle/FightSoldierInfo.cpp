@@ -1,0 +1,37 @@
+#include "fort/battle/FightSoldierInfo.h"
+
+#include <algorithm>
+
+namespace fort {
+
+namespace {
+
+// Heroes have ids above 29999.
+bool isHeroEntry(const FightSoldierInfo& entry) {
+    return entry.id > 29999;
+}
+
+}  // namespace
+
+bool fightSoldierBefore(const FightSoldierInfo& a, const FightSoldierInfo& b) {
+    if (isHeroEntry(a) != isHeroEntry(b)) {
+        return isHeroEntry(a);
+    }
+    return a.id < b.id;
+}
+
+void sortFightSoldiers(std::vector<FightSoldierInfo>& list) {
+    std::stable_sort(list.begin(), list.end(), fightSoldierBefore);
+}
+
+void addFightSoldier(std::vector<FightSoldierInfo>& list, int id, int count) {
+    for (FightSoldierInfo& entry : list) {
+        if (entry.id == id) {
+            entry.count += count;
+            return;
+        }
+    }
+    list.push_back({id, count});
+}
+
+}  // namespace fort

@@ -1,0 +1,60 @@
+// The unit's data, its type rules, construction and upgrade.
+#include "fort/unit/Person.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "fort/effect/Progress2.h"
+#include "lumen/font/MapFont.h"
+#include "ui/UIImgBMFont.h"
+#include "fort/unit/PersonMgr.h"
+#include "fort/unit/PersonRules.h"
+#include "fort/unit/SoldierInfo.h"
+
+namespace fort {
+
+Person::Person(PlayerScene* scene, const SoldierInfo& info, int unitSide)
+    : BaseObj(kUnit), soldierInfo(&info), side(unitSide), m_scene(scene), m_actions(engine::ActionManager::create()) {
+    setHP(info.Hitpoints);
+    setLogicWidth(1);
+    baseStepMs = stepMsForSpeed(info.Speed);
+    attackPeriodCopy = info.AttackSpeed;
+}
+
+Person::~Person() {
+    releasePictures();
+}
+
+int Person::getMaxHP() const {
+    return soldierInfo->Hitpoints;
+}
+
+bool Person::isHero() const {
+    return isHeroId(unitId);
+}
+
+bool Person::isShootAttack() const {
+    return isShooterType(unitId / 100);
+}
+
+bool Person::isFlying() const {
+    return soldierInfo && soldierInfo->IsFlying > 0;
+}
+
+bool Person::isCanJumpWall() const {
+    return side == kDefender || side == kVillager || buff(Slot::JumpWalls).value != 0;
+}
+
+void Person::upgrade(int newId) {
+    if (newId / 100 != soldierInfo->ID / 100) {
+        return;
+    }
+    if (const SoldierInfo* const row = PersonMgr::getSingleton().getSoldierInfo(newId)) {
+        soldierInfo = row;
+        unitId = newId;
+    }
+}
+
+}  // namespace fort

@@ -1,0 +1,511 @@
+// The building context bar of the home HUD: the buttons a selected building
+// gets, their entrance, prices and handlers, and the tutorial steps that run
+// through selecting buildings.
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "fort/building/Building.h"
+#include "fort/clan/ClanMgr.h"
+#include "fort/guide/GuideMgr.h"
+#include "fort/net/HttpClient.h"
+#include "fort/scene/PlayerScene.h"
+#include "fort/sound/SoundMgr.h"
+#include "fort/state/LogicInfo.h"
+#include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingInfo.h"
+#include "fort/table/BuildingMgr.h"
+#include "fort/table/MoneyCode.h"
+#include "lumen/atlas/MapFont2.h"
+#include "lumen/image/ImgMgr.h"
+#include "lumen/text/CheckedFormat.h"
+#include "shell/GameWorld.h"
+#include "shell/MainUI.h"
+#include "shell/MsgUI_break.h"
+#include "ui/UIImage.h"
+#include "ui/UIImgBMFont.h"
+
+namespace {
+
+using main_ui::ContextButton;
+
+constexpr int kWorking = 2;
+constexpr float kBarY = 10;
+constexpr const char* kVaultTooSmall = "需要%d块金币，超出金库容量，请先提升金库等级。";
+constexpr const char* kWallLineQuestion = "提升城墙等级需要%d块金币。是否确定提升？";
+
+struct ButtonLook {
+    ContextButton which;
+    const char* frame;
+    void (MainUI::*handler)(engine::Ref*);
+};
+
+// In creation order.
+const ButtonLook kLooks[main_ui::kContextButtons] = {
+    {ContextButton::Info, "ui_main_info", &MainUI::menuInfoCallback},
+    {ContextButton::UpLevel, "ui_main_uplevel", &MainUI::menuUpLevelCallback},
+    {ContextButton::Barrack, "ui_main_barrack", &MainUI::menuBarrackCallback},
+    {ContextButton::Cancel, "ui_main_cancel", &MainUI::menuCancelCallback},
+    {ContextButton::Fast, "ui_main_fast", &MainUI::menuFastCallback},
+    {ContextButton::WallLine, "ui_main_row", &MainUI::onSelectRow},
+    {ContextButton::Rotate, "ui_main_rorate", &MainUI::onSelectRotate},
+    {ContextButton::WallLineUpLevel, "ui_main_uplevel", &MainUI::onSelectUpdate},
+    {ContextButton::HeroHeal, "ui_main_herohp", &MainUI::menuHPCallback},
+    {ContextButton::Hero, "ui_main_hero", &MainUI::menuHeroCallback},
+    {ContextButton::Appointment, "ui_main_peizhi", &MainUI::menuPeizhiCallback},
+    {ContextButton::Clan, "ui_main_alliance", &MainUI::menuAllianceCallback},
+    {ContextButton::Remove, "ui_main_chucao", &MainUI::menuChucaoCallback},
+    {ContextButton::FinishRemove, "ui_main_kschucao", &MainUI::menuKsChucaoCallback},
+    {ContextButton::Research, "ui_main_research", &MainUI::menuResearchCallback},
+};
+
+engine::SpriteFrame* frame(const char* name) {
+    return lumen::ImgMgr::getSingleton().getFrame(name);
+}
+
+fort::LogicInfo& player() {
+    return fort::LogicInfo::getSingleton();
+}
+
+fort::PlayerScene& scene() {
+    return fort::PlayerScene::getSingleton();
+}
+
+GameWorld* host() {
+    return scene().gameWorld.get();
+}
+
+fort::GuideMgr& tutorial() {
+    return fort::GuideMgr::getSingleton();
+}
+
+// The building the tutorial's current step needs selected, or 0.
+int tutorialBuilding(int step) {
+    switch (step) {
+        case 1:
+        case 5:
+        case 13: return 30201;
+        case 9: return 30701;
+        case 10:
+        case 12: return 30601;
+        case 18: return 20501;
+        case 20: return 20601;
+        case 22: return 20301;
+        case 24: return 20401;
+        default: return 0;
+    }
+}
+
+// Moves the tutorial from the first listed pair it stands at.
+bool advance(std::initializer_list<std::pair<std::pair<int, int>, std::pair<int, int>>> moves) {
+    for (const auto& move : moves) {
+        if (tutorial().isEquVal(move.first.first, move.first.second)) {
+            tutorial().refresh(move.second.first, move.second.second);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The current building and its record, when both are there.
+fort::Building* selectedWithRecord() {
+    fort::Building* const building = scene().curBuilding;
+    return building && building->record ? building : nullptr;
+}
+
+}  // namespace
+
+// ----- building the bar (called by MainUI::init) ----------------------------------------
+
+void MainUI::buildContextBar() {
+    for (const ButtonLook& look : kLooks) {
+        UIButton* const made = addButton(frame(look.frame), this, look.handler, 0);
+        if (made) {
+            made->setVisible(false);
+        }
+        m_context[static_cast<std::size_t>(look.which)] = made;
+    }
+    const auto priceOn = [this](ContextButton which, int size, int width, int alignment, float x, float y) {
+        UIButton* const owner = contextButton(which);
+        UIImgBMFont* const label = owner ? addImgBMFont(owner, "", size, width, alignment, 1) : nullptr;
+        if (label) {
+            label->setPosition(x, y);
+        }
+        return label;
+    };
+    const auto iconOn = [this](ContextButton which, const char* frameName, bool hidden) {
+        UIButton* const owner = contextButton(which);
+        UIImage* const icon = owner ? addImage(owner, frame(frameName), 1) : nullptr;
+        if (icon) {
+            icon->setPosition(75, 82);
+            icon->setVisible(!hidden);
+        }
+        return icon;
+    };
+    upLevelPrice = priceOn(ContextButton::UpLevel, 14, 200, lumen::MapFont2::kAlignRight, -123, 89);
+    upLevelGoldIcon = iconOn(ContextButton::UpLevel, "ui_icon_money_small", true);
+    upLevelOilIcon = iconOn(ContextButton::UpLevel, "ui_icon_oil_small", true);
+    heroHealPrice = priceOn(ContextButton::HeroHeal, 20, 80, lumen::MapFont2::kAlignCenter, 15, 80);
+    removePrice = priceOn(ContextButton::Remove, 14, 200, lumen::MapFont2::kAlignRight, -123, 89);
+    removeGoldIcon = iconOn(ContextButton::Remove, "ui_icon_money_small", true);
+    removeOilIcon = iconOn(ContextButton::Remove, "ui_icon_oil_small", true);
+    finishRemovePrice = priceOn(ContextButton::FinishRemove, 18, 100, lumen::MapFont2::kAlignCenter, 10, 85);
+    if (UIImage* const gem = iconOn(ContextButton::FinishRemove, "ui_icon_gem_small", false)) {
+        gem->setPosition(70, 82);
+    }
+}
+
+// ----- selection -----------------------------------------------------------------------------
+
+void MainUI::hideContextBar() {
+    for (UIButton* const button : m_context) {
+        if (button) {
+            button->setVisible(false);
+        }
+    }
+    for (UIImage* const icon : {upLevelGoldIcon, upLevelOilIcon, removeGoldIcon, removeOilIcon}) {
+        if (icon) {
+            icon->setVisible(false);
+        }
+    }
+    shownButtons.clear();
+}
+
+void MainUI::onSelect(bool selected, fort::UserBuildingInfo* record) {
+    hideContextBar();
+    if (tutorial().isFinished()) {
+        scene().clearGuideSpr();
+    }
+    if (!selected) {
+        pointTutorialBack();
+        return;
+    }
+    if (!record || !tutorialAllows(record->bid)) {
+        return;
+    }
+    const int id = record->bid;
+    main_ui::SelectionFacts facts;
+    if (record->state == kWorking) {
+        facts.heroHealSeconds = scene().getHerotowerHPCD(record);
+        facts.wallLineSelectable = scene().canSelectWall_line();
+    }
+    std::vector<ContextButton> buttons = main_ui::contextButtons(record->state, id, facts);
+    if (facts.heroHealSeconds > 0 && heroHealPrice) {
+        heroHealPrice->setString(lumen::formatText("%d", main_ui::gemsForSeconds(facts.heroHealSeconds)));
+    }
+    tutorialOnSelect(record->state, id);
+    playerEffect(id / 100);
+    // At the last level there is nothing to upgrade to.
+    const fort::Building* const current = scene().curBuilding;
+    const int rowId = current && current->buildInfo ? current->buildInfo->id : id;
+    for (auto it = buttons.begin(); it != buttons.end(); ++it) {
+        if (*it == ContextButton::UpLevel && !fort::BuildingMgr::getSingleton().getBuildingInfo(rowId + 1)) {
+            buttons.erase(it);
+            break;
+        }
+    }
+    showButtons(buttons);
+    onRefurbishBuildingBtn();
+    showPrices();
+}
+
+void MainUI::showButtons(const std::vector<ContextButton>& buttons) {
+    for (const ContextButton which : buttons) {
+        if (UIButton* const button = contextButton(which)) {
+            shownButtons.push_back(button);
+        }
+    }
+}
+
+// During the tutorial only the building its step needs gets a bar.
+bool MainUI::tutorialAllows(int id) const {
+    switch (tutorial().step) {
+        case 1:
+        case 5: return id == 30201;
+        case 18: return id == 20501;
+        case 20: return id == 20601;
+        case 22: return id == 20301;
+        case 24: return id == 20401;
+        case 26: return id == 20101;
+        default: return true;
+    }
+}
+
+void MainUI::tutorialOnSelect(int recordState, int id) const {
+    if (recordState == 1) {
+        switch (id) {
+            case 30201: advance({{{1, 0}, {1, 10}}, {{1, 10}, {1, 10}}}); break;
+            case 20501: advance({{{18, 0}, {18, 10}}, {{18, 10}, {18, 10}}}); break;
+            case 20601: advance({{{20, 0}, {20, 10}}, {{20, 10}, {20, 10}}}); break;
+            case 20301: advance({{{22, 0}, {22, 10}}, {{22, 10}, {22, 10}}}); break;
+            case 20401: advance({{{24, 0}, {24, 10}}, {{24, 10}, {24, 10}}}); break;
+            default: break;
+        }
+        return;
+    }
+    if (recordState != kWorking) {
+        return;
+    }
+    const int step = tutorial().step;
+    const int sub = tutorial().subStep;
+    if (id >= 30200 && id <= 30299) {
+        if (step == 1 || step == 5 || step == 13) {
+            tutorial().refresh(step, 20);
+        }
+    } else if (id >= 30600 && id <= 30699) {
+        if (step == 10 || step == 12) {
+            tutorial().refresh(step, 20);
+        }
+    } else if (id >= 30700 && id <= 30799) {
+        if (step == 9) {
+            tutorial().refresh(9, 20);
+        }
+    } else if (id == 20501 && step == 17) {
+        tutorial().refresh(18, 0);
+    } else if (id == 20601 && step == 19) {
+        tutorial().refresh(20, 0);
+    } else if (id == 20301 && step == 21) {
+        tutorial().refresh(22, 0);
+    } else if (id == 20401 && step == 23) {
+        tutorial().refresh(24, 0);
+    } else if (id == 20101 && step == 26 && sub == 10) {
+        tutorial().refresh(26, 20);
+    }
+}
+
+// After a deselection the tutorial arrow points at the building the step needs again.
+void MainUI::pointTutorialBack() const {
+    const int step = tutorial().step;
+    if (step == 26) {
+        tutorial().refresh(26, 10);
+        return;
+    }
+    const int target = tutorialBuilding(step);
+    if (target == 0) {
+        return;
+    }
+    if (fort::Building* const building = scene().findBuilding(target)) {
+        tutorial().newActiveBtn();
+        scene().setGuideSpr(building, "ui_guide_arrow");
+    }
+}
+
+void MainUI::playerEffect(int kind) {
+    if (const char* const sound = main_ui::selectionSound(kind)) {
+        fort::SoundMgr::getSingleton().playEffect(sound);
+    }
+}
+
+void MainUI::onRefurbishBuildingBtn() {
+    const int count = static_cast<int>(shownButtons.size());
+    if (count == 0) {
+        return;
+    }
+    const int buttonWidth = static_cast<int>(shownButtons.front()->contentSize().width);
+    const int windowWidth = static_cast<int>(engine::Director::instance().visibleSize().width);
+    int x = main_ui::firstButtonX(count, buttonWidth, windowWidth);
+    for (int i = 0; i < count; ++i) {
+        UIButton* const button = shownButtons[static_cast<std::size_t>(i)];
+        const float fx = static_cast<float>(x);
+        button->stopAllActions();
+        button->setOpacity(0);
+        button->setVisible(true);
+        button->setPosition(fx, kBarY);
+        button->runAction(engine::FadeIn::create(static_cast<float>(i + 1) * 0.15f));
+        button->runAction(engine::Sequence::create(
+            engine::MoveTo::create(0, engine::Vec2(fx, -50)),
+            engine::MoveTo::create(static_cast<float>(i + 1) * 0.06f, engine::Vec2(fx, 30)),
+            engine::MoveTo::create(0.1f, engine::Vec2(fx, kBarY))));
+        x += buttonWidth + 10;
+    }
+}
+
+bool MainUI::isShown(ContextButton which) const {
+    const UIButton* const button = contextButton(which);
+    for (const UIButton* const shown : shownButtons) {
+        if (shown == button) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainUI::setPriceLabel(UIImgBMFont* label, UIImage* goldMark, UIImage* oilMark, int cost, int moneyCode) {
+    if (!label) {
+        return;
+    }
+    label->setString(lumen::formatText("%d", cost));
+    if (moneyCode != fort::MoneyCode::Gold && moneyCode != fort::MoneyCode::Oil) {
+        return;
+    }
+    const bool cannotPay = player().getMoney(moneyCode) < cost;
+    label->setColor(cannotPay ? engine::Color3B(255, 0, 0) : engine::Color3B(255, 255, 255));
+    UIImage* const mark = moneyCode == fort::MoneyCode::Gold ? goldMark : oilMark;
+    if (mark) {
+        mark->setVisible(true);
+    }
+}
+
+void MainUI::showPrices() {
+    const fort::Building* const current = scene().curBuilding;
+    if (!current || !current->buildInfo) {
+        return;
+    }
+    const fort::BuildingInfo& row = *current->buildInfo;
+    if (isShown(ContextButton::UpLevel)) {
+        if (const fort::BuildingInfo* const next = fort::BuildingMgr::getSingleton().getBuildingInfo(row.id + 1)) {
+            setPriceLabel(upLevelPrice, upLevelGoldIcon, upLevelOilIcon, next->buildCost, next->buildResource);
+        }
+    } else if (isShown(ContextButton::Remove)) {
+        setPriceLabel(removePrice, removeGoldIcon, removeOilIcon, row.buildCost, row.buildResource);
+    } else if (isShown(ContextButton::FinishRemove) && finishRemovePrice) {
+        finishRemovePrice->setString(lumen::formatText("%d", main_ui::gemsForSeconds(current->remainSecs)));
+    }
+}
+
+// ----- handlers ------------------------------------------------------------------------------
+
+void MainUI::menuInfoCallback(engine::Ref*) {
+    if (GameWorld* const world = host()) {
+        world->showInfoUI();
+    }
+}
+
+void MainUI::menuUpLevelCallback(engine::Ref*) {
+    if (GameWorld* const world = host()) {
+        world->showUpLevelUI();
+    }
+    advance({{{26, 20}, {26, 30}}});
+}
+
+void MainUI::menuBarrackCallback(engine::Ref*) {
+    if (GameWorld* const world = host()) {
+        world->showBarrackUI();
+    }
+    advance({{{1, 30}, {1, 40}}, {{5, 20}, {5, 30}}, {{13, 20}, {13, 30}}});
+}
+
+void MainUI::menuHeroCallback(engine::Ref*) {
+    if (GameWorld* const world = host()) {
+        world->showHeroUI2();
+    }
+    advance({{{10, 30}, {10, 40}}, {{12, 20}, {12, 30}}});
+}
+
+void MainUI::menuPeizhiCallback(engine::Ref*) {
+    if (GameWorld* const world = host()) {
+        world->showHeroListUI();
+    }
+    advance({{{9, 20}, {9, 30}}});
+}
+
+void MainUI::menuResearchCallback(engine::Ref*) {
+    if (GameWorld* const world = host()) {
+        world->showLabUI();
+    }
+}
+
+void MainUI::menuAllianceCallback(engine::Ref*) {
+    if (GameWorld* const world = host()) {
+        world->showAllianceUI();
+    }
+    fort::ClanMgr& clans = fort::ClanMgr::getSingleton();
+    if (clans.m_myClanId != 0) {
+        clans.m_members.clear();
+        fort::HttpClient::getSingleton().requestAllianceData(clans.m_myClanId);
+    }
+}
+
+void MainUI::menuCancelCallback(engine::Ref*) {
+    player().m_msgType = MsgUI_break::kCancelBuild;
+    if (GameWorld* const world = host()) {
+        world->showMsgUI_break();
+    }
+}
+
+void MainUI::menuFastCallback(engine::Ref*) {
+    // The tutorial finishes its own constructions for nothing.
+    if (advance({{{1, 10}, {1, 20}}, {{18, 10}, {19, 0}}, {{20, 10}, {21, 0}}, {{22, 10}, {23, 0}}, {{24, 10}, {25, 0}}})) {
+        player().fastBuilding(scene().curBuilding);
+        return;
+    }
+    player().m_msgType = MsgUI_break::kFinishNow;
+    if (GameWorld* const world = host()) {
+        world->showMsgUI_break();
+    }
+}
+
+void MainUI::menuHPCallback(engine::Ref*) {
+    fort::Building* const building = selectedWithRecord();
+    if (!building) {
+        return;
+    }
+    const int seconds = scene().getHerotowerHPCD(building->record);
+    if (seconds < 1) {
+        return;
+    }
+    const int price = main_ui::gemsForSeconds(seconds);
+    if (player().getMoney(fort::MoneyCode::Gem) < price) {
+        MsgUI_break::show(MsgUI_break::kNoGems, "", nullptr, MsgUI_break::kRetryNone);
+        return;
+    }
+    scene().clearHerotowerHPCD(building->record);
+    player().chgMoney(fort::MoneyCode::Gem, -price);
+    onSelect(false, nullptr);
+}
+
+void MainUI::menuChucaoCallback(engine::Ref*) {
+    fort::Building* const building = selectedWithRecord();
+    if (!building || !building->buildInfo) {
+        return;
+    }
+    const int cost = building->buildInfo->buildCost;
+    const int code = building->buildInfo->buildResource;
+    const int held = player().getMoney(code);
+    if (held < cost) {
+        if (code == fort::MoneyCode::Gold || code == fort::MoneyCode::Oil) {
+            MsgUI_break::show(code == fort::MoneyCode::Gold ? MsgUI_break::kNoGold : MsgUI_break::kNoOil,
+                              lumen::formatText("%d", cost - held), nullptr, MsgUI_break::kRetryRemove);
+        }
+        return;
+    }
+    int missing = 0;
+    const int result = player().removeBuilding(building, missing);
+    if (result < 1) {
+        MsgUI_break::show(result, lumen::formatText("%d", missing), nullptr, MsgUI_break::kRetryRemove);
+    }
+}
+
+void MainUI::menuKsChucaoCallback(engine::Ref*) {
+    fort::Building* const building = selectedWithRecord();
+    if (building && building->remainSecs > 0) {
+        player().fastBuilding(building);
+    }
+}
+
+void MainUI::onSelectRow(engine::Ref*) {
+    scene().selectWall_line();
+    while (!shownButtons.empty()) {
+        shownButtons.back()->setVisible(false);
+        shownButtons.pop_back();
+    }
+    showButtons({ContextButton::Rotate, ContextButton::WallLineUpLevel});
+    onRefurbishBuildingBtn();
+}
+
+void MainUI::onSelectRotate(engine::Ref*) {
+    scene().rotationSelectWall_line();
+    if (UIButton* const upgrade = contextButton(ContextButton::WallLineUpLevel)) {
+        upgrade->setVisible(false);
+    }
+}
+
+void MainUI::onSelectUpdate(engine::Ref*) {
+    const int price = scene().getUpdateWallPrice_line();
+    if (player().m_myInfo.maxGold < price) {
+        MsgUI_break::show(MsgUI_break::kNotice, lumen::formatText(kVaultTooSmall, price), nullptr, MsgUI_break::kRetryNone);
+    } else if (!player().hasFreeWorker()) {
+        MsgUI_break::show(MsgUI_break::kNoWorker, "", nullptr, MsgUI_break::kRetryWallLine);
+    } else {
+        MsgUI_break::show(MsgUI_break::kWallLine, lumen::formatText(kWallLineQuestion, price), nullptr, MsgUI_break::kRetryNone);
+    }
+}

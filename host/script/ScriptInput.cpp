@@ -1,0 +1,138 @@
+// The player's hands: time passing, touches in design points, the two keys,
+// and what the player sees (a picture of the scene, the state printout).
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "host/script/ScriptCommands.h"
+#include "host/script/ScriptDriver.h"
+
+namespace host::script {
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+bool readCoordinate(const std::string& text, float& value) {
+    constexpr double kFar = 1e6;
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(read) || std::fabs(read) > kFar) {
+        return false;
+    }
+    value = static_cast<float>(read);
+    return true;
+}
+
+bool readPoint(const Args& args, std::size_t first, engine::Vec2& point) {
+    return readCoordinate(args[first], point.x) && readCoordinate(args[first + 1], point.y);
+}
+
+int framesOf(double seconds) {
+    return static_cast<int>(std::lround(seconds * kFramesPerSecond));
+}
+
+CommandResult badPoint() {
+    return CommandResult::fail("X and Y are design points (numbers)");
+}
+
+CommandResult wait(ScriptContext& context, const Args& args) {
+    double seconds = 0;
+    if (!readSeconds(args[0], seconds)) {
+        return CommandResult::fail("S is seconds of game time, 0 to 86400");
+    }
+    if (!context.runFrames(framesOf(seconds))) {
+        return CommandResult::fail("the game ended");
+    }
+    return CommandResult::ok();
+}
+
+using Touch = void (ScriptDriver::*)(engine::Vec2);
+
+CommandFunction finger(Touch first, Touch second = nullptr) {
+    return [first, second](ScriptContext& context, const Args& args) {
+        engine::Vec2 point;
+        if (!readPoint(args, 0, point)) {
+            return badPoint();
+        }
+        (context.driver.*first)(point);
+        if (second) {
+            (context.driver.*second)(point);
+        }
+        return CommandResult::ok();
+    };
+}
+
+// Down at the first point, a move every frame along the way for S seconds,
+// up at the second point: a drag takes its time.
+CommandResult drag(ScriptContext& context, const Args& args) {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    double seconds = 0;
+    if (!readPoint(args, 0, from) || !readPoint(args, 2, to)) {
+        return badPoint();
+    }
+    if (!readSeconds(args[4], seconds)) {
+        return CommandResult::fail("S is seconds of game time, 0 to 86400");
+    }
+    const int frames = std::max(1, framesOf(seconds));
+    context.driver.touchDown(from);
+    for (int frame = 1; frame <= frames; ++frame) {
+        if (!context.runFrames(1)) {
+            return CommandResult::fail("the game ended");
+        }
+        const float t = static_cast<float>(frame) / static_cast<float>(frames);
+        context.driver.touchMove(from + (to - from) * t);
+    }
+    context.driver.touchUp(to);
+    return CommandResult::ok();
+}
+
+CommandResult key(ScriptContext& context, const Args& args) {
+    engine::Key which;
+    if (args[0] == "back") {
+        which = engine::Key::Back;
+    } else if (args[0] == "menu") {
+        which = engine::Key::Menu;
+    } else {
+        return CommandResult::fail("the keys are back and menu");
+    }
+    if (!context.driver.pressKey(which)) {
+        context.print("key " + args[0] + ": nothing took it");
+    }
+    return CommandResult::ok();
+}
+
+CommandResult shot(ScriptContext& context, const Args& args) {
+    std::string why;
+    if (!context.driver.drawScene(args[0], why)) {
+        return CommandResult::fail(why);
+    }
+    context.print("shot " + args[0]);
+    return CommandResult::ok();
+}
+
+CommandResult state(ScriptContext& context, const Args&) {
+    context.print(context.driver.describeState());
+    return CommandResult::ok();
+}
+
+}  // namespace
+
+void addInputCommands(CommandTable& table) {
+    table.add("wait", 1, "wait S", wait);
+    table.add("tap", 2, "tap X Y", finger(&ScriptDriver::touchDown, &ScriptDriver::touchUp));
+    table.add("press", 2, "press X Y", finger(&ScriptDriver::touchDown));
+    table.add("move", 2, "move X Y", finger(&ScriptDriver::touchMove));
+    table.add("release", 2, "release X Y", finger(&ScriptDriver::touchUp));
+    table.add("drag", 5, "drag X1 Y1 X2 Y2 S", drag);
+    table.add("key", 1, "key back|menu", key);
+    table.add("shot", 1, "shot FILE", shot);
+    table.add("state", 0, "state", state);
+}
+
+}  // namespace host::script

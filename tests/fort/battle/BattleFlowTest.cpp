@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include "../card/CardFixtures.h"
+#include "BattleFixture.h"
+#include "fort/battle/FightCodes.h"
+#include "fort/battle/RandMgr.h"
+#include "fort/building/Building.h"
+#include "fort/hub/NotifyIds.h"
+#include "fort/msg/BattleData.h"
+#include "fort/util/Base32.h"
+#include "fort/unit/PersonMgr.h"
+#include "fort/util/UrlCodec.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using battle_test::BattleTest;
+using battle_test::FakeBattleScene;
+using battle_test::field;
+using battle_test::message;
+using fort::FightRecord;
+using fort::LogicInfo;
+using protocol_test::NotifyLog;
+namespace Code = fort::FightCode;
+
+std::vector<std::uint8_t> inflated(const std::string& base32) {
+    const std::vector<std::uint8_t> packed = DecodeBase32(base32);
+    std::vector<std::uint8_t> out(1 << 20);
+    uLongf size = out.size();
+    EXPECT_EQ(uncompress(out.data(), &size, packed.data(), packed.size()), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+std::string packed(const std::vector<std::uint8_t>& data) {
+    uLongf size = compressBound(data.size());
+    std::vector<std::uint8_t> out(size);
+    compress(out.data(), &size, data.data(), data.size());
+    out.resize(size);
+    return EncodeBase32(out);
+}
+
+class BattleFlowTest : public BattleTest {
+protected:
+    // A raid on the standard base with three soldiers on the deploy bar.
+    void startRaid() {
+        deliverStandardBase();
+        state().m_fightSoldiers = {{10101, 3}};
+        state().m_fightUnitsLeft = 3;
+        state().setSoldier2Fight(10101);
+    }
+
+    // A building object showing the n-th opponent record.
+    fort::Building& objectOf(std::size_t n, int sceneIndex) {
+        fort::UserBuildingInfo& record = *state().m_otherBuildings.at(n);
+        m_objects.push_back(fort::BuildingMgr::getSingleton().newBuilding(record.bid, nullptr));
+        fort::Building& building = *m_objects.back();
+        building.record = &record;
+        building.sceneIndex = sceneIndex;
+        return building;
+    }
+
+private:
+    std::vector<engine::RefPtr<fort::Building>> m_objects;
+};
+
+TEST_F(BattleFlowTest, TheSearchPaysItsPriceOrAnswersWithIt) {
+    state().m_myTownhallLevel = 2;  // the search costs 50
+    state().m_myInfo.maxGold = 1000;
+    state().m_myInfo.gold = 49;
+    EXPECT_EQ(state().findAttackUser(), 50);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(state().m_myInfo.gold, 49);
+
+    state().m_myInfo.gold = 80;
+    state().m_gameMode = LogicInfo::kModeHome;
+    state().m_fightDeployed = true;
+    EXPECT_EQ(state().findAttackUser(), 0);
+    EXPECT_EQ(state().m_myInfo.gold, 30);
+    EXPECT_EQ(state().m_gameMode, LogicInfo::kModeWaiting);
+    EXPECT_FALSE(state().m_fightDeployed);
+    // The gold goes to the server, then the search.
+    const std::vector<std::string> requests = queued();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(field(requests[0], "ctrl"), "12");
+    EXPECT_EQ(field(requests[0], "m1"), "50");
+    EXPECT_EQ(requests[1].rfind("warctrl2.php?ctrl=1", 0), 0u) << requests[1];
+}
+
+TEST_F(BattleFlowTest, AnOpponentsBaseArrivesForARaid) {
+    NotifyLog notes;
+    deliverStandardBase();
+    EXPECT_EQ(state().m_gameMode, LogicInfo::kModeRaid);
+    EXPECT_EQ(state().m_otherInfo.uid, 10002);
+    EXPECT_EQ(state().m_otherInfo.uname, "守方");
+    EXPECT_EQ(state().m_otherTownhallLevel, 1);
+    ASSERT_EQ(state().m_otherBuildings.size(), 4u);
+    EXPECT_EQ(state().m_otherBuildings[0]->x, 40);  // stored 0-based
+    EXPECT_EQ(scene.updated, (std::vector<int>{20101, 20601, 10301, 20201}));
+    EXPECT_EQ(scene.basesLoaded, 1);
+    // The lootable totals: the town hall's store and a quarter of the storage's.
+    EXPECT_EQ(state().m_otherInfo.gold, 1000 + 500);
+    EXPECT_NE(std::find(notes.ids.begin(), notes.ids.end(), fort::NotifyId::OpponentReady), notes.ids.end());
+}
+
+TEST_F(BattleFlowTest, TheFirstDeployBeginsTheFightAndTheLogHoldsTheBaseThenTheCommands) {
+    startRaid();
+    state().onAddCtrl_DestroyBuidling(3);  // during scouting: dropped when the fight begins
+    state().advanceFightClock(5000);
+    NotifyLog notes;
+    state().dropSoldier2Fight(10, 12);
+
+    const fort::FightLog& log = state().m_fightLog;
+    ASSERT_EQ(log.buildingCount(), 4);
+    EXPECT_EQ(log.record(0), (FightRecord{20101, 40, 40, 2}));
+    EXPECT_EQ(log.record(2), (FightRecord{10301, 29, 29, 2}));
+    ASSERT_EQ(log.commandCount(), 2);
+    EXPECT_EQ(log.record(4), (FightRecord{0, 10, 12, 10101}));
+    EXPECT_EQ(log.record(5), (FightRecord{0, 1, 1, Code::kAttackerTarget + 1 * 1001}));
+    EXPECT_EQ(scene.deploys, (std::vector<FakeBattleScene::Deploy>{{10101, 10, 12}}));
+    EXPECT_EQ(state().m_fightSoldiers[0].count, 2);
+    EXPECT_EQ(state().m_fightUnitsLeft, 2);
+    EXPECT_EQ(state().m_usedFightSoldiers, (std::vector<fort::FightSoldierInfo>{{10101, 1}}));
+    EXPECT_EQ(notes.ids, std::vector<int>{fort::NotifyId::UnitDeployed});
+
+    const fort::FightScoreInfo& score = state().m_fightScore;
+    EXPECT_EQ(score.total, 3);
+    EXPECT_EQ(score.attacker.uid, 10001);
+    EXPECT_EQ(score.attacker.name, "攻方");
+    EXPECT_EQ(score.defender.uid, 10002);
+    EXPECT_EQ(score.defender.gold, 1500);
+
+    // Log times are the battle's own step time.
+    state().advanceFightClock(32);
+    state().dropSoldier2Fight(11, 12);
+    EXPECT_EQ(log.record(6), (FightRecord{32, 11, 12, 10101}));
+    EXPECT_EQ(log.record(7).code, Code::kAttackerTarget + 2 * 1001);
+}
+
+TEST_F(BattleFlowTest, TheFightStartsTheBattleRandomNumbersAgain) {
+    startRaid();
+    fort::RandMgr::getSingleton().randWar(100);
+    state().beginFight();
+    EXPECT_EQ(fort::RandMgr::getSingleton().randWar(10000), 3231);
+}
+
+TEST_F(BattleFlowTest, DeploysThatDeployNothing) {
+    startRaid();
+    state().setSoldier2Fight(10201);  // not on the bar
+    state().dropSoldier2Fight(10, 12);
+    EXPECT_TRUE(state().m_fightDeployed);
+    EXPECT_NE(state().m_fightStartMs, 0);
+    EXPECT_EQ(state().m_fightLog.commandCount(), 0);
+    EXPECT_TRUE(scene.deploys.empty());
+
+    // A unit the scene cannot make still leaves the bar, without a target.
+    state().setSoldier2Fight(10101);
+    scene.unitsCanBeMade = false;
+    state().dropSoldier2Fight(10, 12);
+    EXPECT_EQ(state().m_fightLog.commandCount(), 1);
+    EXPECT_EQ(state().m_fightUnitsLeft, 2);
+
+    state().onStopAttack(true);
+    state().dropSoldier2Fight(10, 12);
+    EXPECT_EQ(state().m_fightUnitsLeft, 2);
+    EXPECT_EQ(scene.deploys.size(), 1u);
+}
+
+TEST_F(BattleFlowTest, DestructionCountsByKindAndLootsTheRest) {
+    startRaid();
+    state().dropSoldier2Fight(10, 12);
+    const struct {
+        std::size_t record;
+        int destroyed, wall, townhall, worker, stars, gold;
+    } steps[] = {
+        {2, 0, 1, 0, 0, 0, 0},        // a wall counts only as a wall
+        {3, 1, 1, 0, 1, 0, 0},        // the worker hut
+        {0, 2, 1, 1, 1, 1, 1000},     // the town hall: a star and its gold
+        {1, 3, 1, 1, 1, 1, 1500},     // the storage's quarter
+    };
+    int index = 1;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.record);
+        NotifyLog notes;
+        state().onDestroyBuilding(objectOf(step.record, index++));
+        EXPECT_EQ(state().m_fightScore.destroyed, step.destroyed);
+        EXPECT_EQ(state().m_warParam.wall, step.wall);
+        EXPECT_EQ(state().m_warParam.townhall, step.townhall);
+        EXPECT_EQ(state().m_warParam.worker, step.worker);
+        EXPECT_EQ(state().m_fightStars, step.stars);
+        EXPECT_EQ(state().m_fightScore.gold, step.gold);
+        EXPECT_EQ(notes.ids.back(), fort::NotifyId::LootChanged);
+    }
+    EXPECT_FLOAT_EQ(state().m_fightScore.ratio, 1.0f);
+    EXPECT_EQ(state().m_otherInfo.gold, 0);
+    const fort::FightLog& log = state().m_fightLog;
+    EXPECT_EQ(log.record(log.recordCount() - 1), (FightRecord{0, 0, 0, Code::kDestroyBuilding + 4}));
+}
+
+TEST_F(BattleFlowTest, DamageDropsLootAndACampaignStageOnlyShowsIt) {
+    startRaid();
+    fort::Building& townHall = objectOf(0, 1);
+    state().onDropOutRes(townHall, 0.25f);
+    EXPECT_EQ(state().m_fightScore.gold, 250);
+    EXPECT_EQ(state().m_otherInfo.gold, 1250);
+    EXPECT_EQ(scene.goldBursts, 1);
+    EXPECT_EQ(scene.oilBursts, 0);
+
+    state().m_gameMode = LogicInfo::kModeStage;
+    state().onDropOutRes(townHall, 0.25f);
+    EXPECT_EQ(state().m_fightScore.gold, 250);
+    EXPECT_EQ(state().m_otherInfo.gold, 1250);
+    EXPECT_EQ(scene.goldBursts, 2);
+}
+
+TEST_F(BattleFlowTest, TheStopSettlesStarsAndTrophiesOnce) {
+    const struct {
+        const char* what;
+        bool deploy;
+        int stars;
+        float ratio;
+        int myCup, otherCup;
+        int endStars, cup;
+    } cases[] = {
+        {"nothing deployed", false, 0, 0.0f, 100, 100, 0, 0},
+        {"deployed, nothing destroyed", true, 0, 0.0f, 100, 100, 0, -18},
+        {"the town hall alone", true, 1, 0.2f, 100, 100, 1, 8},
+        {"half with the town hall", true, 1, 0.5f, 100, 100, 2, 16},
+        {"all of it", true, 0, 1.0f, 100, 600, 3, 34},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        state().m_battleScene = &scene;
+        scene.stops = 0;
+        state().m_myInfo.cup = c.myCup;
+        deliverBase({{20101, 41, 41, 0}}, 10002, c.otherCup);
+        state().m_myTownhallLevel = 1;
+        state().beginFight();
+        state().m_fightDeployed = c.deploy;
+        state().m_fightStars = c.stars;
+        state().m_fightScore.ratio = c.ratio;
+        state().onStopAttack(false);
+        EXPECT_EQ(state().m_fightStars, c.endStars);
+        EXPECT_EQ(state().m_fightScore.cup, c.cup);
+        EXPECT_TRUE(state().m_fightStopped);
+        EXPECT_EQ(state().m_fightStartMs, 0);
+        EXPECT_EQ(scene.stops, 1);
+        const fort::FightLog& log = state().m_fightLog;
+        EXPECT_EQ(log.record(log.recordCount() - 1), (FightRecord{0, -1, -1, Code::kEnd}));
+
+        state().m_fightScore.ratio = 1.0f;
+        state().onStopAttack(false);  // once only
+        EXPECT_EQ(state().m_fightStars, c.endStars);
+        EXPECT_EQ(scene.stops, 1);
+    }
+}
+
+TEST_F(BattleFlowTest, GoingHomeReportsTheRaidAndLogsInAgain) {
+    startRaid();
+    state().m_myTownhallLevel = 3;
+    state().dropSoldier2Fight(10, 12);
+    state().onDestroyBuilding(objectOf(0, 1));
+    state().onStopAttack(false);
+    const fort::FightScoreInfo score = state().m_fightScore;
+    const std::vector<std::uint8_t> log = state().m_fightLog.get();
+
+    state().goHome(false, true);
+    const std::vector<std::string> reports = queuedWith("vellum_otherctrl3.php");
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string& report = reports[0];
+    EXPECT_EQ(field(report, "destuid"), "10002");
+    EXPECT_EQ(field(report, "star"), "1");
+    EXPECT_EQ(field(report, "offlevel"), "2");
+    EXPECT_EQ(field(report, "townhall"), "1");
+    EXPECT_EQ(field(report, "gold"), "1000");
+    fort::FightScoreInfo::Bytes expected = score.toBytes();
+    fort::FightScoreInfo reported = fort::FightScoreInfo::fromBytes([&] {
+        const std::vector<std::uint8_t> bytes = inflated(field(report, "result"));
+        fort::FightScoreInfo::Bytes out{};
+        EXPECT_EQ(bytes.size(), out.size());
+        std::copy_n(bytes.begin(), std::min(bytes.size(), out.size()), out.begin());
+        return out;
+    }());
+    EXPECT_EQ(reported.kindCount, 1);
+    EXPECT_EQ(reported.kinds[0], (fort::FightSoldierInfo{10101, 1}));
+    reported.kindCount = 0;
+    reported.kinds = {};
+    EXPECT_EQ(reported.toBytes(), expected);
+    EXPECT_EQ(inflated(field(report, "detail")), log);
+
+    EXPECT_EQ(queuedWith("vellum_userctrl5.php").size() + queuedWith("verctrl2.php").size(), 1u);
+    EXPECT_EQ(state().m_gameMode, LogicInfo::kModeWaiting);
+    EXPECT_TRUE(state().m_otherBuildings.size() == 4u);
+    EXPECT_EQ(scene.heroReports, 1);
+    EXPECT_EQ(scene.clears, 1);
+    EXPECT_EQ(state().m_fightScore.destroyed, 0);
+
+    const std::size_t before = queued().size();
+    state().goHome(false, true);
+    EXPECT_EQ(queued().size(), before);
+}
+
+TEST_F(BattleFlowTest, ARaidWithoutADeployIsNotReported) {
+    startRaid();
+    state().beginFight();
+    state().onStopAttack(false);
+    state().goHome(false, true);
+    EXPECT_TRUE(queuedWith("vellum_otherctrl3.php").empty());
+    EXPECT_EQ(queuedWith("vellum_userctrl5.php").size() + queuedWith("verctrl2.php").size(), 1u);
+}
+
+TEST_F(BattleFlowTest, OnlyARaidRecordsAndTargetRunsStopAtUnit999) {
+    for (const int mode : {LogicInfo::kModeHome, LogicInfo::kModeReplay, LogicInfo::kModeVisit, LogicInfo::kModeStage,
+                           LogicInfo::kModeDefenceStage}) {
+        state().m_fightLog.setSnapshots({});
+        state().m_gameMode = mode;
+        state().onAddCtrl_KillAtkSoldier(1);
+        state().onAddCtrl_chgDefDest(1, 1, 1);
+        EXPECT_EQ(state().m_fightLog.commandCount(), 0) << mode;
+    }
+    state().m_gameMode = LogicInfo::kModeRaid;
+    state().advanceFightClock(48);
+    state().onAddCtrl_KillAtkSoldier(7);
+    state().onAddCtrl_KillDefSoldier(8);
+    state().onAddCtrl_useAtkSkill(9, 1000101);
+    state().onAddCtrl_useDefSkill(10, 1000102);
+    state().onAddCtrl_SoldierOutBuilding(11, 10201, 0);
+    state().onAddCtrl_FilpSoldier(12, 300, 400);
+    state().onAddCtrl_chgAtkDest(999, 2, 5);
+    testing_support::LogCapture log;
+    state().onAddCtrl_chgAtkDest(1000, 2, 5);
+    state().onAddCtrl_KillAtkSoldier(100000);
+    EXPECT_TRUE(log.contains("beyond the indexes")) << log.text();
+    const std::vector<FightRecord> expected = {
+        {48, 0, 0, 300007},          {48, 0, 0, 200008},   {48, 1000101, 0, 500009},
+        {48, 1000102, 0, 600010},    {48, 10201, 0, 400011}, {48, 300, 400, 700012},
+        {48, 2, 5, 7000000 + 999 * 1001},
+    };
+    ASSERT_EQ(state().m_fightLog.commandCount(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(state().m_fightLog.record(static_cast<int>(i)), expected[i]) << i;
+    }
+}
+
+TEST_F(BattleFlowTest, TheDefenceStageEndTestSetsItsStars) {
+    state().m_gameMode = LogicInfo::kModeDefenceStage;
+    scene.buildingsStanding = 0;
+    scene.attackersLeft = 2;
+    EXPECT_TRUE(state().isFinishAttack());  // the base fell: no star
+    EXPECT_EQ(state().m_fightStars, 0);
+
+    state().m_gameMode = LogicInfo::kModeRaid;
+    scene.buildingsStanding = 2;
+    state().m_fightUnitsLeft = 0;
+    scene.attackersLeft = 0;
+    EXPECT_TRUE(state().isFinishAttack());
+    scene.attackersLeft = 1;
+    EXPECT_FALSE(state().isFinishAttack());
+}
+
+TEST_F(BattleFlowTest, AReplayBuildsTheBaseFromItsLogAndStartsPlayback) {
+    fort::FightLog recorded;
+    recorded.setSnapshots({{20101, 40, 40, 2}, {77777, 3, 3, 2}, {10301, 90, 3, 2}, {10301, 29, 29, 1}});
+    recorded.addCommand({0, 10, 12, 10101});
+    recorded.addCommand({16, -1, -1, Code::kEnd});
+    state().m_otherInfo.maxGold = 999;  // a base seen before adds nothing
+    testing_support::LogCapture log;
+    deliver(message("replay", {{"detail", packed(recorded.get())}}));
+
+    EXPECT_EQ(state().m_gameMode, LogicInfo::kModeReplay);
+    EXPECT_TRUE(state().m_replaying);
+    EXPECT_FALSE(state().m_fightStopped);
+    ASSERT_EQ(state().m_otherBuildings.size(), 2u);
+    EXPECT_EQ(state().m_otherBuildings[1]->bid, 10301);
+    EXPECT_EQ(state().m_otherBuildings[1]->state, 1);
+    EXPECT_EQ(state().m_otherInfo.maxGold, 1000);
+    EXPECT_EQ(scene.updated, (std::vector<int>{20101, 10301}));
+    EXPECT_EQ(scene.basesLoaded, 1);
+    EXPECT_EQ(scene.replays, 1);
+    EXPECT_EQ(state().m_fightScore.total, scene.buildingsStanding);
+    EXPECT_EQ(state().m_fightLog.commandCount(), 2);
+    EXPECT_TRUE(log.contains("2 building snapshots")) << log.text();
+
+    state().stopReplay();
+    EXPECT_FALSE(state().m_replaying);
+    EXPECT_EQ(scene.replayStops, 1);
+    EXPECT_EQ(queuedWith("vellum_userctrl5.php").size() + queuedWith("verctrl2.php").size(), 1u);
+}
+
+TEST_F(BattleFlowTest, AReplayWithoutASoundLogGoesHome) {
+    for (const std::string& detail : {std::string("not base32 at all"), packed(std::vector<std::uint8_t>(27, 0))}) {
+        restart();
+        state().m_battleScene = &scene;
+        scene.replays = 0;
+        testing_support::LogCapture log;
+        deliver(message("replay", {{"detail", detail}}));
+        EXPECT_EQ(state().m_gameMode, LogicInfo::kModeWaiting);
+        EXPECT_EQ(scene.replays, 0);
+        EXPECT_TRUE(log.contains("replay refused")) << log.text();
+        EXPECT_EQ(queuedWith("vellum_userctrl5.php").size() + queuedWith("verctrl2.php").size(), 1u);
+    }
+}
+
+TEST_F(BattleFlowTest, HeroesAtFullHitPointsStandInFrontUntilTheFirstEmptySlot) {
+    card_fixtures::Cards cards;
+    fort::ScopedTable<fort::CardMgr> useCards(cards.mgr);
+    // Slots 0, 1 and 3 appointed (stations 1, 2, 4), slot 2 empty.
+    cards.mgr.addItem(card_fixtures::card(1, 100011, 1));
+    cards.mgr.addItem(card_fixtures::card(2, 100013, 2));
+    cards.mgr.addItem(card_fixtures::card(3, 100012, 4));
+    scene.heroFull = {true, true, true, true};
+    state().refurbishFightSoldierInfo();
+    EXPECT_EQ(state().m_fightSoldiers, (std::vector<fort::FightSoldierInfo>{{30300, 1}, {30100, 1}}));
+    EXPECT_EQ(state().m_fightUnitsLeft, 2);
+
+    scene.heroFull = {false, true};
+    state().refurbishFightSoldierInfo();
+    EXPECT_EQ(state().m_fightSoldiers, (std::vector<fort::FightSoldierInfo>{{30300, 1}}));
+}
+
+TEST_F(BattleFlowTest, TheBarHoldsTheHousedKindsTheBarracksCanFieldAndADeployLeavesItsHousing) {
+    fort::PersonMgr units;
+    const std::string rows = "ID,Name,BarrackLevel\n10101,a,1\n10201,b,3\n";
+    units.reloadFromMem(rows.data(), rows.size());
+    fort::ScopedTable<fort::PersonMgr> useUnits(units);
+    state().m_myInfo.barrackLevel = 2;
+    state().m_troophousings[0].entries = {{10201, 2, 1}, {10101, 3, 1}};
+    state().m_troophousings[1].entries = {{10101, 1, 1}, {10301, 0, 1}};
+    state().refurbishFightSoldierInfo();
+    EXPECT_EQ(state().m_fightSoldiers, (std::vector<fort::FightSoldierInfo>{{10101, 4}}));
+    EXPECT_EQ(state().m_fightUnitsLeft, 4);
+
+    deliverStandardBase();
+    state().setSoldier2Fight(10101);
+    state().dropSoldier2Fight(10, 12);
+    EXPECT_EQ(state().m_troophousings[0].entries[1].count, 2);
+    EXPECT_EQ(state().m_fightUnitsLeft, 3);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+"""Battles on the peer: the base the opponent search finds, the battles the
+client uploads and its two battle-log lists, replays of stored battles, and
+campaign and defence stages (from the project's own data files)."""
+
+import csv
+import json
+import os
+
+from framing import wire_text
+
+DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+
+WAR_SCRIPT = "warctrl2.php"
+LOG_SCRIPT = "vellum_otherctrl3.php"
+OTHER_SCRIPT = "otherctrl2.php"
+STAGE_SCRIPT = "vellum_stagectrl.php"
+ECONOMY_SCRIPT = "buildingctrl2.php"
+
+DEFENCE_STAGE_BASE = 1000
+STAGE_STARS = 50
+MAX_LIFE = 10
+
+# The base the search finds: (building id, 1-based tile x, tile y, stored
+# gold, stored grain), a troop housing's soldiers as (unit id, count).
+OPPONENT = {
+    "uid": 20001,
+    "uname": "守城将军",
+    "curlevel": 5,
+    "exp": 120,
+    "cup": 300,
+    "buildings": [
+        (20101, 44, 44, 800, 800),   # town hall
+        (20601, 50, 44, 2000, 0),    # gold storage
+        (20401, 44, 50, 0, 2000),    # grain storage
+        (20501, 38, 44, 0, 0),       # gold mine
+        (20301, 44, 38, 0, 0),       # grain field
+        (20201, 50, 50, 0, 0),       # worker hut
+        (10101, 38, 50, 0, 0),       # cannon
+        (10101, 50, 38, 0, 0),       # cannon
+        (30101, 38, 38, 0, 0),       # troop housing
+    ] + [(10301, x, 32, 0, 0) for x in range(32, 56, 2)],  # a wall along the top
+    "housings": [[(10101, 5)]],
+}
+
+
+def _int(params, key, default=0):
+    try:
+        return int(params.get(key, default))
+    except (TypeError, ValueError):
+        return default
+
+
+def _building_message(cid, bid, x, y, storegold=0, storeoil=0):
+    return {"cid": cid, "bid": bid, "x": x, "y": y, "state": 2, "maxres": 0, "currestime": 0, "timeres": 0,
+            "storegold": storegold, "storeoil": storeoil,
+            "maxstoregold": max(storegold, 0), "maxstoreoil": max(storeoil, 0)}
+
+
+def housing_message(cid, index, soldiers):
+    message = {"cid": cid, "troophousingid": index, "nums": len(soldiers)}
+    for i, (pid, num) in enumerate(soldiers):
+        message["pid%d" % i] = pid
+        message["num%d" % i] = num
+    return message
+
+
+def _housings_from(params):
+    """A troop housing the client posted: its index and soldiers."""
+    soldiers = [(_int(params, "pid%d" % i), _int(params, "num%d" % i)) for i in range(min(_int(params, "nums"), 64))]
+    return _int(params, "troophousingid"), [s for s in soldiers if s[1] > 0]
+
+
+def load_stage_layout(stage):
+    """The project's layout of a campaign stage, or None."""
+    path = os.path.join(DATA_DIR, "stages", "stage%03d.json" % stage)
+    try:
+        with open(path, encoding="utf-8") as layout:
+            return json.load(layout)
+    except (OSError, ValueError):
+        return None
+
+
+def defence_stage_ids():
+    """The row ids of the project's defence-stage table."""
+    path = os.path.join(DATA_DIR, "tables", "defencestage.csv")
+    try:
+        with open(path, encoding="utf-8", newline="") as table:
+            return {int(row["id"]) for row in csv.DictReader(table) if row.get("id", "").isdigit()}
+    except OSError:
+        return set()
+
+
+class Battles:
+    def __init__(self, accounts):
+        self.accounts = accounts
+        self.opponent = dict(OPPONENT)
+        self.logs = []       # every uploaded battle, oldest first
+        self.stars = {}      # uid -> {stage id: stars}
+        self.starter_army = None  # (buildings, housings) given to accounts created from now on
+
+    # The tests' controls
+
+    def set_opponent(self, fields):
+        opponent = dict(OPPONENT)
+        opponent.update({key: fields[key] for key in ("uid", "uname", "curlevel", "exp", "cup") if key in fields})
+        if "buildings" in fields:
+            opponent["buildings"] = [tuple(b) + (0,) * (5 - len(b)) for b in fields["buildings"]]
+        if "housings" in fields:
+            opponent["housings"] = [[tuple(s) for s in housing] for housing in fields["housings"]]
+        self.opponent = opponent
+
+    def set_army(self, fields):
+        """Troop housings and their soldiers (and the buildings that hold
+        them) for one account, or for every account created from now on."""
+        buildings = [{"bid": b[0], "x": b[1], "y": b[2]} for b in fields.get("buildings", [])]
+        housings = [[tuple(s) for s in housing] for housing in fields.get("housings", [])]
+        if "uid" in fields:
+            account = self.accounts.by_uid(int(fields["uid"]))
+            if account is None:
+                raise KeyError("no account %s" % fields["uid"])
+            account.buildings.extend(buildings)
+            account.housings = housings
+        else:
+            self.starter_army = (buildings, housings)
+
+    def on_new_account(self, account):
+        if self.starter_army is not None:
+            buildings, housings = self.starter_army
+            account.buildings.extend(dict(b) for b in buildings)
+            account.housings = [list(h) for h in housings]
+
+    def login_messages(self, account):
+        """What a login carries of the battles: the stage stars and stamina."""
+        return [self._user_stage(account)]
+
+    # Requests
+
+    def handle(self, account, script, ctrl, params, now):
+        """The answer to a battle request, or None when it is none of these."""
+        if script == WAR_SCRIPT:
+            return self._war(account, ctrl, params)
+        if script == LOG_SCRIPT and ctrl == 2:
+            return self._store(account, params, now)
+        if script == LOG_SCRIPT and ctrl == 1:
+            return self._list(account, "attacklog", lambda log: log["attacker"] == account.uid)
+        if script == OTHER_SCRIPT and ctrl == 2:
+            return self._list(account, "battlelog", lambda log: log["defender"] == account.uid)
+        if script == OTHER_SCRIPT and ctrl == 3:
+            return self._replay(_int(params, "logid"))
+        if script == STAGE_SCRIPT:
+            return self._stage(account, ctrl, params)
+        if script == ECONOMY_SCRIPT and ctrl == 11:
+            index, soldiers = _housings_from(params)
+            while len(account.housings) <= index < 64:
+                account.housings.append([])
+            if 0 <= index < len(account.housings):
+                account.housings[index] = soldiers
+            return []
+        return None
+
+    def _war(self, account, ctrl, params):
+        if ctrl == 1:
+            return self._base_of(self.opponent, "otheruserok")
+        target = self._opponent_by_uid(_int(params, "destuid"))
+        if target is None:
+            return [{"cid": "attackusererr", "info": wire_text("找不到这位玩家")}]
+        if ctrl == 5:
+            for log in self.logs:
+                if log["logid"] == _int(params, "msgid") and log["defender"] == account.uid:
+                    log["isattack"] = 1
+        return self._base_of(target, "visitotherok" if ctrl == 4 else "otheruserok")
+
+    def _opponent_by_uid(self, uid):
+        if uid == self.opponent["uid"]:
+            return self.opponent
+        other = self.accounts.by_uid(uid)
+        if other is None:
+            return None
+        return {"uid": other.uid, "uname": other.uname, "curlevel": 1, "exp": 0, "cup": 0,
+                "buildings": [(b["bid"], b["x"], b["y"], 0, 0) for b in other.buildings],
+                "housings": other.housings}
+
+    @staticmethod
+    def _base_of(opponent, closing):
+        gold = sum(b[3] for b in opponent["buildings"])
+        oil = sum(b[4] for b in opponent["buildings"])
+        messages = [{"cid": "otheruser", "uid": opponent["uid"], "uname": wire_text(opponent["uname"]),
+                     "curlevel": opponent["curlevel"], "exp": opponent["exp"], "cup": opponent["cup"],
+                     "gold": gold, "oil": oil, "gem": 0, "handle": ""}]
+        messages += [_building_message("otherbuilding", *b) for b in opponent["buildings"]]
+        messages += [housing_message("othertroophousinginfo", i, h) for i, h in enumerate(opponent["housings"])]
+        messages += [{"cid": "ocardbaginfoend"}, {"cid": closing}]
+        return messages
+
+    def _store(self, account, params, now):
+        log = {"logid": len(self.logs) + 1, "attacker": account.uid, "defender": _int(params, "destuid"),
+               "star": _int(params, "star"), "battletime": now, "isattack": 0,
+               "clientver": _int(params, "clientver"), "result": params.get("result", ""),
+               "detail": params.get("detail", "")}
+        self.logs.append(log)
+        return []
+
+    def _list(self, account, cid, belongs):
+        entries = [log for log in self.logs if belongs(log)]
+        messages = [{"cid": cid, "logid": log["logid"], "star": log["star"], "battletime": log["battletime"],
+                     "isattack": log["isattack"], "clientver": log["clientver"], "result": log["result"]}
+                    for log in reversed(entries)]
+        return messages + [{"cid": cid + "end"}]
+
+    def _replay(self, logid):
+        for log in self.logs:
+            if log["logid"] == logid:
+                return [{"cid": "replay", "detail": log["detail"]}]
+        return [{"cid": "info", "info": wire_text("战报不存在")}]
+
+    def _stage(self, account, ctrl, params):
+        stage = _int(params, "stage")
+        if ctrl == 1:
+            return self._start_stage(stage)
+        if ctrl == 2:
+            stars = self.stars.setdefault(account.uid, {})
+            stars[stage] = max(stars.get(stage, 0), min(max(_int(params, "star"), 0), 3))
+            return [self._user_stage(account)]
+        if ctrl == 3:
+            return [{"cid": "stagelifeinfo", "life": MAX_LIFE, "maxlife": MAX_LIFE, "lasttime": 0}]
+        return []
+
+    @staticmethod
+    def _start_stage(stage):
+        if stage < DEFENCE_STAGE_BASE:
+            layout = load_stage_layout(stage)
+            if layout is None:
+                return [{"cid": "info", "info": wire_text("关卡不存在")}]
+            parts = [layout.get("c%d" % i, {}) for i in range(int(layout.get("nums", 0)))]
+            gold = sum(int(p.get("storegold", 0)) for p in parts if p.get("cid") == "otherbuilding")
+            oil = sum(int(p.get("storeoil", 0)) for p in parts if p.get("cid") == "otherbuilding")
+            return [{"cid": "stageok", "gold": gold, "oil": oil}]
+        if stage - DEFENCE_STAGE_BASE not in defence_stage_ids():
+            return [{"cid": "info", "info": wire_text("关卡不存在")}]
+        return [{"cid": "stageok", "gold": 0, "oil": 0}]
+
+    def _user_stage(self, account):
+        stars = self.stars.get(account.uid, {})
+        message = {"cid": "userstage", "life": MAX_LIFE, "maxlife": MAX_LIFE, "lasttime": 0}
+        for i in range(1, STAGE_STARS + 1):
+            message["star%d" % i] = stars.get(i, 0)
+            message["star%d" % (DEFENCE_STAGE_BASE + i)] = stars.get(DEFENCE_STAGE_BASE + i, 0)
+        return message
