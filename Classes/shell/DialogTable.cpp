@@ -10,8 +10,10 @@
 #include "shell/NotifyUI.h"
 #include "shell/SettingUI.h"
 // The building, army and shop screens.
+#include "screens/base/InfoUI.h"
 #include "screens/base/Shop.h"
 #include "screens/base/TypeShop.h"
+#include "screens/base/UpLevelUI.h"
 #include "screens/base/ViewShop.h"
 
 namespace {
@@ -176,6 +178,8 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::TypeShop)].factory = &makeForm<TypeShop>;
     rows[indexOf(FormId::Shop)].factory = &makeForm<Shop>;
     rows[indexOf(FormId::Shop)].lists[0].factory = &makeViewShop;
+    rows[indexOf(FormId::InfoUI)].factory = &makeForm<InfoUI>;
+    rows[indexOf(FormId::UpLevelUI)].factory = &makeForm<UpLevelUI>;
     return rows;
 }
 

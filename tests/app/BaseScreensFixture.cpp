@@ -108,7 +108,7 @@ std::string buildTable() {
          {"BuildResource", "Elixir"}, {"BuildCost", "300"}, {"TownHallLevel", "1"}, {"BuildTimeM", "15"},
          {"MaxStoredGold", "1500"}, {"Hitpoints", "400"}},
         {{"ID", "20602"}, {"Name", "金库"}, {"ResName", "goldstore2"}, {"BuildingType", "4"}, {"BuildingWidth", "2"},
-         {"BuildResource", "Elixir"}, {"BuildCost", "750"}, {"TownHallLevel", "2"}, {"BuildTimeH", "2"},
+         {"BuildResource", "Elixir"}, {"BuildCost", "750"}, {"TownHallLevel", "1"}, {"BuildTimeH", "2"},
          {"MaxStoredGold", "3000"}, {"Hitpoints", "600"}},
         {{"ID", "20603"}, {"Name", "金库"}, {"ResName", "goldstore3"}, {"BuildingType", "4"}, {"BuildingWidth", "2"},
          {"BuildResource", "Elixir"}, {"BuildCost", "1500"}, {"TownHallLevel", "3"}, {"BuildTimeD", "1"},
@@ -137,6 +137,7 @@ std::string buildTable() {
          {"Damage", "11"}},
         {{"ID", "10301"}, {"Name", "城墙"}, {"ResName", "wall1"}, {"BuildingType", "5"}, {"BuildingWidth", "1"},
          {"BuildResource", "Gold"}, {"BuildCost", "50"}, {"TownHallLevel", "1"}, {"Hitpoints", "300"}},
+        {{"ID", "30508"}, {"Name", "演武场"}, {"ResName", "drill8"}, {"BuildingWidth", "2"}, {"Hitpoints", "900"}},
         {{"ID", "50101"}, {"Name", "地雷"}, {"ResName", "bomb1"}, {"BuildingWidth", "1"}, {"BuildResource", "Gold"},
          {"BuildCost", "400"}, {"TownHallLevel", "3"}, {"Hitpoints", "10"}},
     });
@@ -205,7 +206,10 @@ BaseScreenTest::BaseScreenTest() {
     table_test::loadText(m_townhalls, townhallTable());
     table_test::loadText(m_units, unitTable());
     fort::HttpClient::destroySingleton();
-    lumen::ImgMgr::getSingleton().addSpriteFrames("font");
+    // The sheets the boot scene loads for the whole game.
+    for (const char* sheet : {"font", "barrack"}) {
+        lumen::ImgMgr::getSingleton().addSpriteFrames(sheet);
+    }
     lumen::registerSceneNormalFont(lumen::FontMgr::getSingleton());
     state().m_paused = true;
     state().m_gameMode = fort::LogicInfo::kModeHome;
@@ -217,7 +221,9 @@ BaseScreenTest::BaseScreenTest() {
 
 BaseScreenTest::~BaseScreenTest() {
     stage().removeAllChildren();
-    lumen::ImgMgr::getSingleton().removeRes("font");
+    for (const char* sheet : {"font", "barrack"}) {
+        lumen::ImgMgr::getSingleton().removeRes(sheet);
+    }
     m_world = nullptr;
     fort::PlayerScene::destroySingleton();
     fort::HttpClient::destroySingleton();
@@ -233,6 +239,17 @@ fort::UserBuildingInfo& BaseScreenTest::addRecord(int bid, int x, int y, int rec
     state().m_myBuildings.push_back(std::move(record));
     state().onRefurbishTownhall();
     return added;
+}
+
+void BaseScreenTest::showMap() {
+    // A scene made again (a test's second base) knows the host too.
+    fort::PlayerScene::getSingleton().gameWorld = m_world.get();
+    fort::PlayerScene::getSingleton().init(960, 640);
+}
+
+fort::Building* BaseScreenTest::select(const fort::UserBuildingInfo& record) {
+    fort::PlayerScene::getSingleton().curBuilding = record.building;
+    return record.building;
 }
 
 void BaseScreenTest::setMoney(int gold, int maxGold, int oil, int maxOil, int gems) {

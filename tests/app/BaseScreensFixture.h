@@ -24,6 +24,9 @@ class UIImgBMFont;
 namespace engine {
 class Node;
 }
+namespace fort {
+class Building;
+}
 
 namespace base_test {
 
@@ -61,6 +64,10 @@ protected:
 
     // An own record, working unless told otherwise, counted into the base.
     fort::UserBuildingInfo& addRecord(int bid, int x = 10, int y = 10, int recordState = 2);
+    // The map scene over the records added so far (their objects made).
+    void showMap();
+    // The record's building becomes the map's current building.
+    fort::Building* select(const fort::UserBuildingInfo& record);
     // The player's money and capacities.
     void setMoney(int gold, int maxGold, int oil, int maxOil, int gems);
 

@@ -10,6 +10,7 @@
 #include "screens/base/ScreenKit.h"
 #include "shell/DialogSlide.h"
 #include "shell/GameWorld.h"
+#include "shell/MainUI.h"
 #include "ui/UIImage.h"
 #include "ui/UIImgFont.h"
 #include "ui/UIThreeImage2.h"
@@ -45,9 +46,12 @@ void moveTutorial(int category) {
     }
 }
 
-// Stand-in until the HUD lands: then its shop badge counts anew here
-// (MainUI::countShopNums through the host's mainUI slot).
-void recountHudBadge() {}
+// The HUD's shop badge counts the categories anew.
+void recountHudBadge() {
+    if (GameWorld* const world = base_screens::host(); world && world->mainUI) {
+        world->mainUI->countShopNums();
+    }
+}
 
 bool hasBadgeFlag(int category) {
     return category >= 2 && category <= 4;
