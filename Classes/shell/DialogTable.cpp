@@ -11,7 +11,10 @@
 #include "shell/SettingUI.h"
 // The building, army and shop screens.
 #include "screens/base/InfoUI.h"
+#include "screens/base/LabUI.h"
+#include "screens/base/PlayerUpLevelUI.h"
 #include "screens/base/Shop.h"
+#include "screens/base/SoldierUI.h"
 #include "screens/base/TypeShop.h"
 #include "screens/base/UpLevelUI.h"
 #include "screens/base/ViewShop.h"
@@ -180,6 +183,9 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::Shop)].lists[0].factory = &makeViewShop;
     rows[indexOf(FormId::InfoUI)].factory = &makeForm<InfoUI>;
     rows[indexOf(FormId::UpLevelUI)].factory = &makeForm<UpLevelUI>;
+    rows[indexOf(FormId::LabUI)].factory = &makeForm<LabUI>;
+    rows[indexOf(FormId::PlayerUpLevelUI)].factory = &makeForm<PlayerUpLevelUI>;
+    rows[indexOf(FormId::SoldierUI)].factory = &makeForm<SoldierUI>;
     return rows;
 }
 

@@ -12,6 +12,8 @@
 #include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "screens/base/LabUI.h"
+#include "screens/base/ViewShop.h"
 #include "shell/GameWorld.h"
 
 namespace {
@@ -57,7 +59,11 @@ int GameMsgBox::removeBuilding(fort::Building* building, int& missing) {
 }
 void GameMsgBox::fastBuilding(fort::Building* building) { state().fastBuilding(building); }
 void GameMsgBox::cancelBuild(fort::Building* building) { state().cancelBuild(building); }
-void GameMsgBox::researchSelectedSoldier() { notBuiltYet("the research paid with gems"); }
+void GameMsgBox::researchSelectedSoldier() {
+    // The next level of the kind the soldier upgrade dialog shows.
+    int missing = 0;
+    state().addUpgradeSoldier(state().getMySoldierLevel(state().m_infoSoldierId) + 1, missing);
+}
 void GameMsgBox::stopAttack() { notBuiltYet("ending a battle from its box"); }
 int GameMsgBox::findGold() const { return state().getFindGold(); }
 void GameMsgBox::findAttackUser() { notBuiltYet("the opponent search"); }
@@ -164,10 +170,19 @@ void GameMsgBox::showMainUI() {
 }
 
 void GameMsgBox::afterResearch() {
-    if (GameWorld* const world = host()) {
+    GameWorld* const world = host();
+    if (world && world->labUI) {
+        world->labUI->refresh();
+    }
+    state().m_infoSoldierId = 0;
+    if (world) {
         world->hidePlayerLevelUpUI();
     }
 }
 
-void GameMsgBox::refreshShopMoneyRows() { notBuiltYet("the shop's money rows"); }
+void GameMsgBox::refreshShopMoneyRows() {
+    if (GameWorld* const world = host(); world && world->viewShop) {
+        world->viewShop->updataShop1();
+    }
+}
 void GameMsgBox::showOldMsg() { notBuiltYet("the HUD's stored mail"); }

@@ -271,6 +271,7 @@ std::vector<std::string> BaseScreenTest::requests() const {
 
 void BaseScreenTest::wait(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+        clock.advanceMicros(1000000 / 60);
         advance(1.0f / 60);
     }
 }

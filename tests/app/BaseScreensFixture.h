@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppTestKit.h"
+#include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingMgr.h"
@@ -74,12 +75,15 @@ protected:
     // The requests queued so far, "path params" each.
     std::vector<std::string> requests() const;
 
-    // Frames of game time.
+    // Frames of game time; the clock moves with them.
     void wait(float seconds);
+
+    engine::ManualClock clock;
 
     app_test::GamePack pack;
 
 private:
+    engine::ScopedClock m_useClock{clock};
     fort::BuildingMgr m_buildings;
     fort::TownhallLevelInfo m_townhalls;
     fort::PersonMgr m_units;
