@@ -10,6 +10,7 @@
 #include "shell/NotifyUI.h"
 #include "shell/SettingUI.h"
 // The building, army and shop screens.
+#include "screens/base/BarrackUI.h"
 #include "screens/base/InfoUI.h"
 #include "screens/base/LabUI.h"
 #include "screens/base/PlayerUpLevelUI.h"
@@ -17,6 +18,7 @@
 #include "screens/base/SoldierUI.h"
 #include "screens/base/TypeShop.h"
 #include "screens/base/UpLevelUI.h"
+#include "screens/base/ViewBarrack.h"
 #include "screens/base/ViewShop.h"
 
 namespace {
@@ -29,6 +31,10 @@ UIForm* makeForm() {
 // ----- the building, army and shop screens' lists ------------------------------
 DialogList* makeViewShop(const ListArgs& args) {
     return ViewShop::create(args.shopCategory, args.size.width, args.size.height, args.catalogue);
+}
+
+DialogList* makeViewBarrack(const ListArgs& args) {
+    return ViewBarrack::create(args.size.width, args.size.height);
 }
 
 using Sheets = std::vector<const char*>;
@@ -186,6 +192,8 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::LabUI)].factory = &makeForm<LabUI>;
     rows[indexOf(FormId::PlayerUpLevelUI)].factory = &makeForm<PlayerUpLevelUI>;
     rows[indexOf(FormId::SoldierUI)].factory = &makeForm<SoldierUI>;
+    rows[indexOf(FormId::BarrackUI)].factory = &makeForm<BarrackUI>;
+    rows[indexOf(FormId::BarrackUI)].lists[0].factory = &makeViewBarrack;
     return rows;
 }
 

@@ -4,10 +4,13 @@
 #include "AllianceUI.h"
 #include "engine/base/Log.h"
 #include "engine/gui/ScrollView.h"
+#include "fort/building/Building.h"
 #include "fort/clan/ClanMgr.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/net/HttpClient.h"
+#include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/state/UserBuildingInfo.h"
 #include "lumen/image/ImgMgr.h"
 #include "shell/GameWorld.h"
 
@@ -102,10 +105,37 @@ void GameWorld::hideInfoUI() { close(FormId::InfoUI); }
 void GameWorld::showUpLevelUI() { open(FormId::UpLevelUI); }
 void GameWorld::hideUpLevelUI() { close(FormId::UpLevelUI); }
 
-// The barracks screen settles its queue with the player state when it opens
-// and closes; that comes with the barracks screen.
-void GameWorld::showBarrackUI() { open(FormId::BarrackUI); }
-void GameWorld::hideBarrackUI() { close(FormId::BarrackUI); }
+// The barracks screen settles its queue with the player state: the pending
+// money starts at 0 when it opens; when it closes the queue (when changed) and
+// the money go to the server, and the barracks is selected again.
+void GameWorld::openBarrackRecord(bool opening) const {
+    const fort::Building* const building = fort::PlayerScene::getSingleton().curBuilding;
+    if (!building || !building->record || building->record->barrackIndex < 0) {
+        return;
+    }
+    fort::LogicInfo& state = fort::LogicInfo::getSingleton();
+    if (opening) {
+        state.onOpenBarrack(building->record->barrackIndex);
+    } else {
+        state.onCloseBarrack(building->record->barrackIndex);
+    }
+}
+
+void GameWorld::showBarrackUI() {
+    OpenSteps steps;
+    steps.beforeCreate = [this] { openBarrackRecord(true); };
+    open(FormId::BarrackUI, steps);
+}
+
+void GameWorld::hideBarrackUI() {
+    const auto reselect = [] {
+        fort::PlayerScene& scene = fort::PlayerScene::getSingleton();
+        if (scene.curBuilding) {
+            scene.selectBuilding(scene.curBuilding);
+        }
+    };
+    close(FormId::BarrackUI, {[this] { openBarrackRecord(false); }, reselect});
+}
 
 void GameWorld::showSoldierUI() { open(FormId::SoldierUI); }
 void GameWorld::hideSoldierUI() { close(FormId::SoldierUI); }
