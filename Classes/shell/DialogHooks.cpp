@@ -12,30 +12,48 @@
 
 namespace dialog_hooks {
 
-void install() {
-    static bool installed = false;
-    if (installed) {
-        return;
-    }
-    installed = true;
-    // Each new handler holds the one it replaced.
-    fort::MessageBoxHandler before = fort::setMessageBoxHandler(nullptr);
-    fort::setMessageBoxHandler([before](int type, const std::string& text, int extra) {
+namespace {
+
+// Each handler holds the one it replaced and calls it after the dialog.
+struct BoxHandler {
+    fort::MessageBoxHandler before;
+    void operator()(int type, const std::string& text, int extra) const {
         MsgUI_break::show(type, text, nullptr, extra);
         if (before) {
             before(type, text, extra);
         }
-    });
-    fort::NoteHandler notesBefore = fort::setNoteHandler(nullptr);
-    fort::setNoteHandler([notesBefore](const std::string& text) {
+    }
+};
+
+struct NoteHandler {
+    fort::NoteHandler before;
+    void operator()(const std::string& text) const {
         GameWorld* const world = fort::PlayerScene::getSingleton().gameWorld.get();
         if (world && world->notifyUI) {
             world->notifyUI->addNote(text);
         }
-        if (notesBefore) {
-            notesBefore(text);
+        if (before) {
+            before(text);
         }
-    });
+    }
+};
+
+}  // namespace
+
+void install() {
+    // Installing again while ours is in place changes nothing.
+    fort::MessageBoxHandler boxes = fort::setMessageBoxHandler(nullptr);
+    if (boxes.target<BoxHandler>()) {
+        fort::setMessageBoxHandler(std::move(boxes));
+    } else {
+        fort::setMessageBoxHandler(BoxHandler{std::move(boxes)});
+    }
+    fort::NoteHandler notes = fort::setNoteHandler(nullptr);
+    if (notes.target<NoteHandler>()) {
+        fort::setNoteHandler(std::move(notes));
+    } else {
+        fort::setNoteHandler(NoteHandler{std::move(notes)});
+    }
 }
 
 }  // namespace dialog_hooks

@@ -4,9 +4,9 @@
 // the core asks for (fort::showMessageBox) opens MsgUI_break, and a short
 // text (fort::showNote) becomes a toast while the dialog host has its toast
 // list. A handler installed before (the host program's log of boxes) still
-// hears every call, after the dialog. Installs once per process; the first
-// dialog host does it, and the application may do it earlier so that the
-// boot scene's boxes show too.
+// hears every call, after the dialog. Installing again while these are in
+// place changes nothing; every dialog host's init does it, and the
+// application may do it earlier so that the boot scene's boxes show too.
 namespace dialog_hooks {
 
 void install();

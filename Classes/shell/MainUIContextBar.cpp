@@ -21,6 +21,7 @@
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
 #include "shell/MsgUI_break.h"
+#include "shell/PendingUpLevelUI.h"
 #include "ui/UIImage.h"
 #include "ui/UIImgBMFont.h"
 
@@ -371,7 +372,8 @@ void MainUI::menuInfoCallback(engine::Ref*) {
 }
 
 void MainUI::menuUpLevelCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
+    GameWorld* const world = host();
+    if (world && !pending::upgradeWithoutDialog()) {
         world->showUpLevelUI();
     }
     advance({{{26, 20}, {26, 30}}});

@@ -13,42 +13,17 @@
 
 #include "engine/platform/FileUtils.h"
 #include "fort/net/JournalFiles.h"
+#include "HostProcess.h"
 #include "host/PlatformUserId.h"
 #include "support/LoopbackServer.h"
+#include "support/Paths.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error
-};
-
-// `environment` goes before the command, as "NAME=value ...".
-HostRun runHost(const std::vector<std::string>& arguments, const std::string& environment = "") {
-    std::string command = environment + " " VELLUM_HOST_PATH;
-    for (const std::string& argument : arguments) {
-        command += " '" + argument + "'";
-    }
-    command += " 2>&1";
-    HostRun run;
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), got);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using host_test::contains;
+using host_test::HostRun;
+using host_test::runHost;
 
 // A loopback port with nothing listening on it.
 int closedPort() {
@@ -202,6 +177,28 @@ TEST_F(HostRunTest, AnAccountTheServerEndsIsAFailure) {
     const HostRun run = runHost(args());
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "account or network failure")) << run.output;
+}
+
+// The shipped play script: a tap on the town hall, its context bar's upgrade,
+// the box for too little gold, and the pay button buying the difference.
+TEST_F(HostRunTest, TheTownHallScriptUpgradesWithGemsForTheMissingGold) {
+    ASSERT_TRUE(server.setStarterName("刘备"));  // a named player gets the home HUD
+    const std::string script = testing_support::sourceDir() + "/data/scripts/upgrade_town_hall.txt";
+    const HostRun run = runHost(args({"--script", script, "--strict", "--user-id", "player-script"}));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "0 commands not done")) << run.output;
+    EXPECT_TRUE(contains(run.output, "gems 498")) << "two gems for 500 gold\n" << run.output;
+    EXPECT_TRUE(contains(run.output, "20102 at (43, 43)  job running")) << run.output;
+    // The gold bought with gems first, then the upgrade.
+    std::vector<std::string> sent;
+    for (const testing_support::RecordedRequest& request : server.requests()) {
+        sent.push_back(request.script + " " + std::to_string(request.ctrl));
+    }
+    const auto bought = std::find(sent.begin(), sent.end(), "buildingctrl2.php 13");
+    const auto upgraded = std::find(sent.begin(), sent.end(), "buildingctrl3.php 7");
+    ASSERT_NE(bought, sent.end()) << ::testing::PrintToString(sent);
+    ASSERT_NE(upgraded, sent.end()) << ::testing::PrintToString(sent);
+    EXPECT_LT(bought, upgraded);
 }
 
 }  // namespace

@@ -35,13 +35,14 @@ def _building_fields(bid):
 
 
 class Account:
-    def __init__(self, uid, upid=0, upuid=""):
+    def __init__(self, uid, upid=0, upuid="", uname=""):
         self.uid = uid
         self.upid = upid
         self.upuid = upuid
         self.sid = 0
         self.handle = secrets.token_hex(8)
-        self.uname = "uid_%d" % uid
+        # Without a name the client asks the player for one (the creation form).
+        self.uname = uname or "uid_%d" % uid
         self.gems = STARTER_GEMS
         self.msgnums = 0
         self.buildings = [{"bid": bid, "x": x, "y": y} for bid, x, y in STARTER_BASE]
@@ -87,9 +88,11 @@ class Accounts:
     def __init__(self):
         self._by_uid = {}
         self._next_uid = 10001
+        # The name new accounts start with ("" for the default "uid_N").
+        self.starter_name = ""
 
     def create(self, upid=0, upuid=""):
-        account = Account(self._next_uid, upid, upuid)
+        account = Account(self._next_uid, upid, upuid, self.starter_name)
         self._next_uid += 1
         self._by_uid[account.uid] = account
         return account

@@ -97,6 +97,11 @@ class Game:
             building = account.building_at(x, y)
             if building is not None:
                 building["bid"] = _int(params, "bid") + 1
+        elif script == "buildingctrl3.php" and ctrl == 16:
+            # A cancelled upgrade: the level below again.
+            building = account.building_at(x, y)
+            if building is not None:
+                building["bid"] = _int(params, "bid") - 1
         elif script == "buildingctrl3.php" and ctrl == 9:
             building = account.building_at(x, y)
             if building is not None:

@@ -243,6 +243,8 @@ class PeerHandler(BaseHTTPRequestHandler):
             with server.game_lock:
                 server.game.version_ok = bool(request.get("verok", server.game.version_ok))
                 server.game.update_url = str(request.get("url", server.game.update_url))
+                accounts = server.game.accounts
+                accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
         elif action == "opponent":
             with server.game_lock:
                 server.game.battles.set_opponent(request)

@@ -166,6 +166,15 @@ class GameTest(PeerTestCase):
         self.assertEqual(messages[0]["msgnums"], 44)
         self.assertEqual(messages[0]["uname"], framing.wire_text("城 x"))
 
+    def test_new_accounts_take_the_starter_name_when_one_is_set(self):
+        messages, _ = self.login("unnamed")
+        self.assertTrue(messages[0]["uname"].startswith("uid_"))
+        self.control("config", {"starter_name": "刘备"})
+        messages, _ = self.login("named")
+        self.assertEqual(messages[0]["uname"], framing.wire_text("刘备"))
+        messages, _ = self.login("unnamed")
+        self.assertTrue(messages[0]["uname"].startswith("uid_"), "an existing account keeps its name")
+
     def test_version_check_pushes_newer_packs_first(self):
         pack = bytes(range(256)) * 3
         self.control("pack", {"name": "csv", "ver": 7, "data_b64": base64.b64encode(pack).decode()})

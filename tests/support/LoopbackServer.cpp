@@ -313,6 +313,12 @@ bool LoopbackServer::setVersionAccepted(bool accepted, const std::string& update
     return post("config", fields);
 }
 
+bool LoopbackServer::setStarterName(const std::string& name) {
+    Json::Value fields(Json::objectValue);
+    fields["starter_name"] = name;
+    return post("config", fields);
+}
+
 std::vector<RecordedRequest> LoopbackServer::requests() const {
     std::vector<RecordedRequest> record;
     if (const auto answer = control("GET", "requests")) {

@@ -101,6 +101,8 @@ public:
     // A data pack the version check offers to clients with an older version.
     bool setPack(const std::string& name, int version, const std::string& bytes);
     bool setVersionAccepted(bool accepted, const std::string& updateUrl = "");
+    // The name new accounts start with, so that they reach the home base.
+    bool setStarterName(const std::string& name);
 
     std::vector<RecordedRequest> requests() const;
     // Waits, bounded by `limit`, until the server has received `count` requests.

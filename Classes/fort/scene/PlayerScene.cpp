@@ -16,6 +16,7 @@
 #include "fort/card/CardMgr.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/hub/SelectBuildingListener.h"
+#include "fort/net/HttpClient.h"
 #include "fort/scene/SceneResMgr.h"
 #include "fort/skill/SkillMgr.h"
 #include "fort/sound/SoundMgr.h"
@@ -145,6 +146,9 @@ PlayerScene::~PlayerScene() {
     if (state.m_constructionScene == this) {
         state.m_constructionScene = nullptr;
     }
+    if (state.m_armyScene == this) {
+        state.m_armyScene = nullptr;
+    }
     for (SelectBuildingListener* listener : m_selectListeners) {
         if (listener) {
             listener->setForget(nullptr);
@@ -257,9 +261,13 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     LogicInfo& state = LogicInfo::getSingleton();
     state.m_buildingSelection = this;
     state.m_constructionScene = this;
+    state.m_armyScene = this;
+    // Building and move requests wait while a base is being built into the scene.
+    HttpClient::getSingleton().setSceneReadyTest([] { return PlayerScene::getSingleton().isSceneReady(); });
     buildOwnBase();
     m_sceneReady = true;
     onRefurbishLogicMap(false);
+    state.onInitTroophousingSoldier();
     initOtherPerson();
     setScale(kStartScale, engine::Vec2(0, 0));
     centerOfTownhall();

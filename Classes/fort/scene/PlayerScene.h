@@ -19,8 +19,10 @@
 #include "fort/map/MapData.h"
 #include "fort/map/PathBudget.h"
 #include "fort/scene/SceneBgr.h"
+#include "fort/scene/WallLine.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/scene/StepClock.h"
+#include "fort/state/ArmyScene.h"
 #include "fort/unit/Person.h"
 #include "lumen/world/WorldSceneNode.h"
 
@@ -45,6 +47,7 @@ class Building;
 class Building_HeroTower;
 class Building_Wall;
 class Person;
+enum class WallMeasure;
 class SelectBuildingListener;
 struct BarrackInfo;
 struct BuildingInfo;
@@ -84,7 +87,7 @@ struct UserBuildingInfo;
 //
 // Main thread only. Nothing in the simulation reads a clock: the tick runs
 // fixed steps of kStepMs and everything in it advances by the step's time.
-class PlayerScene : public BuildingScene, public BuildingSelection, public ConstructionScene {
+class PlayerScene : public BuildingScene, public BuildingSelection, public ConstructionScene, public ArmyScene {
 public:
     static constexpr int kGridSize = 84;
     static constexpr int kStepMs = StepClock::kStepMs;
@@ -341,7 +344,14 @@ public:
     int findPersonAttackPos(Person* unit, engine::Vec2& tile, int x, int y, Person* target);
     bool setPersonPath(Person* unit, int x, int y, int extraSteps);
     void setPathFlying(Person* unit, int x, int y);
+    // Clears the unit's path and runs the target loop: its target, maybe one
+    // building of class 0, then up to three wall pieces in the way; false when
+    // no target could be given.
     bool nextAttackBuilding(Person* unit, bool flying, bool passWall);
+    // The deploy's form of the target loop: the path is kept, the flying test
+    // reads the unit's type row, passWall is its wall jumping, and a found path
+    // does not set the re-target countdown.
+    bool nextAttackBuildingOnDrop(Person* unit);
     void setPathNormal(Person* unit, int x, int y);
     void setPathWall(Person* unit, int x, int y);
     void setPathAttack(Person* unit, int x, int y);
@@ -378,20 +388,30 @@ public:
     const std::vector<engine::RefPtr<Person>>& getPersons(int side) const;
     // Appends a unit to the list of its side.
     void addToPersons(Person* unit);
+    // A unit of the id (a hero at its appointed card's level) on the side's
+    // list, standing on a cell in a state; null for an id without a row.
     Person* addPerson(int unitId, int x, int y, int state, int side);
+    // A guard posted on a manned tower.
     Person* addTowerPerson(int unitId, int x, int y);
     Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill) override;
-    void onUpdateTroophousing(TroophousingInfo& housing, bool opponent, bool skip);
+    // A soldier just trained walks from the barracks tile to its spot at the housing.
+    void addTrainedSoldier(int unitId, int x, int y, int housingIndex, int slot) override;
+    // The housed soldiers of one troop housing, standing around it.
+    void onUpdateTroophousing(const TroophousingInfo& housing, bool opponent, bool skip) override;
+    // A random spot 1 to 7 cells below a housing's corner on each axis.
     void countCurPosTroophousing(engine::Vec2& out, int placed);
     Building* findTroophousing(int index) const;
     void onTroophousingMov(Building* building) override;
     void initOtherPerson();
-    void randXY(int& x, int& y);
+    // A random free cell, scanning on from a random start; false when the
+    // scan met no free cell (it is bounded).
+    bool randXY(int& x, int& y);
     void runawayNeutral();
-    void onUpdateBarrack(const BarrackInfo& barrack);
-    void onSoldierUpgrade(int unitId);
-    void onFastUpgradeSoldier(int ms);
-    void clearNormalSoldier();
+    void onUpdateBarrack(const BarrackInfo& barrack) override;
+    void onSoldierUpgrade(int unitId) override;
+    void onFastUpgradeSoldier(int ms) override;
+    // The idle soldiers of the shown base (AtHome) leave the map.
+    void clearNormalSoldier() override;
     void onUpdateHero();
     // Tick step 1: units waiting to appear at a troop housing.
     void stepPendingSpawns(int ms);
@@ -399,13 +419,13 @@ public:
     // ===== heroes (PlayerSceneHeroes.cpp: defence) ==========================
     int onInitHero(int baseUnitId, Person* unit, int side);
     void addHero(int unitId, int side, int x, int y, int colour, int level, int autoSkill);
-    void onHeroUpdate(bool ownBase);
+    void onHeroUpdate(bool ownBase) override;
     bool isHeroFullHP(int slot) const;
     void initHeroHP(int slot, int unitId, int hp, int side);
     void setHeroHP(int unitId, int hp, int side);
     void sendHeroHP();
     void clearHeroHP();
-    void clearHero();
+    void clearHero() override;
     void useHeroSkill(int slot);
     int getHerotowerHPCD(const UserBuildingInfo* record) const;
     void clearHerotowerHPCD(const UserBuildingInfo* record);
@@ -413,20 +433,23 @@ public:
 
     // ===== splash, knock-back, area healing (PlayerSceneAreaEffects.cpp: defence)
     void procAOE(int x, int y, int damage, float radius, int side, bool wallRule, int wallDamage, bool showNumber,
-                 bool quake);
+                 bool quake) override;
     void procAOE_Medical(int x, int y, int amount, float radius, int side, bool flag, int value);
-    void procFlip(int x, int y, float radius, int side, float originX, float originY);
+    void procFlip(int x, int y, float radius, int side, float originX, float originY) override;
 
     // ===== scene effects and deaths (PlayerSceneEffects.cpp: defence) =======
     void addAniObj(const std::string& name, float x, float y);
     void addBoomEx(const std::string& name, int ignored, int x, int y) override;
-    void addCannonSmoke(int x, int y);
+    void addCannonSmoke(int x, int y) override;
     void addBuildingBoom(int x, int y) override;
     void addTomb(int x, int y);
     void addGhost(int x, int y);
     void setUpDownAction1();
     void setUpDownAction();
-    void killPerson(Person* unit);
+    // Records the death of a unit in the scene's lists (an attacker's or a
+    // defender's, in a raid) and takes it off the map; deadPerson leaves it
+    // standing (a dead hero). A unit in no list is left alone.
+    void killPerson(Person* unit) override;
     void deadPerson(Person* unit);
     // Tick step 4: pending skill effects and their timers.
     void stepSkills(int ms);
@@ -439,7 +462,7 @@ public:
                         bool showNumber, bool forceStraight, float startDelay, const std::string& hitSound);
     // The same with the shot's values named; launched from the scene point
     // (x, y), listed, and put on the effect layer.
-    void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target);
+    void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target) override;
     // Removes the projectiles still in flight when a battle ends.
     void onWarEnd();
     // Tick steps 16 and 17: every projectile and listed burst advances by the
@@ -494,6 +517,13 @@ public:
 private:
     PlayerScene();
 
+    // The target loop of nextAttackBuilding and the deploy (PlayerSceneTargets.cpp).
+    bool runTargetLoop(Person* unit, bool flying, bool passWall, bool setsRetargetTimer);
+    // Walls in the way by one of the three measures (PlayerSceneWalls.cpp).
+    Building_Wall* findWallBy(Person* unit, engine::Vec2& tile, int ux, int uy, int tx, int ty, WallMeasure measure);
+    // The straight-run cache of wall pieces (PlayerSceneWalls.cpp).
+    std::vector<std::unique_ptr<WallLine>> m_wallLines;
+
     // Building the layers and the own base (PlayerScene.cpp).
     void buildLayers();
     void buildOwnBase();
@@ -535,6 +565,11 @@ private:
     bool stepHold(int ms);
     void stepBuildings(int ms);
     void stepUnits(int ms);
+    // Deaths (PlayerSceneEffects.cpp): the command of a listed unit's death;
+    // false for a unit in no list.
+    bool recordDeath(Person* unit);
+    // A unit that died or left no longer stands for its hero slot (PlayerSceneHeroes.cpp).
+    void forgetHeroSlot(const Person* unit);
     // Building list helpers (PlayerSceneBuildings.cpp).
     // Takes the building out of the list, the wall line and its units, and
     // off the scene; the reference returned keeps it alive for the caller.
@@ -547,6 +582,11 @@ private:
     void clearUnits();
     // The cells units have reserved as their destinations, one entry each.
     std::vector<MapCell> unitDestinations() const;
+    // Spawning helpers (PlayerSceneUnits.cpp).
+    void prunePersons();
+    // Units of sides 0 and 1 that match leave the scene and their lists.
+    void removePersons(bool (*matches)(const Person&));
+    void makeHousedSoldier(Person& unit, Building& housing, int offsetX, int offsetY);
 
     // The world and its layers.
     engine::RefPtr<lumen::WorldSceneNode> m_worldLayer;

@@ -274,6 +274,7 @@ void PlayerScene::onInitOther() {
     m_sceneReady = true;
     onRefurbishLogicMap(false);
     rebuildMapArea(true);
+    state.onInitOtherTroophousingSoldier();
     initOtherPerson();
     centerOfTownhall();
     refurbishAllWall();
@@ -291,6 +292,7 @@ void PlayerScene::onGoHome() {
     setPosition(kStartX, kStartY);
     m_sceneReady = true;
     onRefurbishLogicMap(false);
+    LogicInfo::getSingleton().onInitTroophousingSoldier();
     initOtherPerson();
     centerOfTownhall();
 }

@@ -46,6 +46,8 @@ std::vector<MapCell> PlayerScene::unitDestinations() const {
 }
 
 void PlayerScene::removeWall(Building_Wall* wall) {
+    // The groups split by the labels as they are once the piece has gone.
+    m_astar.rebuildMapArea_Wall();
     WallMgr::getSingleton().removeWall(wall, m_astar.wallAreaMap);
 }
 

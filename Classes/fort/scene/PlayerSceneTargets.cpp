@@ -1,57 +1,134 @@
-// Building targets and attack tiles, unit targets and tile sharing, paths.
-// Stand-in bodies: the path helper replaces this whole file.
-#include "fort/scene/NotBuiltYet.h"
+// Building targets and attack tiles, unit targets and tile sharing, paths:
+// the scene's lists handed to the searches of fort/map/, and the searches'
+// answers applied to the units.
+#include <cmath>
+
+#include "fort/building/Building.h"
+#include "fort/building/Building_Wall.h"
+#include "fort/map/BuildingTargets.h"
+#include "fort/map/UnitTargets.h"
+#include "fort/object/BuffSlots.h"
 #include "fort/scene/PlayerScene.h"
+#include "fort/scene/SceneViews.h"
+#include "fort/unit/Person.h"
 
 namespace fort {
 
-Building* PlayerScene::findNearAttackBuildingEx(Person*, engine::Vec2&) {
-    notBuiltYet("PlayerScene::findNearAttackBuildingEx");
-    return nullptr;
+namespace {
+
+// The target loop's first step budget, and what a change of target class adds.
+constexpr int kTargetLoopSteps = 30;
+// Paths toward an enemy unit.
+constexpr int kChaseSteps = 30;
+// The short search that tells whether a close enemy can be reached.
+constexpr int kFlashSteps = 10;
+// A hero defender only chases attackers within 20 cells (squared).
+constexpr int kHeroChaseSquared = 400;
+
+float retargetSecondsFor(int side) {
+    return side == Person::kAttacker ? 6.5f : side == Person::kDefender ? 0.5f : 0.0f;
 }
 
-Building* PlayerScene::findNearAttackBuilding(Person*, engine::Vec2&, int, int, int) {
-    notBuiltYet("PlayerScene::findNearAttackBuilding");
-    return nullptr;
+bool isWallPieceId(int id) {
+    return id >= 10300 && id <= 10399;
+}
+
+// Appends the last search's path, less the cells the unit stands on.
+void appendFoundPath(const AStar& astar, Person* unit) {
+    for (const AStarNode& node : astar.resultList()) {
+        if (node.x != unit->getLogicX() || node.y != unit->getLogicY()) {
+            unit->addPath(node.x, node.y);
+        }
+    }
+}
+
+// The list a unit's enemies stand in: defenders for an attacker, attackers
+// for a defender or a villager.
+int enemySide(const Person& unit) {
+    return unit.side == Person::kAttacker ? Person::kDefender : Person::kAttacker;
+}
+
+}  // namespace
+
+// ----- building targets --------------------------------------------------------
+
+Building* PlayerScene::findNearAttackBuildingEx(Person* unit, engine::Vec2& tile) {
+    const int targetClass = unitTargetClass(unit->buff(Slot::TargetKind).value, unit->talent(Slot::TargetKind).value,
+                                            unit->unitId / 100);
+    return findNearAttackBuilding(unit, tile, unit->getLogicX(), unit->getLogicY(), targetClass);
+}
+
+Building* PlayerScene::findNearAttackBuilding(Person* unit, engine::Vec2& tile, int x, int y, int targetClass) {
+    const TargetChoice choice =
+        chooseAttackBuilding(buildingViews(m_buildings), m_astar, x, y, targetClass, unit->isFlying());
+    if (choice.index < 0) {
+        return nullptr;
+    }
+    Building* const building = m_buildings[choice.index].get();
+    if (choice.needsTile) {
+        if (building->kind == Building::kWall) {
+            findBuildingAttackPos(unit, tile, x, y, building);
+        } else {
+            findBuildingAttackPos_new(unit, tile, x, y, building);
+        }
+        unit->updateDestPosition(static_cast<int>(tile.x), static_cast<int>(tile.y));
+    }
+    return building;
 }
 
 bool PlayerScene::hasAttackBuilding() const {
-    notBuiltYet("PlayerScene::hasAttackBuilding");
-    return false;
+    return fort::hasAttackBuilding(buildingViews(m_buildings));
 }
 
 bool PlayerScene::hasResourceBuilding() const {
-    notBuiltYet("PlayerScene::hasResourceBuilding");
-    return false;
+    return fort::hasResourceBuilding(buildingViews(m_buildings));
 }
 
-int PlayerScene::findBuildingAttackPos_new(Person*, engine::Vec2&, int, int, Building*) {
-    notBuiltYet("PlayerScene::findBuildingAttackPos_new");
+int PlayerScene::findBuildingAttackPos_new(Person*, engine::Vec2& tile, int x, int y, Building* building) {
+    int tileX = static_cast<int>(tile.x);
+    int tileY = static_cast<int>(tile.y);
+    ringAttackTile(m_astar.destMap, x, y, viewOf(*building), tileX, tileY);
+    tile = engine::Vec2(static_cast<float>(tileX), static_cast<float>(tileY));
     return 1;
 }
 
-int PlayerScene::findBuildingAttackPos(Person*, engine::Vec2&, int, int, Building*) {
-    notBuiltYet("PlayerScene::findBuildingAttackPos");
+int PlayerScene::findBuildingAttackPos(Person*, engine::Vec2& tile, int x, int y, Building* building) {
+    int tileX = 0;
+    int tileY = 0;
+    slideAttackTile(m_astar.logicMap, m_astar.destMap, x, y, building->getLogicX(), building->getLogicY(),
+                    building->getLogicWidth(), building->getCenterPt().x, building->getCenterPt().y, tileX, tileY);
+    tile = engine::Vec2(static_cast<float>(tileX), static_cast<float>(tileY));
     return 1;
 }
 
-int PlayerScene::findPersonAttackPos(Person*, engine::Vec2&, int, int, Person*) {
-    notBuiltYet("PlayerScene::findPersonAttackPos");
+int PlayerScene::findPersonAttackPos(Person*, engine::Vec2& tile, int x, int y, Person* target) {
+    int tileX = 0;
+    int tileY = 0;
+    slideAttackTile(m_astar.logicMap, m_astar.destMap, x, y, target->getLogicX(), target->getLogicY(),
+                    target->getLogicWidth(), target->getCenterPt().x, target->getCenterPt().y, tileX, tileY);
+    tile = engine::Vec2(static_cast<float>(tileX), static_cast<float>(tileY));
     return 1;
 }
 
-bool PlayerScene::setPersonPath(Person*, int, int, int) {
-    notBuiltYet("PlayerScene::setPersonPath");
-    return false;
+// ----- paths -------------------------------------------------------------------
+
+bool PlayerScene::setPersonPath(Person* unit, int x, int y, int extraSteps) {
+    if (unit->isFlying()) {
+        setPathFlying(unit, x, y);
+        return true;
+    }
+    if (m_astar.search(unit->getLogicX(), unit->getLogicY(), x, y, 0, unit->isCanJumpWall(), false, false, extraSteps,
+                       unit->getLogicWidth()) != 1) {
+        return false;
+    }
+    appendFoundPath(m_astar, unit);
+    return true;
 }
 
-void PlayerScene::setPathFlying(Person*, int, int) {
-    notBuiltYet("PlayerScene::setPathFlying");
-}
-
-bool PlayerScene::nextAttackBuilding(Person*, bool, bool) {
-    notBuiltYet("PlayerScene::nextAttackBuilding");
-    return false;
+void PlayerScene::setPathFlying(Person* unit, int x, int y) {
+    for (const MapCell& cell : flyingLine(unit->getLogicX(), unit->getLogicY(), x, y)) {
+        unit->addPath(cell.x, cell.y);
+    }
 }
 
 void PlayerScene::setPathNormal(Person*, int, int) {}
@@ -60,43 +137,202 @@ void PlayerScene::setPathWall(Person*, int, int) {}
 
 void PlayerScene::setPathAttack(Person*, int, int) {}
 
-Person* PlayerScene::findNearPerson(int, int, int, int, int, int, int) const {
-    notBuiltYet("PlayerScene::findNearPerson");
-    return nullptr;
+bool PlayerScene::nextAttackBuilding(Person* unit, bool flying, bool passWall) {
+    unit->clearPath();
+    return runTargetLoop(unit, flying, passWall, true);
 }
 
-bool PlayerScene::nextAttackPerson(Person*, bool) {
-    notBuiltYet("PlayerScene::nextAttackPerson");
+bool PlayerScene::nextAttackBuildingOnDrop(Person* unit) {
+    return runTargetLoop(unit, unit->isFlying(), unit->isCanJumpWall(), false);
+}
+
+// The target loop: the unit's target, then at most one building of class 0
+// (for resource and defence raiders), then up to three wall pieces in the
+// way, until a path is found.
+bool PlayerScene::runTargetLoop(Person* unit, bool flying, bool passWall, bool setsRetargetTimer) {
+    const int type = unit->unitId / 100;
+    engine::Vec2 tile(static_cast<float>(unit->getLogicX()), static_cast<float>(unit->getLogicY()));
+    Building* building = findNearAttackBuildingEx(unit, tile);
+    if (!building) {
+        return false;
+    }
+    const int ux = unit->getLogicX();
+    const int uy = unit->getLogicY();
+    int steps = kTargetLoopSteps;
+    int tries = 0;
+    for (;;) {
+        unit->target = building;
+        const int centreX = static_cast<int>(building->getCenterPt().x);
+        const int centreY = static_cast<int>(building->getCenterPt().y);
+        if (flying) {
+            building->setAttackTargetAni();
+            setPathFlying(unit, centreX, centreY);
+            return true;
+        }
+        int destX = static_cast<int>(tile.x);
+        int destY = static_cast<int>(tile.y);
+        if (m_astar.search(ux, uy, destX, destY, unit->getSearchLength(), passWall, false,
+                           isWallPieceId(building->buildingId), steps, unit->getLogicWidth()) == 1) {
+            building->setAttackTargetAni();
+            if (setsRetargetTimer) {
+                unit->retargetTimer = 6.5f;
+            }
+            appendFoundPath(m_astar, unit);
+            unit->fixPath();
+            return true;
+        }
+        if (tries == 0 && (type == 103 || type == 104)) {
+            const bool classStands = type == 104 ? hasAttackBuilding() : hasResourceBuilding();
+            if (classStands) {
+                ++tries;
+            } else if (Building* other = findNearAttackBuilding(unit, tile, ux, uy, TargetClass::kAny)) {
+                building = other;
+                ++tries;
+                steps += kTargetLoopSteps;
+                continue;
+            }
+            // Nothing of class 0 either: the walls toward the target held.
+        }
+        if (tries > 2) {
+            return false;
+        }
+        Building* next = nullptr;
+        if (tries < 2) {
+            if (!m_astar.nearResult()) {
+                next = findWall(unit, tile, ux, uy, centreX, centreY);
+            } else if (unit->canAttack(destX, destY, building)) {
+                // The nearest reached cell is close enough to strike from.
+                building->setAttackTargetAni();
+                if (setsRetargetTimer) {
+                    unit->retargetTimer = 6.5f;
+                }
+                appendFoundPath(m_astar, unit);
+                unit->fixPath();
+                return true;
+            } else {
+                next = findWall_new(unit, tile, destX, destY, centreX, centreY);
+                if (!next) {
+                    next = findWall(unit, tile, ux, uy, centreX, centreY);
+                }
+            }
+            if (!next) {
+                next = findNearAttackBuilding(unit, tile, ux, uy, TargetClass::kWallsThenAny);
+            }
+        } else {
+            next = findWall_person(unit, tile, ux, uy, centreX, centreY);
+        }
+        if (!next) {
+            return false;
+        }
+        building = next;
+        ++tries;
+    }
+}
+
+// ----- unit targets --------------------------------------------------------------
+
+Person* PlayerScene::findNearPerson(int x, int y, int minDist, int maxDist, int targetClass, int side,
+                                    int state) const {
+    if (side < 0 || side >= kSides) {
+        return nullptr;
+    }
+    const std::vector<engine::RefPtr<Person>>& units = m_persons[side];
+    const int found = fort::findNearPerson(unitViews(units), x, y, minDist, maxDist, targetClass, state);
+    return found < 0 ? nullptr : units[found].get();
+}
+
+bool PlayerScene::nextAttackPerson(Person* unit, bool hitsAir) {
+    const int ux = unit->getLogicX();
+    const int uy = unit->getLogicY();
+    Person* const enemy = unit->isHero()
+                              ? nextAttackPerson_Hero(ux, uy, hitsAir)
+                              : findNearPerson(ux, uy, 0, 999999, hitsAir ? PersonKind::kFlyingFirst : PersonKind::kGround,
+                                               Person::kAttacker, -1);
+    if (!enemy) {
+        return false;
+    }
+    unit->target = enemy;
+    unit->retargetTimer = 0.5f;
+    unit->clearPath();
+    engine::Vec2 tile;
+    findPersonAttackPos(unit, tile, ux, uy, enemy);
+    setPersonPath(unit, static_cast<int>(tile.x), static_cast<int>(tile.y), kChaseSteps);
+    return true;
+}
+
+Person* PlayerScene::nextAttackPerson_Hero(int x, int y, bool hitsAir) const {
+    Person* const enemy = findNearPerson(x, y, 0, 999999, hitsAir ? PersonKind::kFlyingFirst : PersonKind::kGround,
+                                         Person::kAttacker, -1);
+    if (!enemy) {
+        return nullptr;
+    }
+    const int dx = x - enemy->getLogicX();
+    const int dy = y - enemy->getLogicY();
+    return dx * dx + dy * dy <= kHeroChaseSquared ? enemy : nullptr;
+}
+
+Person* PlayerScene::canAttackEnemy(Person* unit, bool hitsAir) const {
+    const std::vector<engine::RefPtr<Person>>& enemies = m_persons[enemySide(*unit)];
+    const int found = fort::canAttackEnemy(unitViews(enemies), viewOf(*unit), m_astar, hitsAir);
+    return found < 0 ? nullptr : enemies[found].get();
+}
+
+bool PlayerScene::findFlashEnemy(Person* unit, bool hitsAir) {
+    const std::vector<engine::RefPtr<Person>>& enemies = m_persons[enemySide(*unit)];
+    const int found = fort::findFlashEnemy(unitViews(enemies), viewOf(*unit), m_astar, hitsAir);
+    if (found < 0) {
+        return false;
+    }
+    // Hold the enemy: the path calls below touch nothing of the lists, but
+    // the reference keeps the pointer honest.
+    const engine::RefPtr<Person> enemy = enemies[found];
+    int toX = enemy->getLogicX();
+    int toY = enemy->getLogicY();
+    if (m_astar.search(unit->getLogicX(), unit->getLogicY(), toX, toY, 0, unit->isCanJumpWall(), false, false,
+                       kFlashSteps, unit->getLogicWidth()) != 1) {
+        return false;
+    }
+    unit->target = enemy.get();
+    unit->retargetTimer = retargetSecondsFor(unit->side);
+    unit->clearPath();
+    engine::Vec2 tile;
+    findPersonAttackPos(unit, tile, unit->getLogicX(), unit->getLogicY(), enemy.get());
+    return setPersonPath(unit, static_cast<int>(tile.x), static_cast<int>(tile.y), kChaseSteps);
+}
+
+Person* PlayerScene::findNearSoldierWithAddHP(int x, int y, int side) const {
+    if (side < 0 || side >= kSides) {
+        return nullptr;
+    }
+    const std::vector<engine::RefPtr<Person>>& units = m_persons[side];
+    const int found = fort::findNearSoldierWithAddHP(unitViews(units), x, y, side);
+    return found < 0 ? nullptr : units[found].get();
+}
+
+bool PlayerScene::hasPerson(const Person* unit, bool visibleOnly) const {
+    if (!unit || unit->isEmptyHP() || unit->placement == Person::Released || (visibleOnly && unit->isHidden())) {
+        return false;
+    }
+    for (const std::vector<engine::RefPtr<Person>>& units : m_persons) {
+        for (const engine::RefPtr<Person>& listed : units) {
+            if (listed.get() == unit) {
+                return true;
+            }
+        }
+    }
     return false;
 }
 
-Person* PlayerScene::nextAttackPerson_Hero(int, int, bool) const {
-    notBuiltYet("PlayerScene::nextAttackPerson_Hero");
-    return nullptr;
-}
-
-Person* PlayerScene::canAttackEnemy(Person*, bool) const {
-    notBuiltYet("PlayerScene::canAttackEnemy");
-    return nullptr;
-}
-
-bool PlayerScene::findFlashEnemy(Person*, bool) {
-    notBuiltYet("PlayerScene::findFlashEnemy");
-    return false;
-}
-
-Person* PlayerScene::findNearSoldierWithAddHP(int, int, int) const {
-    notBuiltYet("PlayerScene::findNearSoldierWithAddHP");
-    return nullptr;
-}
-
-bool PlayerScene::hasPerson(const Person*, bool) const {
-    notBuiltYet("PlayerScene::hasPerson");
-    return false;
-}
-
-bool PlayerScene::canStop(const Person*) const {
-    notBuiltYet("PlayerScene::canStop");
+bool PlayerScene::canStop(const Person* unit) const {
+    if (unit->side < 0 || unit->side >= kSides) {
+        return true;
+    }
+    const std::vector<engine::RefPtr<Person>>& units = m_persons[unit->side];
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i].get() == unit) {
+            return fort::canStop(unitViews(units), static_cast<int>(i));
+        }
+    }
     return true;
 }
 

@@ -55,4 +55,8 @@ std::unique_ptr<UserBuildingInfo> takeRecord(std::vector<std::unique_ptr<UserBui
 void dropRecord(std::vector<std::unique_ptr<UserBuildingInfo>>& records, const UserBuildingInfo* record);
 
 }  // namespace construction
+
+// True (logged) while requests of an earlier run wait to be replayed: a
+// change the player makes then would never reach the server, so it is refused.
+bool journalWaits(const char* operation);
 }  // namespace fort

@@ -55,6 +55,14 @@ bool isUpgradeTask(int taskId, int id) {
 
 }  // namespace
 
+bool journalWaits(const char* operation) {
+    if (HttpClient::getSingleton().journalState() != HttpClient::kJournalWaiting) {
+        return false;
+    }
+    engine::logWarning("%s refused: requests of an earlier run wait to be replayed", operation);
+    return true;
+}
+
 void LogicInfo::addBuilding(int id, int x, int y) {
     const BuildingInfo* const row = BuildingMgr::getSingleton().getBuildingInfo(id);
     if (!row) {
@@ -83,6 +91,9 @@ void LogicInfo::addBuilding(int id, int x, int y) {
 
 int LogicInfo::buildBuilding(Building* building, int& missing) {
     missing = 0;
+    if (journalWaits("building")) {
+        return kBuildRefused;
+    }
     if (!building || !building->canBuild()) {
         return kBuildRefused;
     }
@@ -143,6 +154,9 @@ void LogicInfo::cancelFirstBuinding(Building* building) {
 
 int LogicInfo::upLevel(Building* building, int& missing) {
     missing = 0;
+    if (journalWaits("upgrade")) {
+        return kBuildRefused;
+    }
     if (!building || !building->canBuild()) {
         return kBuildBadSpot;
     }
@@ -177,6 +191,9 @@ int LogicInfo::upLevel(Building* building, int& missing) {
 
 int LogicInfo::upLevel(const std::vector<Building*>& walls, int gold, int& missing) {
     missing = 0;
+    if (journalWaits("wall-line upgrade")) {
+        return kBuildRefused;
+    }
     if (!hasFreeWorker()) {
         return kBuildNoWorker;
     }
@@ -205,7 +222,7 @@ int LogicInfo::upLevel(const std::vector<Building*>& walls, int gold, int& missi
 
 void LogicInfo::cancelBuild(Building* building) {
     UserBuildingInfo* const record = building ? building->record : nullptr;
-    if (!record) {
+    if (!record || journalWaits("cancelling")) {
         return;
     }
     const BuildingMgr& table = BuildingMgr::getSingleton();
@@ -238,6 +255,9 @@ void LogicInfo::cancelBuild(Building* building) {
 
 int LogicInfo::removeBuilding(Building* building, int& missing) {
     missing = 0;
+    if (journalWaits("obstacle removal")) {
+        return kBuildRefused;
+    }
     if (!building) {
         return kBuildRefused;
     }

@@ -83,7 +83,7 @@ void LogicInfo::finishBuilding(Building* building) {
 int LogicInfo::fastBuilding(Building* building) {
     UserBuildingInfo* const record = building ? building->record : nullptr;
     const BuildingInfo* const row = building ? BuildingMgr::getSingleton().getBuildingInfo(building->buildingId) : nullptr;
-    if (!record || !row) {
+    if (!record || !row || journalWaits("finishing for gems")) {
         return 0;
     }
     const int seconds = building->remainSecs;

@@ -10,6 +10,7 @@
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/BaseCount.h"
+#include "fort/state/ConstructionRules.h"
 #include "fort/state/MoneyRules.h"
 #include "fort/state/StorageSpread.h"
 #include "fort/table/BuildingMgr.h"
@@ -93,7 +94,7 @@ bool LogicInfo::isOilFull(int amount) const {
 }
 
 void LogicInfo::harvest(Building* building) {
-    if (!building) {
+    if (!building || journalWaits("harvest")) {
         return;
     }
     if (building->hasNewRes()) {

@@ -271,6 +271,9 @@ public:
     float quakeTime = 0;              // seconds left of the explosion hop
     int recoverLabelTime = 0;         // wall-clock second of the recovery label's refresh
 
+    // The target when it is a unit, or a building; null otherwise.
+    Person* targetUnit() const;
+    Building* targetBuilding() const;
     // The scene the unit stands in (null in tests without one).
     PlayerScene* getScene() const { return m_scene; }
     engine::Sprite* getBody() const { return m_body.get(); }
@@ -293,24 +296,45 @@ private:
     void loadFrames();
     void createOverlays(int colour, int level);
     void placeOverlays(engine::Vec2 picture, engine::Vec2 ground);
+    // The picture of the current state shown again ("refresh").
     void refreshPicture();
     // The picture of the current state for a drawn direction.
     void showStatePicture(int drawn);
     void addToWorld(engine::Node* node, int z);
     void removeFromWorld(engine::Node* node);
-    // ----- movement helpers (PersonMove.cpp) -------------------------------
-    // Walking toward the target or the patient, or standing to strike.
-    bool stepTowardPatient();
-    void standAndStrike();
+    // ----- the step (PersonTick.cpp) ---------------------------------------
+    // The retarget table: 6.5 s attackers, 0.5 s defenders, 0 villagers.
+    float retargetReload() const;
+    // Takes one of the step's path searches; false when none is left.
+    bool takePathBudget();
+    // The retarget timer of a battle; true when the step ends here.
+    bool stepRetargetTimer(int ms);
     void wander();
     void strollNearHome();
-    // The path toward a building (or a unit's attack cell) as nextAttack and
-    // the replay build it.
+    // The end of a landing or jump: placed on the cell, walking, the sound.
+    void land(int x, int y, const std::string& sound);
+    // ----- walking (PersonMove.cpp) ----------------------------------------
+    bool inBattle() const;
+    // The cell holds a wall piece on the scene's logic map.
+    bool isWallCell(const PathNode& cell) const;
+    // No path, the own cell as the step and the reservation.
+    void standHere();
+    void releaseDestTile();
+    // A healer keeps a straight path to a patient; false: none to heal.
+    bool healerStep();
+    void startStep();
+    int stepMs() const;
+    void goBackIntoTower(Building& tower);
+    // ----- attacking (PersonAttack.cpp) ------------------------------------
+    bool choosePatient();
+    void walkStraightTo(Person& patient);
     void goForBuilding(Building& building);
     void goForPerson(Person& enemy);
-    // ----- life helpers (PersonLife.cpp) -----------------------------------
+    bool canAttackFrom(int x, int y, BaseObj* aim);
+    void spendPathBudget();
+    void strikeWhenDue();
+    // ----- life (PersonLife.cpp) -------------------------------------------
     void leaveTombAndGhost();
-    void playDeathSound() const;
 
     PlayerScene* const m_scene;
     engine::RefPtr<engine::ActionManager> m_actions;

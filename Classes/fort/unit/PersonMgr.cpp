@@ -1,6 +1,11 @@
 #include "fort/unit/PersonMgr.h"
 
+#include "fort/battle/FightLog.h"
+#include "fort/scene/SceneResMgr.h"
+#include "fort/state/LogicInfo.h"
 #include "fort/table/ScopedTable.h"
+#include "fort/unit/Person.h"
+#include "fort/unit/PersonRules.h"
 
 namespace fort {
 
@@ -66,6 +71,47 @@ const SoldierInfo* PersonMgr::getSoldierInfo(int unitId) const {
 int PersonMgr::getFullHP(int unitId) const {
     const SoldierInfo* const row = getSoldierInfo(unitId);
     return row ? row->Hitpoints : 0;
+}
+
+engine::RefPtr<Person> PersonMgr::newPerson(int unitId, PlayerScene* scene, int side) const {
+    const SoldierInfo* const row = getSoldierInfo(unitId);
+    if (!row) {
+        return nullptr;
+    }
+    // The handle takes over the creator's reference.
+    Person* const unit = new Person(scene, *row, side);
+    engine::RefPtr<Person> held(unit);
+    unit->Ref::release();
+    unit->onLoadRes();
+    return held;
+}
+
+void PersonMgr::loadHeroSheets(int unitId) const {
+    const SoldierInfo* const row = isHeroId(unitId) ? getSoldierInfo(unitId) : nullptr;
+    if (!row) {
+        return;
+    }
+    for (const std::string& sheet : row->res) {
+        if (!sheet.empty()) {
+            SceneResMgr::getSingleton().loadRes(sheet);
+        }
+    }
+}
+
+void PersonMgr::loadHeroRes() const {
+    for (const FightSoldierInfo& entry : LogicInfo::getSingleton().m_fightSoldiers) {
+        loadHeroSheets(entry.id);
+    }
+}
+
+void PersonMgr::loadHeroRes_Replay() const {
+    const FightLog& log = LogicInfo::getSingleton().m_fightLog;
+    for (int i = log.buildingCount(); i < log.recordCount(); ++i) {
+        const int code = log.record(i).code;
+        if (code >= 1 && code <= 99999) {  // a deploy: the code is the unit id
+            loadHeroSheets(code);
+        }
+    }
 }
 
 void PersonMgr::onLoadEnd() {

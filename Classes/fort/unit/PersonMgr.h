@@ -44,6 +44,9 @@ protected:
     void onLoadEnd() override;
 
 private:
+    // The extra sheets of a hero unit id the table has.
+    void loadHeroSheets(int unitId) const;
+
     std::map<int, SoldierInfo> m_units;
 };
 

@@ -215,19 +215,25 @@ protected:
              {"Hitpoints", "1000"}, {"ProducesResource", "Gold"}, {"ResourceMax", "500"}, {"ResourcePerHour", "3600"},
              {"frameNums", "2"}, {"aniLoop", "1"}},
             {{"ID", "20601"}, {"ResName", "store"}, {"BuildingType", "4"}, {"BuildingWidth", "3"},
-             {"Hitpoints", "800"}, {"MaxStoredGold", "1000"}, {"heightOff", "30"}},
+             {"Hitpoints", "800"}, {"MaxStoredGold", "1500"}, {"heightOff", "30"}, {"BuildResource", "Elixir"},
+             {"BuildCost", "300"}, {"BuildTimeH", "1"}},
             {{"ID", "20401"}, {"ResName", "store"}, {"BuildingType", "4"}, {"BuildingWidth", "3"},
              {"Hitpoints", "800"}, {"MaxStoredElixir", "1000"}, {"heightOff", "30"}},
             {{"ID", "10301"}, {"ResName", "wall1"}, {"BuildingType", "5"}, {"BuildingWidth", "1"},
              {"Hitpoints", "300"}},
             {{"ID", "60001"}, {"ResName", "house"}, {"BuildingWidth", "1"}, {"Hitpoints", "100"}},
             {{"ID", "90001"}, {"ResName", "house"}, {"BuildingWidth", "2"}, {"Hitpoints", "100"},
-             {"BuildTimeM", "1"}},
+             {"BuildTimeM", "1"}, {"BuildResource", "Gold"}, {"BuildCost", "100"}},
         }));
         const std::string texts = "key,value\nbuildname,%s 等级%d\nbuff_super,免疫\nbuff_against,抵挡\n";
         lumen::ViewStringMgr::getSingleton().reloadFromMem(texts.data(), texts.size());
         state().m_paused = true;
         state().m_gameMode = fort::LogicInfo::kModeHome;
+        // The world runs in a scene, so that the pictures' actions are not paused.
+        m_running = engine::Scene::create();
+        director().runWithScene(m_running.get());
+        director().step(0);
+        m_running->addChild(scene.world.get());
     }
     ~BuildingTest() override {
         for (const auto& building : scene.buildings) {
@@ -254,6 +260,9 @@ protected:
     fort::BuildingMgr table;
     fort::ScopedTable<fort::BuildingMgr> useTable{table};
     FakeScene scene;
+
+private:
+    engine::RefPtr<engine::Scene> m_running;
 };
 
 }  // namespace building_test
