@@ -105,9 +105,8 @@ void GameWorld::hideInfoUI() { close(FormId::InfoUI); }
 void GameWorld::showUpLevelUI() { open(FormId::UpLevelUI); }
 void GameWorld::hideUpLevelUI() { close(FormId::UpLevelUI); }
 
-// The barracks screen settles its queue with the player state: the pending
-// money starts at 0 when it opens; when it closes the queue (when changed) and
-// the money go to the server, and the barracks is selected again.
+// The barracks screen's queue and pending money are settled with the player
+// state when it opens and closes, for the selected barracks.
 void GameWorld::openBarrackRecord(bool opening) const {
     const fort::Building* const building = fort::PlayerScene::getSingleton().curBuilding;
     if (!building || !building->record || building->record->barrackIndex < 0) {
@@ -128,13 +127,15 @@ void GameWorld::showBarrackUI() {
 }
 
 void GameWorld::hideBarrackUI() {
-    const auto reselect = [] {
+    CloseSteps steps;
+    steps.early = [this] { openBarrackRecord(false); };
+    steps.late = [] {
         fort::PlayerScene& scene = fort::PlayerScene::getSingleton();
         if (scene.curBuilding) {
             scene.selectBuilding(scene.curBuilding);
         }
     };
-    close(FormId::BarrackUI, {[this] { openBarrackRecord(false); }, reselect});
+    close(FormId::BarrackUI, steps);
 }
 
 void GameWorld::showSoldierUI() { open(FormId::SoldierUI); }
@@ -183,8 +184,12 @@ void GameWorld::hideZhanBaoUI() { close(FormId::ZhanBaoUI); }
 // ----- hero and card screens ---------------------------------------------------
 
 // A hero window that closes may have changed the hero slots: the own heroes
-// and the deploy list are rebuilt first (with the army's player state).
-void GameWorld::recountHeroes() const {}
+// are placed again and the deploy list rebuilt before it goes.
+void GameWorld::recountHeroes() const {
+    fort::LogicInfo& state = fort::LogicInfo::getSingleton();
+    state.onRefurbishTroophousingHero();
+    state.refurbishFightSoldierInfo();
+}
 
 void GameWorld::showHeroUI2() { open(FormId::HeroUI2); }
 void GameWorld::hideHeroUI2() { close(FormId::HeroUI2, {[this] { recountHeroes(); }, nullptr}); }
