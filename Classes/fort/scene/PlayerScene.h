@@ -565,6 +565,9 @@ private:
     bool stepHold(int ms);
     void stepBuildings(int ms);
     void stepUnits(int ms);
+    // One unit's step with the target-change watch: an attacker's or
+    // defender's new target goes into the battle log.
+    void stepWatched(Person& unit, int ms);
     // Deaths (PlayerSceneEffects.cpp): the command of a listed unit's death;
     // false for a unit in no list.
     bool recordDeath(Person* unit);

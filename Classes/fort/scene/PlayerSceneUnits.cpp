@@ -55,7 +55,7 @@ void PlayerScene::stepUnits(int ms) {
         for (std::size_t i = 0; i < count && i < units.size(); ++i) {
             const engine::RefPtr<Person> unit = units[i];
             if (unit->placement != Person::Released) {
-                unit->onProc(ms);
+                stepWatched(*unit, ms);
             }
         }
     }
