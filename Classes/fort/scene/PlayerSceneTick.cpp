@@ -5,7 +5,6 @@
 #include "fort/card/CardMgr.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
-#include "fort/unit/Person.h"
 #include "lumen/anim/AniObjMgr.h"
 #include "lumen/world/WorldSceneNode.h"
 
@@ -16,6 +15,9 @@ void PlayerScene::onIdle(int frameMs) {
     const int steps = m_stepClock.addFrame(frameMs * speed);
     for (int i = 0; i < steps; ++i) {
         step(kStepMs);
+        if (stepObserver) {
+            stepObserver();
+        }
     }
 }
 
@@ -47,16 +49,14 @@ void PlayerScene::step(int ms) {
         return;
     }
     lumen::AniObjMgr::getSingleton().onIdle(seconds);
-    if (m_replayPlaying) {
-        stepReplay(ms);
-        if (state.m_fightStopped) {
-            return;
-        }
+    if (!stepBattleCommands(ms)) {
+        return;
     }
     stepBuildings(ms);
     stepUnits(ms);
     sweepProjectiles(ms);
     sweepParticles(ms);
+    endBattleStep(ms);
 }
 
 void PlayerScene::stepBuildings(int ms) {
@@ -75,49 +75,6 @@ void PlayerScene::stepBuildings(int ms) {
             continue;
         }
         ++i;
-    }
-}
-
-namespace {
-
-// Target kinds of the battle log's target-change records.
-constexpr int kTargetBuilding = 1;
-constexpr int kTargetUnit = 2;
-constexpr int kTargetNone = 3;
-
-// Whether the watch looks at the unit: in the scene, alive and shown.
-bool watched(const Person& unit) {
-    return unit.placement != Person::Released && !unit.isEmptyHP() && unit.isVisible();
-}
-
-}  // namespace
-
-void PlayerScene::stepWatched(Person& unit, int ms) {
-    const bool fighting = unit.side == Person::kAttacker || unit.side == Person::kDefender;
-    const bool before = fighting && watched(unit);
-    const BaseObj* const oldTarget = unit.target.get();
-    unit.onProc(ms);
-    if (!before || !watched(unit) || unit.placement == Person::OnTower) {
-        return;
-    }
-    const BaseObj* const newTarget = unit.target.get();
-    if (newTarget == oldTarget) {
-        return;
-    }
-    int kind = kTargetNone;
-    int index = 0;
-    if (newTarget && newTarget->getObjType() == BaseObj::kBuilding) {
-        kind = kTargetBuilding;
-        index = static_cast<const Building*>(newTarget)->sceneIndex;
-    } else if (newTarget) {
-        kind = kTargetUnit;
-        index = static_cast<const Person*>(newTarget)->warIndex;
-    }
-    LogicInfo& state = LogicInfo::getSingleton();
-    if (unit.side == Person::kDefender) {
-        state.onAddCtrl_chgDefDest(unit.warIndex, kind, index);
-    } else {
-        state.onAddCtrl_chgAtkDest(unit.warIndex, kind, index);
     }
 }
 
