@@ -62,6 +62,9 @@ void addAllCommands(CommandTable& table);
 void addInputCommands(CommandTable& table);
 // build, move (building), upgrade, cancel, finish, harvest, remove.
 void addBaseCommands(CommandTable& table);
+// raid, attack, revenge, visit, stage, defend, replay, deploy, hold, skill,
+// surrender, home, speed.
+void addBattleCommands(CommandTable& table);
 
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);
