@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/BaseScreensFixture.h"
+#include "fort/scene/PlayerScene.h"
 #include "fort/unit/SoldierInfo.h"
 #include "screens/base/LabRules.h"
 #include "screens/base/LabUI.h"
@@ -124,6 +125,20 @@ TEST_F(LaboratoryTest, ARunningResearchCountsDownAndDisablesEveryButton) {
     wait(0.05f);
     EXPECT_EQ(textOf(lab.statusLabel), "当前无士兵在操练");
     EXPECT_TRUE(lab.upButtons[1]->isEnabled());
+}
+
+TEST_F(LaboratoryTest, TheCountdownFollowsTheLaboratoryOnTheMap) {
+    showMap();  // the laboratory on the map steps its research
+    researching(125);
+    LabUI& lab = openLab();
+    wait(0.05f);
+    EXPECT_EQ(textOf(lab.statusLabel), "剩余操练时间:\n2分05秒");
+    // Three frames of a second: 186 steps of 16 ms, two whole seconds.
+    for (int second = 0; second < 3; ++second) {
+        fort::PlayerScene::getSingleton().onIdle(1000);
+    }
+    wait(0.05f);
+    EXPECT_EQ(textOf(lab.statusLabel), "剩余操练时间:\n2分03秒");
 }
 
 TEST_F(LaboratoryTest, TheQuickFinishPaysOnceOrOpensTheGemShortageBox) {
