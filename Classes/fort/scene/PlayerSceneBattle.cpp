@@ -37,7 +37,6 @@ constexpr int kDropSpread = 2;
 // Drops are allowed on these rows and columns whatever the no-deploy map says.
 constexpr int kFreeDropLine = 80;
 constexpr int kHealerType = 108;
-constexpr int kVillagerId = 20201;
 constexpr int kWaveEveryMs = 10000;
 
 void notify(int id) {
