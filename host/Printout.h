@@ -10,5 +10,8 @@ namespace host {
 
 // The player's record and base as text, one fact per line.
 std::string describePlayer(const fort::LogicInfo& state);
+// The army: queues, troop housings, the laboratory and the units on the map
+// (PrintoutArmy.cpp).
+std::string describeArmy(const fort::LogicInfo& state);
 
 }  // namespace host

@@ -62,6 +62,8 @@ void addAllCommands(CommandTable& table);
 void addInputCommands(CommandTable& table);
 // build, move (building), upgrade, cancel, finish, harvest, remove.
 void addBaseCommands(CommandTable& table);
+// train, untrain, finishtrain, research, finishresearch.
+void addArmyCommands(CommandTable& table);
 
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);
