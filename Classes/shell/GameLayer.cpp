@@ -76,7 +76,11 @@ void GameLayer::onExit() {
 void GameLayer::onIdle(float dt) {
     lumen::MapFont2Mgr::getSingleton().onIdel(dt);
     fort::HttpClient::getSingleton().onIdle();
-    m_map->onIdle(static_cast<int>(dt * 1000));
+    // Whole milliseconds, the remainder carried: 60 frames make 1000 ms.
+    m_pendingMs += static_cast<double>(dt) * 1000.0;
+    const int ms = static_cast<int>(m_pendingMs);
+    m_pendingMs -= ms;
+    m_map->onIdle(ms);
     sendKeepAlive();
     MainUI::showOldMsg();
 }

@@ -58,6 +58,8 @@ private:
     void sendKeepAlive();
 
     MapScenePort* m_map = nullptr;
+    // The part of a millisecond the frames have not handed to the map yet.
+    double m_pendingMs = 0;
     float m_pinchStartDistance = 0;
     float m_pinchStartScale = 1;
     std::map<int, _TouchNode> m_touches;

@@ -173,7 +173,8 @@ TEST_F(GameLayerTest, TheTickGivesTheMapWholeMillisecondsAndSendsTheKeepAliveAft
     clock.advanceMillis(299 * 1000);
     layer->onIdle(1.0f / 60);
     layer->onIdle(0.0335f);
-    EXPECT_EQ(map.calls, (std::vector<std::string>{"tick 16", "tick 33"}));
+    // The remainder of a frame's milliseconds carries: 16.67 + 33.5 = 16 + 34.
+    EXPECT_EQ(map.calls, (std::vector<std::string>{"tick 16", "tick 34"}));
     EXPECT_EQ(client.requestCount(), 0u) << "299 s is not yet due";
 
     clock.advanceMillis(1000);

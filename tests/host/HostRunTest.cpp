@@ -13,6 +13,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "fort/net/JournalFiles.h"
+#include "HostProcess.h"
 #include "host/PlatformUserId.h"
 #include "support/LoopbackServer.h"
 #include "support/Paths.h"
@@ -20,36 +21,9 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error
-};
-
-// `environment` goes before the command, as "NAME=value ...".
-HostRun runHost(const std::vector<std::string>& arguments, const std::string& environment = "") {
-    std::string command = environment + " " VELLUM_HOST_PATH;
-    for (const std::string& argument : arguments) {
-        command += " '" + argument + "'";
-    }
-    command += " 2>&1";
-    HostRun run;
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), got);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using host_test::contains;
+using host_test::HostRun;
+using host_test::runHost;
 
 // A loopback port with nothing listening on it.
 int closedPort() {

@@ -4,9 +4,21 @@
 #include <climits>
 #include <cstdint>
 
+#include "fort/building/Building.h"
+#include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 
 namespace fort {
+
+namespace {
+
+constexpr int kRecordWorking = 2;
+
+}  // namespace
+
+bool isWorking(const Building& building) {
+    return !building.record || building.record->state == kRecordWorking;
+}
 
 DefenceReach DefenceReach::of(const int logicWidth, const int attackRange, const int minAttackRange) {
     DefenceReach band;

@@ -16,6 +16,7 @@
 #include "fort/card/CardMgr.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/hub/SelectBuildingListener.h"
+#include "fort/net/HttpClient.h"
 #include "fort/scene/SceneResMgr.h"
 #include "fort/skill/SkillMgr.h"
 #include "fort/sound/SoundMgr.h"
@@ -261,6 +262,8 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     state.m_buildingSelection = this;
     state.m_constructionScene = this;
     state.m_armyScene = this;
+    // Building and move requests wait while a base is being built into the scene.
+    HttpClient::getSingleton().setSceneReadyTest([] { return PlayerScene::getSingleton().isSceneReady(); });
     buildOwnBase();
     m_sceneReady = true;
     onRefurbishLogicMap(false);

@@ -433,20 +433,23 @@ public:
 
     // ===== splash, knock-back, area healing (PlayerSceneAreaEffects.cpp: defence)
     void procAOE(int x, int y, int damage, float radius, int side, bool wallRule, int wallDamage, bool showNumber,
-                 bool quake);
+                 bool quake) override;
     void procAOE_Medical(int x, int y, int amount, float radius, int side, bool flag, int value);
-    void procFlip(int x, int y, float radius, int side, float originX, float originY);
+    void procFlip(int x, int y, float radius, int side, float originX, float originY) override;
 
     // ===== scene effects and deaths (PlayerSceneEffects.cpp: defence) =======
     void addAniObj(const std::string& name, float x, float y);
     void addBoomEx(const std::string& name, int ignored, int x, int y) override;
-    void addCannonSmoke(int x, int y);
+    void addCannonSmoke(int x, int y) override;
     void addBuildingBoom(int x, int y) override;
     void addTomb(int x, int y);
     void addGhost(int x, int y);
     void setUpDownAction1();
     void setUpDownAction();
-    void killPerson(Person* unit);
+    // Records the death of a unit in the scene's lists (an attacker's or a
+    // defender's, in a raid) and takes it off the map; deadPerson leaves it
+    // standing (a dead hero). A unit in no list is left alone.
+    void killPerson(Person* unit) override;
     void deadPerson(Person* unit);
     // Tick step 4: pending skill effects and their timers.
     void stepSkills(int ms);
@@ -459,7 +462,7 @@ public:
                         bool showNumber, bool forceStraight, float startDelay, const std::string& hitSound);
     // The same with the shot's values named; launched from the scene point
     // (x, y), listed, and put on the effect layer.
-    void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target);
+    void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target) override;
     // Removes the projectiles still in flight when a battle ends.
     void onWarEnd();
     // Tick steps 16 and 17: every projectile and listed burst advances by the
@@ -562,6 +565,11 @@ private:
     bool stepHold(int ms);
     void stepBuildings(int ms);
     void stepUnits(int ms);
+    // Deaths (PlayerSceneEffects.cpp): the command of a listed unit's death;
+    // false for a unit in no list.
+    bool recordDeath(Person* unit);
+    // A unit that died or left no longer stands for its hero slot (PlayerSceneHeroes.cpp).
+    void forgetHeroSlot(const Person* unit);
     // Building list helpers (PlayerSceneBuildings.cpp).
     // Takes the building out of the list, the wall line and its units, and
     // off the scene; the reference returned keeps it alive for the caller.

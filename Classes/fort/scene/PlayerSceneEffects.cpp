@@ -11,9 +11,10 @@
 #include "engine/actions/Spawn.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/effect/ParticleSystem.h"
-#include "fort/scene/NotBuiltYet.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/skill/SkillMgr.h"
+#include "fort/state/LogicInfo.h"
+#include "fort/unit/Person.h"
 #include "fort/util/PlainRand.h"
 #include "lumen/anim/AniObj.h"
 #include "lumen/anim/AniObjMgr.h"
@@ -124,12 +125,32 @@ void PlayerScene::setUpDownAction1() {
 
 void PlayerScene::setUpDownAction() {}
 
-void PlayerScene::killPerson(Person*) {
-    notBuiltYet("PlayerScene::killPerson");
+void PlayerScene::killPerson(Person* unit) {
+    if (recordDeath(unit)) {
+        unit->releaseFromScene();
+    }
 }
 
-void PlayerScene::deadPerson(Person*) {
-    notBuiltYet("PlayerScene::deadPerson");
+void PlayerScene::deadPerson(Person* unit) {
+    recordDeath(unit);
+}
+
+bool PlayerScene::recordDeath(Person* unit) {
+    for (int side = 0; side < kSides; ++side) {
+        const std::vector<engine::RefPtr<Person>>& units = getPersons(side);
+        if (std::none_of(units.begin(), units.end(), [unit](const engine::RefPtr<Person>& u) { return u.get() == unit; })) {
+            continue;
+        }
+        LogicInfo& state = LogicInfo::getSingleton();
+        if (side == Person::kAttacker) {
+            state.onAddCtrl_KillAtkSoldier(unit->warIndex);
+        } else if (side == Person::kDefender) {
+            state.onAddCtrl_KillDefSoldier(unit->warIndex);
+        }
+        forgetHeroSlot(unit);
+        return true;
+    }
+    return false;
 }
 
 void PlayerScene::stepSkills(int ms) {

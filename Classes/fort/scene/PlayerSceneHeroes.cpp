@@ -56,6 +56,14 @@ void PlayerScene::clearHerotowerHPCD(const UserBuildingInfo*) {
     notBuiltYet("PlayerScene::clearHerotowerHPCD");
 }
 
+void PlayerScene::forgetHeroSlot(const Person* unit) {
+    for (engine::WeakPtr<Person>& slot : heroSlotUnits) {
+        if (slot.get() == unit) {
+            slot.reset();
+        }
+    }
+}
+
 void PlayerScene::recoverHerotowerHP() {
     notBuiltYet("PlayerScene::recoverHerotowerHP");
 }

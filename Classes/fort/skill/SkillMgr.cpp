@@ -32,6 +32,7 @@ const SkillInfo* SkillMgr::getNode(int skillId) const {
 }
 
 void SkillMgr::release() {
+    m_queue.clear();  // its entries point at rows
     m_skills.clear();
     lumen::BaseCSV::release();
 }

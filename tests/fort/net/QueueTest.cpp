@@ -201,6 +201,19 @@ TEST_F(QueueTest, MalformedRepliesAreRefusedAndTheNextOneIsHandled) {
     }
 }
 
+TEST_F(QueueTest, ABatchWhoseCountLiesHugelyStillDeliversWhatItHolds) {
+    MessageLog messages;
+    testing_support::LogCapture log;
+    InjectedFault lie = InjectedFault::of(ServerFault::LyingBatch).on("warctrl2.php", 1);
+    lie.nums = 2000000000;
+    ASSERT_TRUE(server.scriptBatch("warctrl2.php", 1, {marker("a"), marker("b")}));
+    ASSERT_TRUE(server.injectFault(lie));
+    client().findUser();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(messages.cids(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(log.contains("declares 2000000000 messages; 1999999998 are missing")) << log.text();
+}
+
 TEST_F(QueueTest, CredentialsTravelButNeverReachTheLog) {
     testing_support::LogCapture log;
     ASSERT_TRUE(server.injectFault(InjectedFault::of(ServerFault::Drop).on("otherctrl2.php")));

@@ -1,0 +1,90 @@
+// A play script run by the vellum program against the loopback game server:
+// the gold mine script of data/scripts, the requests it makes and the base
+// it leaves, drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostProcess.h"
+#include "engine/image/PngCodec.h"
+#include "support/GoldenImage.h"
+#include "support/LoopbackServer.h"
+#include "support/Paths.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using host_test::contains;
+using host_test::runHost;
+
+class PlayScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.running()); }
+
+    host_test::HostRun play(const std::string& script, std::vector<std::string> more = {}) {
+        std::vector<std::string> all = {"--server", server.baseUrl(), "--home", home.path(), "--script", script};
+        all.insert(all.end(), more.begin(), more.end());
+        return runHost(all, "", work.path());
+    }
+
+    // The requests of the base's rules, in the order the server got them.
+    std::vector<std::string> baseRequests() const {
+        std::vector<std::string> seen;
+        for (const testing_support::RecordedRequest& request : server.requests()) {
+            const bool base = request.script == "buildingctrl2.php" || request.script == "buildingctrl3.php";
+            if (base && request.ctrl != 17) {  // 17: the achievements asked for at login
+                std::string line = request.script + " ctrl=" + std::to_string(request.ctrl);
+                for (const char* key : {"bid", "x", "y", "bx", "by", "ex", "ey", "lasttime", "restime"}) {
+                    if (!request.param(key).empty()) {
+                        line += std::string(" ") + key + "=" + request.param(key);
+                    }
+                }
+                seen.push_back(line);
+            }
+        }
+        return seen;
+    }
+
+    testing_support::LoopbackServer server;
+    testing_support::TempDir home;
+    testing_support::TempDir work;  // where the shots go
+};
+
+TEST_F(PlayScriptTest, TheGoldMineScriptBuildsMovesUpgradesAndHarvests) {
+    const std::string script = testing_support::sourceDir() + "/data/scripts/goldmine.txt";
+    const host_test::HostRun run = play(script, {"--strict"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "done, 0 commands not done")) << run.output;
+    EXPECT_TRUE(contains(run.output, "20502 at (31, 25)  working")) << run.output;
+    EXPECT_TRUE(contains(run.output, "money     gold 504/2500, grain 50/2500, gems 495")) << run.output;
+    const std::vector<std::string> expected = {
+        "buildingctrl3.php ctrl=1 bid=20501 x=32 y=32",
+        "buildingctrl3.php ctrl=8 x=32 y=32 lasttime=60",
+        "buildingctrl2.php ctrl=2 bx=32 by=32 ex=32 ey=26",
+        "buildingctrl3.php ctrl=7 bid=20501 x=32 y=26",
+        "buildingctrl3.php ctrl=8 x=32 y=26 lasttime=900",
+        "buildingctrl2.php ctrl=4 x=32 y=26 restime=40",
+    };
+    EXPECT_EQ(baseRequests(), expected) << run.output;
+
+    // The starter base with the new mine moved, as the player sees it.
+    const std::string png = work.read("goldmine-moved.png");
+    const std::optional<engine::Image> shot = engine::decodePng(engine::Bytes(png.begin(), png.end()));
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width(), 960);
+    EXPECT_EQ(shot->height(), 640);
+    EXPECT_TRUE(testing_support::matchesGolden(*shot, "host/golden/goldmine-moved.png"));
+}
+
+TEST_F(PlayScriptTest, StrictEndsTheRunAtACommandThatCannotBeDone) {
+    const std::string script = work.file("bad.txt");
+    work.write("bad.txt", "build 20501 0 0\nwait 1\n");
+    const host_test::HostRun lenient = play(script);
+    EXPECT_EQ(lenient.exitCode, 0) << lenient.output;
+    EXPECT_TRUE(contains(lenient.output, "bad.txt:1: build: (0, 0) is outside the buildable area")) << lenient.output;
+    const host_test::HostRun strict = play(script, {"--strict"});
+    EXPECT_EQ(strict.exitCode, 1) << strict.output;
+}
+
+}  // namespace
