@@ -27,11 +27,6 @@ std::optional<Image> Image::create(int width, int height, Color4B fill) {
     return Image(width, height, fill);
 }
 
-Color4B Image::pixel(int x, int y) const {
-    const std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
 void Image::setPixel(int x, int y, Color4B color) {
     std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
     p[0] = color.r;

@@ -33,7 +33,10 @@ public:
     std::vector<std::uint8_t>& data() { return m_pixels; }
 
     // Callers keep (x, y) inside the picture.
-    Color4B pixel(int x, int y) const;
+    Color4B pixel(int x, int y) const {
+        const std::uint8_t* const p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
     void setPixel(int x, int y, Color4B color);
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/image/PngCodec.h"
 
@@ -70,6 +71,9 @@ public:
 
     std::int64_t u(int x, int y) const { return m_ua * (2 * x + 1) + m_uc * (2 * y + 1) + m_ut; }
     std::int64_t v(int x, int y) const { return m_vb * (2 * x + 1) + m_vd * (2 * y + 1) + m_vt; }
+    // What u and v grow by from one pixel to the next along a row.
+    std::int64_t uStep() const { return 2 * m_ua; }
+    std::int64_t vStep() const { return 2 * m_vb; }
 
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -115,6 +119,21 @@ int multiply(int a, int b) {
 }
 
 void blendInto(std::uint8_t* out, Color4B texel, Color4B tint, bool premultiplied, BlendMode blend) {
+    // The two common cases of alpha blending under a plain white tint, with
+    // the same result as the arithmetic below: an opaque texel replaces the
+    // pixel, and an empty one leaves it as it is.
+    if (blend == BlendMode::Alpha && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+        if (texel.a == 255) {
+            out[0] = texel.r;
+            out[1] = texel.g;
+            out[2] = texel.b;
+            out[3] = 255;
+            return;
+        }
+        if (texel.a == 0 && (!premultiplied || (texel.r == 0 && texel.g == 0 && texel.b == 0))) {
+            return;
+        }
+    }
     const int alpha = multiply(texel.a, tint.a);
     const int scale = premultiplied ? tint.a : alpha;
     const int colour[3] = {multiply(texel.r, tint.r), multiply(texel.g, tint.g), multiply(texel.b, tint.b)};
@@ -152,11 +171,14 @@ std::optional<Canvas> Canvas::create(int width, int height) {
 
 void Canvas::clear(Color4B color) {
     std::vector<std::uint8_t>& data = m_pixels.data();
-    for (std::size_t i = 0; i < data.size(); i += 4) {
-        data[i] = color.r;
-        data[i + 1] = color.g;
-        data[i + 2] = color.b;
-        data[i + 3] = color.a;
+    if (data.empty()) {
+        return;
+    }
+    const std::uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
+    std::memcpy(data.data(), pixel, 4);
+    // Doubling copies: the filled part is copied onto the rest.
+    for (std::size_t filled = 4; filled < data.size(); filled *= 2) {
+        std::memcpy(data.data() + filled, data.data(), std::min(filled, data.size() - filled));
     }
 }
 
@@ -188,10 +210,14 @@ namespace {
 template <class Visit>
 void forEachCoveredPixel(const QuadMapping& mapping, int x0, int y0, int x1, int y1, bool flipX, bool flipY,
                          Visit visit) {
+    const std::int64_t uStep = mapping.uStep();
+    const std::int64_t vStep = mapping.vStep();
     for (int y = y0; y < y1; ++y) {
+        std::int64_t u = mapping.u(x0, y) - uStep;
+        std::int64_t v = mapping.v(x0, y) - vStep;
         for (int x = x0; x < x1; ++x) {
-            const std::int64_t u = mapping.u(x, y);
-            const std::int64_t v = mapping.v(x, y);
+            u += uStep;
+            v += vStep;
             if (u < 0 || v < 0 || u >= mapping.width || v >= mapping.height) {
                 continue;
             }

@@ -7,8 +7,10 @@
 #include "engine/base/Log.h"
 #include "fort/building/BuildingScene.h"
 #include "fort/effect/FlashActions.h"
+#include "fort/map/AreaRules.h"
 #include "fort/net/HttpClient.h"
 #include "fort/object/SceneGrid.h"
+#include "fort/scene/WallCombo.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/image/ImgMgr.h"
@@ -244,14 +246,13 @@ void Building_Wall::setBeAttackMode() {
 }
 
 bool Building_Wall::isConnect(const Building_Wall& other) const {
-    return m_scene && m_scene->getWallGroupLabel(other.getLogicX(), other.getLogicY()) ==
-                          m_scene->getWallGroupLabel(m_logicX, m_logicY);
+    // A cell of no group (-1) connects to nothing, not even another such cell.
+    return m_scene && isSameArea(m_scene->getWallGroupLabel(other.getLogicX(), other.getLogicY()),
+                                 m_scene->getWallGroupLabel(m_logicX, m_logicY));
 }
 
 int Building_Wall::getCmbWallNums() const {
-    // TEMPORARY: the group's count comes from fort::WallCombo once the wall
-    // groups land; until then no piece is in a group.
-    return 1;
+    return wallCombo ? wallCombo->getCmbWallNums() : 1;
 }
 
 Building_Wall* Building_Wall::findXHead() {

@@ -127,7 +127,11 @@ void PlayerScene::onRemoveBuilding(UserBuildingInfo* record) {
     for (const engine::RefPtr<Building>& building : m_buildings) {
         if (building->getLogicX() == record->x && building->getLogicY() == record->y &&
             building->buildingId == record->bid) {
-            if (!building->obstacleCleared) {
+            if (building->obstacleCleared) {
+                // The tick takes the cleared obstacle out; the record goes now.
+                building->record = nullptr;
+                record->building = nullptr;
+            } else {
                 takeOut(building.get());
             }
             return;

@@ -237,7 +237,7 @@ Person* PlayerScene::findNearPerson(int x, int y, int minDist, int maxDist, int 
         return nullptr;
     }
     const std::vector<engine::RefPtr<Person>>& units = m_persons[side];
-    const int found = fort::findNearPerson(unitViews(units), x, y, minDist, maxDist, targetClass, state);
+    const int found = fort::findNearPerson(PersonList{units}, x, y, minDist, maxDist, targetClass, state);
     return found < 0 ? nullptr : units[found].get();
 }
 
@@ -273,13 +273,13 @@ Person* PlayerScene::nextAttackPerson_Hero(int x, int y, bool hitsAir) const {
 
 Person* PlayerScene::canAttackEnemy(Person* unit, bool hitsAir) const {
     const std::vector<engine::RefPtr<Person>>& enemies = m_persons[enemySide(*unit)];
-    const int found = fort::canAttackEnemy(unitViews(enemies), viewOf(*unit), m_astar, hitsAir);
+    const int found = fort::canAttackEnemy(PersonList{enemies}, viewOf(*unit), m_astar, hitsAir);
     return found < 0 ? nullptr : enemies[found].get();
 }
 
 bool PlayerScene::findFlashEnemy(Person* unit, bool hitsAir) {
     const std::vector<engine::RefPtr<Person>>& enemies = m_persons[enemySide(*unit)];
-    const int found = fort::findFlashEnemy(unitViews(enemies), viewOf(*unit), m_astar, hitsAir);
+    const int found = fort::findFlashEnemy(PersonList{enemies}, viewOf(*unit), m_astar, hitsAir);
     if (found < 0) {
         return false;
     }
@@ -305,7 +305,7 @@ Person* PlayerScene::findNearSoldierWithAddHP(int x, int y, int side) const {
         return nullptr;
     }
     const std::vector<engine::RefPtr<Person>>& units = m_persons[side];
-    const int found = fort::findNearSoldierWithAddHP(unitViews(units), x, y, side);
+    const int found = fort::findNearSoldierWithAddHP(PersonList{units}, x, y, side);
     return found < 0 ? nullptr : units[found].get();
 }
 
@@ -330,7 +330,7 @@ bool PlayerScene::canStop(const Person* unit) const {
     const std::vector<engine::RefPtr<Person>>& units = m_persons[unit->side];
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (units[i].get() == unit) {
-            return fort::canStop(unitViews(units), static_cast<int>(i));
+            return fort::canStop(PersonList{units}, static_cast<int>(i));
         }
     }
     return true;

@@ -68,4 +68,8 @@ std::vector<UnitView> unitViews(const std::vector<engine::RefPtr<Person>>& units
     return views;
 }
 
+MapCell PersonList::cell(std::size_t i) const {
+    return {units[i]->getLogicX(), units[i]->getLogicY()};
+}
+
 }  // namespace fort

@@ -5,6 +5,7 @@
 
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
+#include "fort/state/ConstructionScene.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingMgr.h"
 #include "fort/table/MoneyCode.h"
@@ -71,11 +72,18 @@ void LogicInfo::onAddBuilding(UserBuildingInfo& record) {
 }
 
 void LogicInfo::clearMyScene() {
+    // The scene's objects point at the records: they go first.
+    if (m_constructionScene) {
+        m_constructionScene->clearScene();
+    }
     m_myBuildings.clear();
     m_pendingSpawns.clear();
 }
 
 void LogicInfo::clearOtherScene() {
+    if (m_constructionScene) {
+        m_constructionScene->clearScene();
+    }
     m_otherBuildings.clear();
     m_otherTroophousings.clear();
     m_pendingSpawns.clear();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "MapFixture.h"
 #include "fort/map/AStar.h"
 
@@ -197,6 +200,116 @@ TEST(UnitTargets, FlyingLineRunsDiagonallyThenStraight) {
     EXPECT_EQ("1,1 2,1 3,1 4,1 ", text(flyingLine(0, 0, 4, 1)));
     EXPECT_EQ("4,4 3,3 3,2 ", text(flyingLine(5, 5, 3, 2)));
     EXPECT_EQ("", text(flyingLine(2, 2, 2, 2)));
+}
+
+}  // namespace
+}  // namespace fort
+
+namespace fort {
+namespace {
+
+// The searches as their rules read, unit by unit with no shortcut: the
+// oracle for the cell tests that let the searches skip most units.
+int plainNearPerson(const std::vector<UnitView>& units, int x, int y, int minRange, int maxRange, int kind,
+                    int state, bool byKind) {
+    int best = -1;
+    int bestDistance = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const UnitView& u = units[i];
+        const bool kindOk = !byKind || (kind == 0   ? !u.flying
+                                        : kind == 1 ? u.flying
+                                        : kind == 2 ? u.flying
+                                        : kind == 3 ? u.hero
+                                                    : true);
+        if (u.offScene() || u.dead || u.hidden || !kindOk || (state != -1 && u.state != state)) {
+            continue;
+        }
+        const int d = static_cast<int>(std::sqrt(static_cast<float>((u.x - x) * (u.x - x) + (u.y - y) * (u.y - y))));
+        if (d < (minRange == 0 ? -1 : minRange) || d > 2 * maxRange) {
+            continue;
+        }
+        if (best < 0 || d < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    if (best < 0 && byKind && (kind == 2 || kind == 3)) {
+        return plainNearPerson(units, x, y, minRange, maxRange, kind, state, false);
+    }
+    return best;
+}
+
+int plainNearestEnemy(const std::vector<UnitView>& enemies, const UnitView& unit, const AStar& astar, bool hitsAir,
+                      bool flash) {
+    int best = -1;
+    int bestDistance = 99999999;
+    const int area = astar.getAreaIndex(unit.x, unit.y);
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const UnitView& e = enemies[i];
+        if (e.dead || e.hidden || e.offScene() || (e.flying && !hitsAir)) {
+            continue;
+        }
+        const float d =
+            std::sqrt(static_cast<float>((e.x - unit.x) * (e.x - unit.x) + (e.y - unit.y) * (e.y - unit.y)));
+        const bool sameArea = astar.getAreaIndex(e.x, e.y) == area && area > 0;
+        bool passes = false;
+        if (flash) {
+            passes = sameArea && d <= 5.0f;
+        } else {
+            passes = (unit.shooter || sameArea) &&
+                     d <= static_cast<float>(unit.attackRange) / 80.0f + 2.0f * unit.rangeBonus + e.width;
+        }
+        if (passes && d < static_cast<float>(bestDistance)) {
+            best = static_cast<int>(i);
+            bestDistance = static_cast<int>(d);
+        }
+    }
+    return best;
+}
+
+TEST(UnitTargets, AgreeWithThePlainScanOnRandomCrowds) {
+    std::mt19937 random(31u);
+    AStar astar;
+    std::vector<BuildingView> wall;
+    for (int y = 1; y <= 39; y += 2) {
+        wall.push_back(test::wallPiece(20, y, 5));
+    }
+    loadBase(astar, 40, 40, wall);
+    const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<UnitView> units;
+        const int count = roll(30);
+        for (int i = 0; i < count; ++i) {
+            UnitView u = unitAt(roll(40), roll(40));
+            u.flying = roll(4) == 0;
+            u.hero = roll(5) == 0;
+            u.dead = roll(8) == 0;
+            u.hidden = roll(10) == 0;
+            u.placement = roll(10) == 0 ? 1 + roll(3) : 0;
+            u.state = roll(3);
+            u.width = 1 + roll(3);
+            units.push_back(u);
+        }
+        UnitView seeker = unitAt(roll(40), roll(40));
+        seeker.attackRange = 80 * roll(8);
+        seeker.rangeBonus = roll(2);
+        seeker.shooter = roll(2) == 0;
+        const int x = roll(40);
+        const int y = roll(40);
+        const int minRange = roll(4);
+        const int maxRange = roll(3) == 0 ? 999999 : roll(10);
+        const int kind = roll(5);
+        const int state = roll(3) == 0 ? roll(3) : -1;
+        const bool hitsAir = roll(2) == 0;
+        ASSERT_EQ(plainNearPerson(units, x, y, minRange, maxRange, kind, state, true),
+                  findNearPerson(units, x, y, minRange, maxRange, kind, state))
+            << "round " << round;
+        ASSERT_EQ(plainNearestEnemy(units, seeker, astar, hitsAir, false),
+                  canAttackEnemy(units, seeker, astar, hitsAir))
+            << "round " << round;
+        ASSERT_EQ(plainNearestEnemy(units, seeker, astar, hitsAir, true), findFlashEnemy(units, seeker, astar, hitsAir))
+            << "round " << round;
+    }
 }
 
 }  // namespace
