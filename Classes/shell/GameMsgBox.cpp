@@ -57,13 +57,31 @@ int GameMsgBox::removeBuilding(fort::Building* building, int& missing) {
 }
 void GameMsgBox::fastBuilding(fort::Building* building) { state().fastBuilding(building); }
 void GameMsgBox::cancelBuild(fort::Building* building) { state().cancelBuild(building); }
-void GameMsgBox::researchSelectedSoldier() { notBuiltYet("the research paid with gems"); }
-void GameMsgBox::stopAttack() { notBuiltYet("ending a battle from its box"); }
+void GameMsgBox::researchSelectedSoldier() {
+    fort::LogicInfo& player = state();
+    int missing = 0;
+    player.addUpgradeSoldier(player.getMySoldierLevel(player.m_infoSoldierId) + 1, missing);
+    player.m_infoSoldierId = 0;
+}
+
+void GameMsgBox::stopAttack() { state().onStopAttack(false); }
 int GameMsgBox::findGold() const { return state().getFindGold(); }
-void GameMsgBox::findAttackUser() { notBuiltYet("the opponent search"); }
-void GameMsgBox::attackBack(int) { notBuiltYet("the counter-attack"); }
-void GameMsgBox::stopReplay() { notBuiltYet("leaving a replay"); }
-void GameMsgBox::goHome() { notBuiltYet("going home from a refused attack"); }
+void GameMsgBox::findAttackUser() { state().findAttackUser(); }
+
+void GameMsgBox::attackBack(int index) {
+    // Rows count from the newest entry.
+    const std::vector<fort::FightMsg>& logs = state().m_defenceLogs;
+    const int entry = static_cast<int>(logs.size()) - 1 - index;
+    if (entry < 0 || entry >= static_cast<int>(logs.size())) {
+        engine::logWarning("counter-attack on defence-log row %d, which does not exist", index);
+        return;
+    }
+    const fort::FightMsg& log = logs[static_cast<std::size_t>(entry)];
+    state().findAttackUserFC(log.score.attacker.uid, log.logid);
+}
+
+void GameMsgBox::stopReplay() { state().stopReplay(); }
+void GameMsgBox::goHome() { state().goHome(false, false); }
 
 void GameMsgBox::leaveClan() {
     fort::ClanMgr& clans = fort::ClanMgr::getSingleton();

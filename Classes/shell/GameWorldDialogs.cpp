@@ -4,10 +4,13 @@
 #include "AllianceUI.h"
 #include "engine/base/Log.h"
 #include "engine/gui/ScrollView.h"
+#include "fort/building/Building.h"
 #include "fort/clan/ClanMgr.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/net/HttpClient.h"
+#include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/state/UserBuildingInfo.h"
 #include "lumen/image/ImgMgr.h"
 #include "shell/GameWorld.h"
 
@@ -102,10 +105,38 @@ void GameWorld::hideInfoUI() { close(FormId::InfoUI); }
 void GameWorld::showUpLevelUI() { open(FormId::UpLevelUI); }
 void GameWorld::hideUpLevelUI() { close(FormId::UpLevelUI); }
 
-// The barracks screen settles its queue with the player state when it opens
-// and closes; that comes with the barracks screen.
-void GameWorld::showBarrackUI() { open(FormId::BarrackUI); }
-void GameWorld::hideBarrackUI() { close(FormId::BarrackUI); }
+// The barracks screen's queue and pending money are settled with the player
+// state when it opens and closes, for the selected barracks.
+void GameWorld::openBarrackRecord(bool opening) const {
+    const fort::Building* const building = fort::PlayerScene::getSingleton().curBuilding;
+    if (!building || !building->record || building->record->barrackIndex < 0) {
+        return;
+    }
+    fort::LogicInfo& state = fort::LogicInfo::getSingleton();
+    if (opening) {
+        state.onOpenBarrack(building->record->barrackIndex);
+    } else {
+        state.onCloseBarrack(building->record->barrackIndex);
+    }
+}
+
+void GameWorld::showBarrackUI() {
+    OpenSteps steps;
+    steps.beforeCreate = [this] { openBarrackRecord(true); };
+    open(FormId::BarrackUI, steps);
+}
+
+void GameWorld::hideBarrackUI() {
+    CloseSteps steps;
+    steps.early = [this] { openBarrackRecord(false); };
+    steps.late = [] {
+        fort::PlayerScene& scene = fort::PlayerScene::getSingleton();
+        if (scene.curBuilding) {
+            scene.selectBuilding(scene.curBuilding);
+        }
+    };
+    close(FormId::BarrackUI, steps);
+}
 
 void GameWorld::showSoldierUI() { open(FormId::SoldierUI); }
 void GameWorld::hideSoldierUI() { close(FormId::SoldierUI); }
@@ -153,8 +184,12 @@ void GameWorld::hideZhanBaoUI() { close(FormId::ZhanBaoUI); }
 // ----- hero and card screens ---------------------------------------------------
 
 // A hero window that closes may have changed the hero slots: the own heroes
-// and the deploy list are rebuilt first (with the army's player state).
-void GameWorld::recountHeroes() const {}
+// are placed again and the deploy list rebuilt before it goes.
+void GameWorld::recountHeroes() const {
+    fort::LogicInfo& state = fort::LogicInfo::getSingleton();
+    state.onRefurbishTroophousingHero();
+    state.refurbishFightSoldierInfo();
+}
 
 void GameWorld::showHeroUI2() { open(FormId::HeroUI2); }
 void GameWorld::hideHeroUI2() { close(FormId::HeroUI2, {[this] { recountHeroes(); }, nullptr}); }

@@ -147,6 +147,11 @@ void MsgUI_break::show(int type, const std::string& text, engine::Node* /*parent
     if (standsOnRunningScene(type) || (type == kAccountFailure && !host)) {
         box = openOnRunningScene();
     } else if (host) {
+        // A box sliding out would take the new message with it: it goes at
+        // once and a new box opens.
+        if (host->msgUI_break && host->msgUI_break->isClosing()) {
+            host->hideMsgUI_break();
+        }
         host->showMsgUI_break();
         box = host->msgUI_break.get();
     }
@@ -273,6 +278,7 @@ void MsgUI_break::showFX(engine::Vec2 target) {
 }
 
 void MsgUI_break::closeFX() {
+    m_closing = true;
     dialog_slide::slideOut(*this, engine::Vec2(position().x, -windowSize().height), [this] { close(); });
 }
 

@@ -100,6 +100,8 @@ public:
     // Slides in from the top edge to the centre; slides out and closes.
     void showFX(engine::Vec2 target);
     void closeFX();
+    // The slide-out has begun: the box is on its way off the screen.
+    bool isClosing() const { return m_closing; }
     // End of the slide-out: the host removes the box, and the tutorial step
     // is shown again while the tutorial is at step 15 or lower.
     void close();
@@ -139,5 +141,6 @@ private:
 
     UIThreeImage2* m_panel = nullptr;
     UIButton* m_closeButton = nullptr;
+    bool m_closing = false;
     static int s_shows;  // counts shows, to see a follow-up box
 };

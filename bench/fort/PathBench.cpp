@@ -191,7 +191,9 @@ private:
         const int keyY = resultList[key].y;
         int toX = keyX;
         int toY = keyY;
-        if (search(resultList.front().x, resultList.front().y, toX, toY, range, false, true, extraSteps, unitWidth) != 1 ||
+        const int fromX = resultList.front().x;
+        const int fromY = resultList.front().y;
+        if (search(fromX, fromY, toX, toY, range, false, true, extraSteps, unitWidth) != 1 ||
             toX != keyX || toY != keyY) {
             return;
         }

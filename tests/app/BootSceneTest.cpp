@@ -33,6 +33,7 @@
 #include "shell/GameApp.h"
 #include "shell/GameLayer.h"
 #include "shell/LoadingUI.h"
+#include "app/LaunchTest.h"
 #include "support/EngineTest.h"
 #include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
@@ -41,107 +42,8 @@
 
 namespace {
 
-class Platform : public PlatformApplication {
-public:
-    std::string getUserID() override { return "boot-player"; }
-    void setPoint(int) override {}
-    void close() override {}
-    void updateMsg(const std::string&) override {}
-};
-
-// The game's start on the built data pack against the loopback server (or
-// nowhere), with a manual clock and fresh player state and client.
-class BootTest : public testing_support::EngineTest {
-protected:
-    explicit BootTest(bool withData = true) : m_useClock(m_clock) {
-        engine::FileUtils& files = engine::FileUtils::instance();
-        if (withData) {
-            files.setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
-            LMCrypt::getSingleton().initHead();
-            pack::PackResourceProvider::install();
-        }
-        engine::KeyValueStore::instance().reload();
-        fort::PlayerScene::destroySingleton();
-        fort::HttpClient::destroySingleton();
-        fort::LogicInfo::destroySingleton();
-        fort::NetListenerMgr::getSingleton().clear();
-        fort::NotifyListenerMgr::getSingleton().resetAll();
-        fort::LogicInfo::getSingleton();
-        CAppPlatform::setApplication(&m_platform);
-        m_previousBox = fort::setMessageBoxHandler([this](int type, const std::string& text, int) {
-            boxes.push_back(std::to_string(type) + " " + text);
-            fort::LogicInfo::getSingleton().m_msgBoxOpen = true;  // as the box does
-        });
-        director().setWindowSize(engine::Size(960, 640));
-    }
-    ~BootTest() override {
-        director().reset();
-        drain();
-        fort::setMessageBoxHandler(m_previousBox);
-        CAppPlatform::setApplication(nullptr);
-        fort::PlayerScene::destroySingleton();
-        fort::HttpClient::destroySingleton();
-        fort::LogicInfo::destroySingleton();
-        engine::HttpClient::instance().cancelAll();
-        engine::FileUtils::instance().setResourceProvider(nullptr);
-        LMCrypt::getSingleton().clear();
-        engine::KeyValueStore::instance().reload();
-    }
-
-    void launch(const std::string& server) {
-        fort::HttpClient::getSingleton().setBaseAddress(server);
-        app.onLaunch();
-    }
-
-    void frame() {
-        engine::HttpClient::instance().waitForCompleted(std::chrono::milliseconds(20));
-        m_clock.advanceMicros(1000000 / 60);
-        director().step(1.0f / 60);
-    }
-    // Frames until the condition holds; false after the limit of game time.
-    bool runUntil(const std::function<bool()>& done, int frames = 60 * 30) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) {
-                return true;
-            }
-            frame();
-        }
-        return done();
-    }
-
-    BootScene* bootScene() const {
-        engine::Scene* const scene = engine::Director::instance().runningScene();
-        return scene && !scene->children().empty() ? dynamic_cast<BootScene*>(scene->children().front()) : nullptr;
-    }
-    bool mainSceneRuns() const {
-        engine::Scene* const scene = engine::Director::instance().runningScene();
-        if (!scene) {
-            return false;
-        }
-        for (engine::Node* const child : scene->children()) {
-            if (dynamic_cast<GameLayer*>(child)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    fort::LogicInfo& state() { return fort::LogicInfo::getSingleton(); }
-
-    GameApp app;
-    std::vector<std::string> boxes;
-    testing_support::TempDir writable;
-
-private:
-    engine::ManualClock m_clock;
-    engine::ScopedClock m_useClock;
-    Platform m_platform;
-    fort::MessageBoxHandler m_previousBox;
-    testing_support::ScopedFileRoots m_roots;
-};
-
-std::string nowhere() {
-    return "http://127.0.0.1:9/vellumserv8/";
-}
+using app_test::nowhere;
+using BootTest = app_test::LaunchTest;
 
 class BootRoad : public BootTest {};
 

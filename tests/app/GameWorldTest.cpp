@@ -12,7 +12,11 @@
 #include "engine/gui/ScrollView.h"
 #include "engine/touch/KeyDispatcher.h"
 #include "fort/guide/GuideMgr.h"
+#include "fort/building/Building.h"
+#include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingMgr.h"
 #include "lumen/image/ImgMgr.h"
 #include "shell/GameWorld.h"
 #include "support/LogCapture.h"
@@ -404,6 +408,37 @@ TEST_F(GameWorldTest, TheAttackMenuLoadsTheLogSheetBetweenItsFirstTwoLists) {
     EXPECT_FALSE(loadedAtMaking[ListId::ViewAttack]);
     EXPECT_TRUE(loadedAtMaking[ListId::ViewAttackMsg]);
     EXPECT_EQ(listOrder, (std::vector<ListId>{ListId::ViewAttack, ListId::ViewAttackMsg, ListId::ViewAttackHero}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameWorldTest, TheBarracksScreenSettlesOnlyForASelectedBarracks) {
+    struct Case {
+        const char* name;
+        int barrackIndex;  // -2: no building selected
+        bool settles;
+    };
+    const Case cases[] = {{"a barracks", 0, true}, {"no barracks", -1, false}, {"nothing selected", -2, false}};
+    fort::LogicInfo& state = fort::LogicInfo::getSingleton();
+    fort::BuildingMgr table;
+    const std::string text = "ID,BuildingType\n30201,2\n";
+    table.reloadFromMem(text.data(), text.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fort::UserBuildingInfo record;
+        record.bid = 30201;
+        record.barrackIndex = c.barrackIndex;
+        const engine::RefPtr<fort::Building> barracks = table.newBuilding(30201, nullptr);
+        barracks->record = &record;
+        fort::PlayerScene::getSingleton().curBuilding = c.barrackIndex == -2 ? nullptr : barracks.get();
+        state.m_barrackGoldDelta = 5;
+        world->showBarrackUI();
+        EXPECT_EQ(state.m_barrackGoldDelta, c.settles ? 0 : 5) << "the pending money starts afresh";
+        world->hideBarrackUI();
+        fort::PlayerScene::getSingleton().curBuilding = nullptr;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,52 @@ TEST_F(ContextBarTest, ARemovalShortOfMoneyAsksForTheDifference) {
     EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetryRemove);
     EXPECT_EQ(state().m_msgType, building->buildInfo->buildResource == 1 ? -3 : -4);
     EXPECT_NE(textOf(world->msgUI_break->textLabel).find(std::to_string(cost)), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainUITest, HudButtonsOpenTheirDialogsAndMoveTheTutorialOnAtTheirPairs) {
+    struct Case {
+        const char* name;
+        void (MainUI::*button)(engine::Ref*);
+        std::pair<int, int> at;
+        std::pair<int, int> after;
+        std::function<bool(GameWorld&)> opened;
+    };
+    const auto shop = [](GameWorld& w) { return static_cast<bool>(w.shop); };
+    const Case cases[] = {
+        {"shop at (0, 30)", &MainUI::menuShopCallback, {0, 30}, {0, 40},
+         [](GameWorld& w) { return static_cast<bool>(w.typeShop); }},
+        {"shop at (27, 10)", &MainUI::menuShopCallback, {27, 10}, {27, 20},
+         [](GameWorld& w) { return static_cast<bool>(w.typeShop); }},
+        {"shop elsewhere", &MainUI::menuShopCallback, {27, 20}, {27, 20},
+         [](GameWorld& w) { return static_cast<bool>(w.typeShop); }},
+        {"attack at (6, 10)", &MainUI::menuAttackCallback, {6, 10}, {6, 20},
+         [](GameWorld& w) { return static_cast<bool>(w.attackUI); }},
+        {"card draw at (11, 10)", &MainUI::menuLotteryCallback, {11, 10}, {11, 20},
+         [](GameWorld& w) { return static_cast<bool>(w.lotteryUI); }},
+        {"workers at (14, 10)", &MainUI::addWorkCallBack, {14, 10}, {14, 20}, shop},
+        {"gems at (25, 10)", &MainUI::addGemCallBack, {25, 10}, {25, 20}, shop},
+        {"shield", &MainUI::addProtectCallBack, {25, 10}, {25, 10}, shop},
+        {"settings", &MainUI::openSettingUI, {5, 0}, {5, 0},
+         [](GameWorld& w) { return static_cast<bool>(w.settingUI); }},
+        {"ranking", &MainUI::openRankingUI, {5, 0}, {5, 0},
+         [](GameWorld& w) { return static_cast<bool>(w.rankingUI); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainUI* const hud = openHud();
+        fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
+        guide.refresh(c.at.first, c.at.second);
+        (hud->*c.button)(nullptr);
+        EXPECT_TRUE(guide.isEquVal(c.after.first, c.after.second)) << guide.step << ", " << guide.subStep;
+        EXPECT_TRUE(c.opened(*world));
+        world->removeFromParent();
+        world.reset();
+        UIForm::clearAllModalForm();
+    }
 }
 
 }  // namespace

@@ -362,6 +362,19 @@ TEST_F(MsgBoxTest, EachTypeCarriesOutItsAnswer) {
     }
 }
 
+TEST_F(MsgBoxTest, AShowWhileABoxSlidesOutOpensANewBoxThatStays) {
+    MsgUI_break::show(MsgUI_break::kPlain, "旧", nullptr, -1);
+    MsgUI_break* const leaving = box();
+    leaving->menuOKCallback(nullptr);  // slides out
+    ASSERT_TRUE(leaving->isClosing());
+    MsgUI_break::show(MsgUI_break::kAttackRefused, "新", nullptr, -1);
+    ASSERT_TRUE(box());
+    EXPECT_NE(box(), leaving);
+    wait(1);
+    ASSERT_TRUE(box()) << "the new message is still on screen";
+    EXPECT_EQ(text(), "新");
+}
+
 TEST_F(MsgBoxTest, TheSearchShortOfGoldAsksForTheDifferenceAndRetriesTheSearch) {
     state().m_myInfo.gold = 100;
     MsgUI_break::show(MsgUI_break::kShieldUp, "攻击别人会失去免战保护", nullptr, -1);

@@ -55,20 +55,18 @@ EndVerdict endTest(const EndState& state) {
     return {!(state.buildingsLeft > 0 && fighting), -1};
 }
 
-LootDrop drainLoot(UserBuildingInfo& record, float share) {
-    LootDrop drop;
+Loot drainLoot(UserBuildingInfo& record, float share) {
+    Loot loot;
     if (record.storegold <= 0 && record.storeoil == 0) {
-        return drop;
+        return loot;
     }
     if (record.storegold != 0) {
-        drop.gold = true;
-        drop.loot.gold = drainOne(record.storegold, share, record.lootGoldF, record.lootGold);
+        loot.gold = drainOne(record.storegold, share, record.lootGoldF, record.lootGold);
     }
     if (record.storeoil != 0) {
-        drop.oil = true;
-        drop.loot.oil = drainOne(record.storeoil, share, record.lootOilF, record.lootOil);
+        loot.oil = drainOne(record.storeoil, share, record.lootOilF, record.lootOil);
     }
-    return drop;
+    return loot;
 }
 
 Loot takeRemainingLoot(UserBuildingInfo& record) {

@@ -40,14 +40,8 @@ struct Loot {
 // A building lost `share` of its hit points: for each resource it stores,
 // its fractional remaining loot drops by that share of the stored amount,
 // and the whole amount it has fallen below the whole remaining loot is
-// handed out (and taken off the latter). The flags name the resources
-// handled, each shown as a burst even when nothing whole came out.
-struct LootDrop {
-    Loot loot;
-    bool gold = false;
-    bool oil = false;
-};
-LootDrop drainLoot(UserBuildingInfo& record, float share);
+// handed out (and taken off the latter).
+Loot drainLoot(UserBuildingInfo& record, float share);
 // A building fell: whatever whole remaining loot it still had.
 Loot takeRemainingLoot(UserBuildingInfo& record);
 // What the opponent can still give of an amount: 0 to `available`.

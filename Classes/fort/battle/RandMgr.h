@@ -41,6 +41,9 @@ public:
     // The battle sequence's next number after `number`; past INT_MAX it wraps.
     static std::int32_t nextWarNumber(std::int32_t number, std::int32_t step);
 
+    // Where the battle sequence stands: the number its last draw came from.
+    std::int32_t warNumber() const { return m_warSeed; }
+
     const std::vector<std::int32_t>& table() const { return m_table; }
     std::int32_t cursor() const { return m_cursor; }
 

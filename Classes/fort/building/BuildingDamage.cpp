@@ -49,10 +49,11 @@ std::string ruinsFrameName(int id, int logicWidth) {
 }
 
 // Hit points stay within the building's own rules outside real fights: a
-// hit without the kill flag never empties it there.
+// hit without the kill flag never empties it there. A replay is the raid
+// again (LogicInfo::m_replaying), so it fights for real too.
 bool fightsForReal(const LogicInfo& state) {
     return state.m_gameMode == LogicInfo::kModeRaid || state.m_gameMode == LogicInfo::kModeStage ||
-           state.m_gameMode == LogicInfo::kModeDefenceStage;
+           state.m_gameMode == LogicInfo::kModeDefenceStage || state.m_gameMode == LogicInfo::kModeReplay;
 }
 
 }  // namespace

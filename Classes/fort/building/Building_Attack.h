@@ -40,6 +40,9 @@ public:
     bool canAttack(const Person* unit) const;
 
     Person* getTarget() const { return target.get(); }
+    engine::Sprite* getBody() const { return m_look.body.get(); }
+    engine::Sprite* getArea() const { return m_area.get(); }
+    engine::Sprite* getMinArea() const { return m_minArea.get(); }
     const DefenceReach& reach() const { return m_reach; }
 
     int attackMs = 0;  // gathered toward the next shot

@@ -40,6 +40,7 @@ public:
     // The hero stationed inside, or null.
     void setHero(Person* unit);
     Person* getHero() const { return hero.get(); }
+    engine::Sprite* getArea() const { return m_area.get(); }
     // The stationed hero's card-bag id and its recovery seconds done and in
     // all; applied at once to the hero and the countdown.
     void setRecoverHPInfo(int bagId, int step, int total);

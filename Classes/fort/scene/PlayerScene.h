@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "fort/map/LogicMaps.h"
 #include "fort/map/MapData.h"
 #include "fort/map/PathBudget.h"
+#include "fort/scene/SceneBattle.h"
 #include "fort/scene/SceneBgr.h"
 #include "fort/scene/WallLine.h"
 #include "fort/state/ConstructionScene.h"
@@ -293,6 +295,7 @@ public:
     BuildingDestroyEmitter& getDestroyEmitter() { return m_destroyEmitter; }
     // Live projectiles and particle bursts; the scene holds a reference to each.
     std::vector<engine::RefPtr<Projectile2>>& projectiles() { return m_projectiles; }
+    const std::vector<engine::RefPtr<Projectile2>>& projectiles() const { return m_projectiles; }
     std::vector<engine::RefPtr<ParticleSystem>>& particleSystems() { return m_particleSystems; }
     void addParticle(engine::Node* sprite);
     void removeParticle(engine::Node* sprite);
@@ -471,7 +474,16 @@ public:
     void sweepParticles(int ms);
 
     // ===== deploying, battle steps, replay (PlayerSceneBattle.cpp: battle) ==
+    // A drop at a screen point (a tap, or a held finger): the tile under it.
     void onDropSoldier2Attack(int screenX, int screenY);
+    // A drop of the troop bar's kind at a tile: refused (false) on the
+    // no-deploy area; else carried out at the next step's command point.
+    bool dropAtTile(int x, int y);
+    // The player's hero skill of a slot and the retreat, at the next command point.
+    void queueHeroSkill(int slot);
+    void queueRetreat();
+    // A random allowed cell within two cells (one draw of the plain random
+    // numbers in every case); a cell off the grid is never chosen.
     void fixDropPosition(int& x, int& y);
     void drop20(int x, int y);
     Person* dropPerson2Attack(int unitId, int x, int y);
@@ -489,9 +501,29 @@ public:
     bool stepDefenceStage(int ms);
     // Tick step 8 in a raid or campaign stage (end test); false: the tick ends.
     bool stepFightEnd();
-    // Tick step 12 while a replay plays.
+    // Tick step 12, the command point: the player's commands in a raid or
+    // campaign stage, the recorded ones in a replay; false: the tick ends
+    // (a stopped battle, or a raid not begun, whose base waits unchanged).
+    bool stepBattleCommands(int ms);
+    // After the step: a replay's recorded outcomes, the battle clock.
+    void endBattleStep(int ms);
     void stepReplay(int ms);
     bool isReplayPlaying() const { return m_replayPlaying; }
+    // The battle state beside the simulation: commands waiting, the replay.
+    const SceneBattle& battleState() const { return m_battle; }
+    // A new base for a battle: no commands waiting, the clocks at 0.
+    void resetBattle();
+    // Called after every fixed step (tests and benchmarks watch the battle with it).
+    std::function<void()> stepObserver;
+    // The target-change watch around a unit's step: its target before, then
+    // the change recorded in the battle log.
+    struct WatchedTarget {
+        bool on = false;
+        FightTarget kind = FightTarget::kNone;
+        int index = 0;
+    };
+    WatchedTarget watchTarget(const Person& unit) const;
+    void recordTargetChange(const Person& unit, const WatchedTarget& before);
 
     // ===== fields other subsystems read and write ===========================
     engine::WeakPtr<GameWorld> gameWorld;       // the dialog host; null until it starts
@@ -519,6 +551,8 @@ private:
 
     // The target loop of nextAttackBuilding and the deploy (PlayerSceneTargets.cpp).
     bool runTargetLoop(Person* unit, bool flying, bool passWall, bool setsRetargetTimer);
+    void takeFoundPath(Person* unit, Building* target, bool setsRetargetTimer);
+    Building* wallBefore(Person* unit, engine::Vec2& tile, const Building& target, bool endsNear, int endX, int endY);
     // Walls in the way by one of the three measures (PlayerSceneWalls.cpp).
     Building_Wall* findWallBy(Person* unit, engine::Vec2& tile, int ux, int uy, int tx, int ty, WallMeasure measure);
     // The straight-run cache of wall pieces (PlayerSceneWalls.cpp).
@@ -587,6 +621,13 @@ private:
     // Units of sides 0 and 1 that match leave the scene and their lists.
     void removePersons(bool (*matches)(const Person&));
     void makeHousedSoldier(Person& unit, Building& housing, int offsetX, int offsetY);
+    // The battle's steps (PlayerSceneBattle.cpp).
+    void runPlayerCommands(int ms);
+    void replayDeploy(const FightCommand& command);
+    bool isPlayerSkillCast(const FightCommand& command, int ms) const;
+    void forceOutcomes();
+    void endReplay();
+    void spawnWave();
 
     // The world and its layers.
     engine::RefPtr<lumen::WorldSceneNode> m_worldLayer;
@@ -615,6 +656,7 @@ private:
     bool m_replayPlaying = false;
     int m_replayClock = 0;
     int m_replayIndex = 0;
+    SceneBattle m_battle;  // (PlayerSceneBattle.cpp)
     std::vector<engine::RefPtr<engine::Sprite>> m_areaSprites;  // y * 84 + x
     bool m_initialised = false;
     engine::RefPtr<engine::Node> m_groundLayer;

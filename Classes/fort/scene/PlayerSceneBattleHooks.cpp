@@ -2,6 +2,7 @@
 #include "fort/battle/BattleScene.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/unit/Person.h"
 
 namespace fort {
 
@@ -12,9 +13,12 @@ public:
     int deployUnit() const override { return scene().deployUnitId; }
     void setDeployUnit(int unitId) override { scene().deployUnitId = unitId; }
     std::optional<DeployedUnit> deployAttacker(int unitId, int x, int y) override {
-        // TEMPORARY until the unit object lands: the scene's deploy makes no unit yet.
-        scene().dropPerson2Attack(unitId, x, y);
-        return std::nullopt;
+        const Person* const unit = scene().dropPerson2Attack(unitId, x, y);
+        if (!unit) {
+            return std::nullopt;
+        }
+        const PlayerScene::WatchedTarget target = scene().watchTarget(*unit);
+        return DeployedUnit{unit->warIndex, unit->side, target.kind, target.index};
     }
     int countBuildingNums() const override { return scene().countBuildingNums(); }
     int countSoldierNums(int side) const override { return scene().countSoldierNums(side); }
@@ -28,7 +32,10 @@ public:
     }
     void onStopAttack() override { scene().onStopAttack(); }
     void onUpdateBuilding(UserBuildingInfo& record) override { scene().onUpdateBuilding(&record); }
-    void onInitOther() override { scene().onInitOther(); }
+    void onInitOther() override {
+        scene().resetBattle();
+        scene().onInitOther();
+    }
     void clearScene() override { scene().clearScene(); }
     void sendHeroHP() override { scene().sendHeroHP(); }
     void clearHeroHP() override { scene().clearHeroHP(); }

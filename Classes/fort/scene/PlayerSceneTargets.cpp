@@ -146,6 +146,16 @@ bool PlayerScene::nextAttackBuildingOnDrop(Person* unit) {
     return runTargetLoop(unit, unit->isFlying(), unit->isCanJumpWall(), false);
 }
 
+// The path the last search found becomes the unit's way to its target.
+void PlayerScene::takeFoundPath(Person* unit, Building* target, bool setsRetargetTimer) {
+    target->setAttackTargetAni();
+    if (setsRetargetTimer) {
+        unit->retargetTimer = retargetSecondsFor(Person::kAttacker);
+    }
+    appendFoundPath(m_astar, unit);
+    unit->fixPath();
+}
+
 // The target loop: the unit's target, then at most one building of class 0
 // (for resource and defence raiders), then up to three wall pieces in the
 // way, until a path is found.
@@ -156,36 +166,32 @@ bool PlayerScene::runTargetLoop(Person* unit, bool flying, bool passWall, bool s
     if (!building) {
         return false;
     }
-    const int ux = unit->getLogicX();
-    const int uy = unit->getLogicY();
     int steps = kTargetLoopSteps;
     int tries = 0;
     for (;;) {
         unit->target = building;
-        const int centreX = static_cast<int>(building->getCenterPt().x);
-        const int centreY = static_cast<int>(building->getCenterPt().y);
         if (flying) {
             building->setAttackTargetAni();
-            setPathFlying(unit, centreX, centreY);
+            const engine::Vec2 centre = building->getCenterPt();
+            setPathFlying(unit, static_cast<int>(centre.x), static_cast<int>(centre.y));
             return true;
         }
-        int destX = static_cast<int>(tile.x);
-        int destY = static_cast<int>(tile.y);
-        if (m_astar.search(ux, uy, destX, destY, unit->getSearchLength(), passWall, false,
-                           isWallPieceId(building->buildingId), steps, unit->getLogicWidth()) == 1) {
-            building->setAttackTargetAni();
-            if (setsRetargetTimer) {
-                unit->retargetTimer = 6.5f;
-            }
-            appendFoundPath(m_astar, unit);
-            unit->fixPath();
+        int endX = static_cast<int>(tile.x);
+        int endY = static_cast<int>(tile.y);
+        const bool found = m_astar.search(unit->getLogicX(), unit->getLogicY(), endX, endY, unit->getSearchLength(),
+                                          passWall, false, isWallPieceId(building->buildingId), steps,
+                                          unit->getLogicWidth()) == 1;
+        const bool endsNear = m_astar.nearResult();
+        if (found) {
+            takeFoundPath(unit, building, setsRetargetTimer);
             return true;
         }
         if (tries == 0 && (type == 103 || type == 104)) {
             const bool classStands = type == 104 ? hasAttackBuilding() : hasResourceBuilding();
             if (classStands) {
                 ++tries;
-            } else if (Building* other = findNearAttackBuilding(unit, tile, ux, uy, TargetClass::kAny)) {
+            } else if (Building* other = findNearAttackBuilding(unit, tile, unit->getLogicX(), unit->getLogicY(),
+                                                                TargetClass::kAny)) {
                 building = other;
                 ++tries;
                 steps += kTargetLoopSteps;
@@ -196,37 +202,37 @@ bool PlayerScene::runTargetLoop(Person* unit, bool flying, bool passWall, bool s
         if (tries > 2) {
             return false;
         }
-        Building* next = nullptr;
-        if (tries < 2) {
-            if (!m_astar.nearResult()) {
-                next = findWall(unit, tile, ux, uy, centreX, centreY);
-            } else if (unit->canAttack(destX, destY, building)) {
-                // The nearest reached cell is close enough to strike from.
-                building->setAttackTargetAni();
-                if (setsRetargetTimer) {
-                    unit->retargetTimer = 6.5f;
-                }
-                appendFoundPath(m_astar, unit);
-                unit->fixPath();
-                return true;
-            } else {
-                next = findWall_new(unit, tile, destX, destY, centreX, centreY);
-                if (!next) {
-                    next = findWall(unit, tile, ux, uy, centreX, centreY);
-                }
-            }
-            if (!next) {
-                next = findNearAttackBuilding(unit, tile, ux, uy, TargetClass::kWallsThenAny);
-            }
-        } else {
-            next = findWall_person(unit, tile, ux, uy, centreX, centreY);
+        if (tries < 2 && endsNear && unit->canAttack(endX, endY, building)) {
+            // The nearest reached cell is close enough to strike from.
+            takeFoundPath(unit, building, setsRetargetTimer);
+            return true;
         }
+        Building* const next = tries < 2 ? wallBefore(unit, tile, *building, endsNear, endX, endY)
+                                         : findWall_person(unit, tile, unit->getLogicX(), unit->getLogicY(),
+                                                           static_cast<int>(building->getCenterPt().x),
+                                                           static_cast<int>(building->getCenterPt().y));
         if (!next) {
             return false;
         }
         building = next;
         ++tries;
     }
+}
+
+// The wall piece in the way to the target: from the end of a path that
+// stopped short, else from the unit's cell; failing both, the nearest wall
+// piece (or, without any, a building of class 0).
+Building* PlayerScene::wallBefore(Person* unit, engine::Vec2& tile, const Building& target, bool endsNear, int endX,
+                                  int endY) {
+    const int ux = unit->getLogicX();
+    const int uy = unit->getLogicY();
+    const int centreX = static_cast<int>(target.getCenterPt().x);
+    const int centreY = static_cast<int>(target.getCenterPt().y);
+    Building* wall = endsNear ? findWall_new(unit, tile, endX, endY, centreX, centreY) : nullptr;
+    if (!wall) {
+        wall = findWall(unit, tile, ux, uy, centreX, centreY);
+    }
+    return wall ? wall : findNearAttackBuilding(unit, tile, ux, uy, TargetClass::kWallsThenAny);
 }
 
 // ----- unit targets --------------------------------------------------------------
@@ -244,10 +250,9 @@ Person* PlayerScene::findNearPerson(int x, int y, int minDist, int maxDist, int 
 bool PlayerScene::nextAttackPerson(Person* unit, bool hitsAir) {
     const int ux = unit->getLogicX();
     const int uy = unit->getLogicY();
-    Person* const enemy = unit->isHero()
-                              ? nextAttackPerson_Hero(ux, uy, hitsAir)
-                              : findNearPerson(ux, uy, 0, 999999, hitsAir ? PersonKind::kFlyingFirst : PersonKind::kGround,
-                                               Person::kAttacker, -1);
+    const int kind = hitsAir ? PersonKind::kFlyingFirst : PersonKind::kGround;
+    Person* const enemy = unit->isHero() ? nextAttackPerson_Hero(ux, uy, hitsAir)
+                                         : findNearPerson(ux, uy, 0, 999999, kind, Person::kAttacker, -1);
     if (!enemy) {
         return false;
     }

@@ -15,6 +15,9 @@ void PlayerScene::onIdle(int frameMs) {
     const int steps = m_stepClock.addFrame(frameMs * speed);
     for (int i = 0; i < steps; ++i) {
         step(kStepMs);
+        if (stepObserver) {
+            stepObserver();
+        }
     }
 }
 
@@ -46,16 +49,14 @@ void PlayerScene::step(int ms) {
         return;
     }
     lumen::AniObjMgr::getSingleton().onIdle(seconds);
-    if (m_replayPlaying) {
-        stepReplay(ms);
-        if (state.m_fightStopped) {
-            return;
-        }
+    if (!stepBattleCommands(ms)) {
+        return;
     }
     stepBuildings(ms);
     stepUnits(ms);
     sweepProjectiles(ms);
     sweepParticles(ms);
+    endBattleStep(ms);
 }
 
 void PlayerScene::stepBuildings(int ms) {

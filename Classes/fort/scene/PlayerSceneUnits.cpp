@@ -55,7 +55,9 @@ void PlayerScene::stepUnits(int ms) {
         for (std::size_t i = 0; i < count && i < units.size(); ++i) {
             const engine::RefPtr<Person> unit = units[i];
             if (unit->placement != Person::Released) {
+                const WatchedTarget before = watchTarget(*unit);
                 unit->onProc(ms);
+                recordTargetChange(*unit, before);
             }
         }
     }

@@ -522,6 +522,8 @@ public:
 
     // Deploys one unit of the chosen kind at tile (x, y).
     void dropSoldier2Fight(int x, int y);
+    // A drop of that kind would deploy a unit now.
+    bool canDeploy(int id) const;
     void addUsedFightSoldier(int id);
     // The fight begins: the battle's random numbers, clock, result and log start afresh.
     void beginFight();

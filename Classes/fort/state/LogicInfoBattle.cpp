@@ -1,6 +1,8 @@
 // The battle flow: into a battle (search, chosen player, counter-attack,
 // visit, stage, replay), the fight (deploys, destruction, loot, the end
 // test, the stop) and home again.
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "fort/battle/BattleRules.h"
 #include "fort/battle/BattleScene.h"
@@ -14,6 +16,7 @@
 #include "fort/net/HttpClient.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingInfo.h"
 #include "fort/table/MoneyCode.h"
 #include "fort/util/PlainRand.h"
 #include "fort/util/Utils.h"
@@ -162,6 +165,12 @@ void LogicInfo::addUsedFightSoldier(int id) {
     addFightSoldier(m_usedFightSoldiers, id, 1);
 }
 
+bool LogicInfo::canDeploy(int id) const {
+    return !m_fightStopped && std::any_of(m_fightSoldiers.begin(), m_fightSoldiers.end(), [id](const FightSoldierInfo& s) {
+               return s.id == id && s.count >= 1;
+           });
+}
+
 void LogicInfo::dropSoldier2Fight(int x, int y) {
     if (m_fightStopped) {
         return;
@@ -226,16 +235,19 @@ void LogicInfo::onDropOutRes(Building& building, float share) {
         return;
     }
     if (UserBuildingInfo* const record = building.record) {
-        const battle_rules::LootDrop drop = battle_rules::drainLoot(*record, share);
-        handOutLoot(drop.loot);
-        if (drop.gold) {
-            battleScene().showLootBurst(building, true);
-            SoundMgr::getSingleton().playEffect("get_gold.mp3");
-        }
-        if (drop.oil) {
-            battleScene().showLootBurst(building, false);
-            SoundMgr::getSingleton().playEffect("get_oil.mp3");
-        }
+        handOutLoot(battle_rules::drainLoot(*record, share));
+    }
+    // The bursts follow what the building can hold, not what is left in it:
+    // a replay, whose records carry no stored amounts, shows (and draws the
+    // random numbers of) the same bursts as its raid.
+    const BuildingInfo& row = building.getBuildingInfo();
+    if (row.capacityOf(MoneyCode::Gold) > 0) {
+        battleScene().showLootBurst(building, true);
+        SoundMgr::getSingleton().playEffect("get_gold.mp3");
+    }
+    if (row.capacityOf(MoneyCode::Oil) > 0) {
+        battleScene().showLootBurst(building, false);
+        SoundMgr::getSingleton().playEffect("get_oil.mp3");
     }
     notify(NotifyId::LootChanged);
 }

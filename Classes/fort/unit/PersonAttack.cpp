@@ -37,21 +37,8 @@ int cell(float value) {
 // ----- choosing ---------------------------------------------------------------------
 
 bool Person::nextAttack() {
-    if (LogicInfo::getSingleton().m_replaying) {
-        // The replay sets targets; a unit only walks toward the one it has.
-        if (target && !canAttack()) {
-            phase = None;
-            chgState(Walk);
-            retargetTimer = retargetReload();
-            clearPath();
-            if (Person* const enemy = targetUnit()) {
-                goForPerson(*enemy);
-            } else if (Building* const building = targetBuilding()) {
-                goForBuilding(*building);
-            }
-        }
-        return true;
-    }
+    // A replay decides as its raid did (LogicInfo::m_replaying), so the
+    // target comes from the unit's own rules there too.
     target.reset();
     state = Walk;
     if (!m_scene) {

@@ -26,8 +26,9 @@ constexpr float kFirstCastSeconds = 5.0f;
 constexpr std::uint8_t kDeadOpacity = 127;
 constexpr float kDeadEffectLimit = 100000000.0f;
 
+// A replay is the raid again (LogicInfo::m_replaying): its hits empty units too.
 bool emptiesUnits(const LogicInfo& game) {
-    return game.isRealAttackMode() || game.isAttackStage() || game.isAttackStageDef();
+    return game.isAttackMode();
 }
 
 }  // namespace
@@ -155,9 +156,9 @@ void Person::onProc_AutoSkill(int ms) {
     }
     autoSkillRemain -= static_cast<float>(ms) / 1000.0f;
     if (autoSkillRemain <= 0) {
-        const LogicInfo& game = LogicInfo::getSingleton();
-        if (game.isAttackMode() && !game.m_replaying) {
-            useSkill(autoSkill);  // a replay casts the recorded skills instead
+        // A replay casts as its raid did (LogicInfo::m_replaying).
+        if (LogicInfo::getSingleton().isAttackMode()) {
+            useSkill(autoSkill);
         }
         autoSkillRemain = autoSkillCd;
     }

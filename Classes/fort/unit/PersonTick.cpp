@@ -70,7 +70,7 @@ void Person::onProc(int ms) {
             return;  // still inside its hero tower
         }
         onProc_AutoSkill(ms);
-        if (placement != OnTower && state != DropDown && !game.m_replaying && stepRetargetTimer(ms)) {
+        if (placement != OnTower && state != DropDown && stepRetargetTimer(ms)) {
             return;
         }
     }

@@ -26,6 +26,8 @@ public:
     int below(int n);
     // The next fraction, 0 (inclusive) to 1 (exclusive).
     float fraction();
+    // Where the sequence stands (two generators that agree here draw alike).
+    std::uint64_t position() const { return m_state; }
 
 private:
     std::uint64_t m_state = 0;

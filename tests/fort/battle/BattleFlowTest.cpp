@@ -205,8 +205,9 @@ TEST_F(BattleFlowTest, DamageDropsLootAndACampaignStageOnlyShowsIt) {
     state().onDropOutRes(townHall, 0.25f);
     EXPECT_EQ(state().m_fightScore.gold, 250);
     EXPECT_EQ(state().m_otherInfo.gold, 1250);
+    // Bursts by what the building holds: a town hall holds both.
     EXPECT_EQ(scene.goldBursts, 1);
-    EXPECT_EQ(scene.oilBursts, 0);
+    EXPECT_EQ(scene.oilBursts, 1);
 
     state().m_gameMode = LogicInfo::kModeStage;
     state().onDropOutRes(townHall, 0.25f);
@@ -266,6 +267,7 @@ TEST_F(BattleFlowTest, GoingHomeReportsTheRaidAndLogsInAgain) {
     state().onStopAttack(false);
     const fort::FightScoreInfo score = state().m_fightScore;
     const std::vector<std::uint8_t> log = state().m_fightLog.get();
+    const int clearsBefore = scene.clears;
 
     state().goHome(false, true);
     const std::vector<std::string> reports = queuedWith("vellum_otherctrl3.php");
@@ -295,7 +297,7 @@ TEST_F(BattleFlowTest, GoingHomeReportsTheRaidAndLogsInAgain) {
     EXPECT_EQ(state().m_gameMode, LogicInfo::kModeWaiting);
     EXPECT_TRUE(state().m_otherBuildings.size() == 4u);
     EXPECT_EQ(scene.heroReports, 1);
-    EXPECT_EQ(scene.clears, 1);
+    EXPECT_EQ(scene.clears, clearsBefore + 1);
     EXPECT_EQ(state().m_fightScore.destroyed, 0);
 
     const std::size_t before = queued().size();

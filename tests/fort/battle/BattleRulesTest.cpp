@@ -78,17 +78,15 @@ fort::UserBuildingInfo storing(int gold, int oil) {
 
 TEST(BattleRulesTest, DamageDrainsLootInProportionAndDestructionTakesTheRest) {
     fort::UserBuildingInfo record = storing(1000, 333);
-    rules::LootDrop drop = rules::drainLoot(record, 0.25f);
-    EXPECT_TRUE(drop.gold && drop.oil);
-    EXPECT_EQ(drop.loot.gold, 250);
-    EXPECT_EQ(drop.loot.oil, 83);  // 333 - 249.75, truncated
+    rules::Loot drop = rules::drainLoot(record, 0.25f);
+    EXPECT_EQ(drop.gold, 250);
+    EXPECT_EQ(drop.oil, 83);  // 333 - 249.75, truncated
     EXPECT_EQ(record.lootGold, 750);
     EXPECT_EQ(record.lootOil, 250);
 
     drop = rules::drainLoot(record, 0.001f);  // 0.333 grain: nothing whole yet
-    EXPECT_TRUE(drop.oil);
-    EXPECT_EQ(drop.loot.gold, 1);
-    EXPECT_EQ(drop.loot.oil, 0);
+    EXPECT_EQ(drop.gold, 1);
+    EXPECT_EQ(drop.oil, 0);
 
     const rules::Loot rest = rules::takeRemainingLoot(record);
     EXPECT_EQ(rest.gold, 749);
@@ -98,14 +96,10 @@ TEST(BattleRulesTest, DamageDrainsLootInProportionAndDestructionTakesTheRest) {
 
 TEST(BattleRulesTest, OnlyStoredResourcesDrain) {
     fort::UserBuildingInfo record = storing(0, 500);
-    const rules::LootDrop drop = rules::drainLoot(record, 0.5f);
-    EXPECT_FALSE(drop.gold);
-    EXPECT_TRUE(drop.oil);
-    EXPECT_EQ(drop.loot.oil, 250);
-
-    fort::UserBuildingInfo empty = storing(0, 0);
-    const rules::LootDrop none = rules::drainLoot(empty, 0.5f);
-    EXPECT_FALSE(none.gold || none.oil);
+    const rules::Loot drop = rules::drainLoot(record, 0.5f);
+    EXPECT_EQ(drop.gold, 0);
+    EXPECT_EQ(drop.oil, 250);
+    EXPECT_EQ(record.lootOil, 250);
 }
 
 TEST(BattleRulesTest, LootIsCappedAtWhatTheOpponentHas) {

@@ -60,7 +60,8 @@ TEST_F(BuildingDamageTest, OutsideRealFightsOnlyTheKillFlagEmptiesABuilding) {
     };
     const Case cases[] = {
         {fort::LogicInfo::kModeHome, -100, false, 1},  {fort::LogicInfo::kModeHome, -1, true, 0},
-        {fort::LogicInfo::kModeReplay, -100, false, 1}, {fort::LogicInfo::kModeReplay, -1, true, 0},
+        // A replay is the raid again: it fights for real.
+        {fort::LogicInfo::kModeReplay, -100, false, -99}, {fort::LogicInfo::kModeReplay, -1, true, 0},
         {fort::LogicInfo::kModeVisit, -5, false, 1},   {fort::LogicInfo::kModeRaid, -100, false, -99},
         {fort::LogicInfo::kModeStage, -100, false, -99}, {fort::LogicInfo::kModeDefenceStage, -1, false, 0},
     };

@@ -166,7 +166,8 @@ TEST(AStar, AgreesWithThePlainSearchOnRandomGrids) {
             int fastY = destY;
             int plainX = destX;
             int plainY = destY;
-            const int fast = astar.search(fromX, fromY, fastX, fastY, range, passWall, false, false, extraSteps, unitWidth);
+            const int fast =
+                astar.search(fromX, fromY, fastX, fastY, range, passWall, false, false, extraSteps, unitWidth);
             const int slow = plain.search(fromX, fromY, plainX, plainY, range, passWall, false, extraSteps, unitWidth);
             SCOPED_TRACE(::testing::Message() << "round " << round << " query " << query << " from " << fromX << ','
                                               << fromY << " to " << destX << ',' << destY << " range " << range

@@ -30,7 +30,8 @@ TEST_F(PersonLife, HitPointsAreCappedAndOnlyRealBattlesEmptyAUnit) {
         {"500 damage in a campaign stage", LogicInfo::kModeStage, 100, -500, false, 0, true},
         {"500 damage in the own base", LogicInfo::kModeHome, 100, -500, false, 1, false},
         {"a replay's recorded finishing blow", LogicInfo::kModeReplay, 100, -100, true, 0, true},
-        {"a replay's hit without one", LogicInfo::kModeReplay, 100, -500, false, 1, false},
+        // A replay is its raid again: its hits empty units too.
+        {"a replay's hit without one", LogicInfo::kModeReplay, 100, -500, false, 0, true},
         {"a visit", LogicInfo::kModeVisit, 40, -50, false, 1, false},
     };
     int cell = 11;

@@ -119,6 +119,7 @@ TEST_F(PersonTarget, TheBombersBlastHitsWallsHarderAndEndsTheBomber) {
     EXPECT_TRUE(bomber.isEmptyHP());
     EXPECT_EQ(bomber.placement, Person::Released);
     EXPECT_TRUE(tombAt(32, 30)) << "its tomb on its even cell";
+    state().m_gameMode = fort::LogicInfo::kModeHome;  // a step that gets to its units (the raid would end)
     scene().step(16);
     EXPECT_EQ(scene().getPersons(Person::kAttacker).size(), attackers - 1) << "the dead leave the list";
 }

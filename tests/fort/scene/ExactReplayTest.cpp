@@ -1,0 +1,209 @@
+// A raid and its replay are the same battle: the battle state's fingerprint
+// after every fixed step of the replay equals the raid's from the step its
+// fight began, whatever the frame time of either and the replay's speed.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "SceneFixture.h"
+#include "fort/battle/FightCodes.h"
+#include "fort/hub/NetListenerMgr.h"
+#include "fort/scene/BattleStateHash.h"
+#include "fort/unit/PersonMgr.h"
+#include "fort/util/Base32.h"
+#include "support/LogCapture.h"
+#include "support/Paths.h"
+
+namespace {
+
+using fort::LogicInfo;
+using fort::PlayerScene;
+
+std::string starterTable(const std::string& name) {
+    std::ifstream file(testing_support::sourceDir() + "/data/tables/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string packed(const std::vector<std::uint8_t>& data) {
+    uLongf size = compressBound(data.size());
+    std::vector<std::uint8_t> out(size);
+    compress(out.data(), &size, data.data(), data.size());
+    out.resize(size);
+    return EncodeBase32(out);
+}
+
+Json::Value message(const std::string& cid) {
+    Json::Value value(Json::objectValue);
+    value["cid"] = cid;
+    return value;
+}
+
+// A drop of the script: at the start of a frame, the troop bar's kind at a tile.
+struct Drop {
+    int frame;
+    int x;
+    int y;
+};
+
+// What a battle left: the fingerprint after each of its steps from the
+// fight's first, its log and its result.
+struct Battle {
+    std::vector<std::uint64_t> steps;
+    std::vector<std::uint8_t> log;
+    fort::FightScoreInfo::Bytes result{};
+};
+
+class ExactReplay : public scene_test::SceneTest {
+protected:
+    ExactReplay() {
+        const std::string buildings = starterTable("build.csv");
+        m_buildingTable.reloadFromMem(buildings.data(), buildings.size());
+        const std::string units = starterTable("player.csv");
+        m_unitTable.reloadFromMem(units.data(), units.size());
+        state().m_myInfo.uid = 10001;
+        state().m_myInfo.uname = "攻方";
+        state().m_myInfo.barrackLevel = 5;
+        initScene();
+    }
+
+    void deliver(const Json::Value& value) { fort::NetListenerMgr::getSingleton().onProc(value); }
+
+    void deliverBase() {
+        Json::Value other = message("otheruser");
+        other["uid"] = 10002;
+        other["cup"] = 100;
+        deliver(other);
+        const int tiles[][3] = {{20101, 44, 44}, {20601, 50, 44}, {20401, 44, 50}, {10101, 38, 44},
+                                {10101, 44, 38}, {20201, 50, 50}, {10301, 40, 40}, {10301, 42, 40}};
+        for (const auto& t : tiles) {
+            Json::Value building = message("otherbuilding");
+            building["bid"] = t[0];
+            building["x"] = t[1];
+            building["y"] = t[2];
+            building["state"] = 2;
+            building["storegold"] = 500;
+            building["maxstoregold"] = 1000;
+            deliver(building);
+        }
+        deliver(message("otheruserok"));
+    }
+
+    // A raid: the script's drops, a retreat at its last frame, frames of frameMs.
+    Battle raid(const std::vector<Drop>& drops, int lastFrame, int frameMs) {
+        state().m_gameMode = LogicInfo::kModeHome;
+        state().m_goneHome = false;
+        state().m_fightStopped = false;
+        deliverBase();
+        EXPECT_EQ(state().m_gameMode, LogicInfo::kModeRaid);
+        state().m_fightSoldiers = {{10101, 40}, {10201, 20}};
+        state().m_fightUnitsLeft = 60;
+        Battle battle;
+        watch(battle, [this] { return state().m_fightStartMs != 0 || state().m_fightStopped; });
+        for (int frame = 0; frame <= lastFrame && !state().m_fightStopped; ++frame) {
+            for (const Drop& drop : drops) {
+                if (drop.frame == frame) {
+                    state().setSoldier2Fight(frame % 2 == 0 ? 10101 : 10201);
+                    scene().dropAtTile(drop.x, drop.y);
+                }
+            }
+            if (frame == lastFrame) {
+                scene().queueRetreat();
+            }
+            scene().onIdle(frameMs);
+        }
+        // The step that carries out the retreat.
+        scene().onIdle(frameMs);
+        scene().stepObserver = nullptr;
+        EXPECT_TRUE(state().m_fightStopped);
+        battle.log = state().m_fightLog.get();
+        battle.result = state().m_fightScore.toBytes();
+        state().goHome(false, false);
+        return battle;
+    }
+
+    // The replay of a log at a speed, frames of frameMs, for as many steps as `steps`.
+    Battle replay(const std::vector<std::uint8_t>& log, int speed, int frameMs, std::size_t steps) {
+        Json::Value detail = message("replay");
+        detail["detail"] = packed(log);
+        deliver(detail);
+        EXPECT_EQ(state().m_gameMode, LogicInfo::kModeReplay);
+        scene().setReplaySpeed(speed);
+        Battle battle;
+        watch(battle, [] { return true; });
+        for (int frame = 0; frame < 100000 && battle.steps.size() < steps; ++frame) {
+            scene().onIdle(frameMs);
+        }
+        scene().stepObserver = nullptr;
+        EXPECT_TRUE(state().m_fightStopped);
+        state().stopReplay();
+        return battle;
+    }
+
+    void watch(Battle& battle, std::function<bool()> counts) {
+        scene().stepObserver = [this, &battle, counts] {
+            if (counts()) {
+                battle.steps.push_back(fort::battleStateHash(scene()));
+            }
+        };
+    }
+
+    // Taps spread over the first seconds, on three sides of the base.
+    static std::vector<Drop> script() {
+        std::vector<Drop> drops;
+        for (int i = 0; i < 24; ++i) {
+            drops.push_back({3 + i * 7, 20 + (i % 6) * 3, i % 3 == 0 ? 20 : i % 3 == 1 ? 60 : 30});
+        }
+        return drops;
+    }
+
+    fort::BuildingMgr m_buildingTable;
+    fort::ScopedTable<fort::BuildingMgr> m_useBuildingTable{m_buildingTable};
+    fort::PersonMgr m_unitTable;
+    fort::ScopedTable<fort::PersonMgr> m_useUnitTable{m_unitTable};
+};
+
+TEST_F(ExactReplay, TheSameScriptGivesTheSameLogAndResult) {
+    testing_support::LogCapture quiet;
+    const Battle first = raid(script(), 400, 16);
+    const Battle second = raid(script(), 400, 16);
+    EXPECT_EQ(first.log, second.log);
+    EXPECT_EQ(first.result, second.result);
+    EXPECT_EQ(first.steps, second.steps);
+    // The log holds the base, 24 drops with their first targets, and the end.
+    fort::FightLog log;
+    ASSERT_TRUE(log.set(first.log.data(), first.log.size()));
+    EXPECT_EQ(log.buildingCount(), 8);
+    int drops = 0;
+    for (int i = log.buildingCount(); i < log.recordCount(); ++i) {
+        const std::int32_t code = log.record(i).code;
+        drops += code >= fort::FightCode::kDeployFirst && code <= fort::FightCode::kDeployLast ? 1 : 0;
+        EXPECT_EQ(log.record(i).time % PlayerScene::kStepMs, 0) << "battle times are whole steps";
+    }
+    EXPECT_EQ(drops, 24);
+    EXPECT_EQ(log.record(log.recordCount() - 1).code, fort::FightCode::kEnd);
+}
+
+TEST_F(ExactReplay, EveryStepOfTheReplayIsTheRaidsAtEverySpeedAndFrameTime) {
+    testing_support::LogCapture quiet;
+    for (const int raidFrameMs : {16, 17, 33}) {
+        const Battle recorded = raid(script(), 400, raidFrameMs);
+        ASSERT_GT(recorded.steps.size(), 300u);
+        for (const int speed : {1, 2, 4}) {
+            for (const int frameMs : {16, 17, 33}) {
+                SCOPED_TRACE("raid frames of " + std::to_string(raidFrameMs) + " ms, replay at speed " +
+                             std::to_string(speed) + " in frames of " + std::to_string(frameMs) + " ms");
+                const Battle replayed = replay(recorded.log, speed, frameMs, recorded.steps.size());
+                ASSERT_GE(replayed.steps.size(), recorded.steps.size());
+                for (std::size_t step = 0; step < recorded.steps.size(); ++step) {
+                    ASSERT_EQ(replayed.steps[step], recorded.steps[step]) << "first difference at step " << step;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
