@@ -66,7 +66,7 @@ std::string describePlayer(const fort::LogicInfo& state) {
     for (const auto& record : state.m_myBuildings) {
         text += describeBuilding(*record);
     }
-    return text + describeArmy(state);
+    return text + describeArmy(state) + describeBattle(state);
 }
 
 }  // namespace host

@@ -183,7 +183,7 @@ private:
     }
 
     void straighten(int range, int extraSteps, int unitWidth) {
-        const int key = AStar::findKeyPt(resultList);
+        const int key = AStar::findKeyPt_Result(resultList);
         if (key < 0) {
             return;
         }

@@ -37,6 +37,7 @@ void addAllCommands(CommandTable& table) {
     addInputCommands(table);
     addBaseCommands(table);
     addArmyCommands(table);
+    addBattleCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {

@@ -64,6 +64,9 @@ void addInputCommands(CommandTable& table);
 void addBaseCommands(CommandTable& table);
 // train, untrain, finishtrain, research, finishresearch.
 void addArmyCommands(CommandTable& table);
+// raid, attack, revenge, visit, stage, defend, replay, deploy, hold, skill,
+// surrender, home, speed.
+void addBattleCommands(CommandTable& table);
 
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);

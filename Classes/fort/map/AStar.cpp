@@ -180,7 +180,7 @@ int AStar::procDir(int& dir, int& nx, int& ny, int x, int y) {
     return dir + 1;
 }
 
-int AStar::findKeyPt(const std::vector<AStarNode>& path) {
+int AStar::findKeyPt_Result(const std::vector<AStarNode>& path) {
     int previous = 999999999;
     bool rose = false;
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -252,7 +252,7 @@ int AStar::search(int fromX, int fromY, int& toX, int& toY, int range, bool pass
     const End end = runSearch(walk);
     toX = m_search->xOf(end.cell);
     toY = m_search->yOf(end.cell);
-    const int built = buildPath(walk, end, out);
+    const int built = procCloseList(walk, end, out);
     if (end.outcome == Outcome::GaveUp) {
         m_nearResult = built != 0;
         return 0;
@@ -331,7 +331,7 @@ AStar::End AStar::runSearch(const Walk& walk) {
     return gaveUp();
 }
 
-int AStar::buildPath(const Walk& walk, const End& end, std::vector<AStarNode>& out) {
+int AStar::procCloseList(const Walk& walk, const End& end, std::vector<AStarNode>& out) {
     const Search& s = *m_search;
     const auto node = [&](int cell) {
         AStarNode n;
@@ -394,7 +394,7 @@ int AStar::buildPath(const Walk& walk, const End& end, std::vector<AStarNode>& o
 }
 
 void AStar::straighten(const Walk& walk) {
-    const int key = findKeyPt(m_resultList);
+    const int key = findKeyPt_Result(m_resultList);
     if (key < 0) {
         return;
     }
@@ -407,12 +407,17 @@ void AStar::straighten(const Walk& walk) {
     if (found != 1 || toX != keyX || toY != keyY) {
         return;
     }
+    procResult(keyX, keyY);
+}
+
+int AStar::procResult(int x, int y) {
     // The sub-path replaces the nodes before the key point, so the key point
     // stands twice in a row: the sub-path's end and the first path's node.
     const auto at = std::find_if(m_resultList.begin(), m_resultList.end(),
-                                 [&](const AStarNode& n) { return n.x == keyX && n.y == keyY; });
+                                 [&](const AStarNode& n) { return n.x == x && n.y == y; });
     m_resultList.erase(m_resultList.begin(), at);
     m_resultList.insert(m_resultList.begin(), m_keyResultList.begin(), m_keyResultList.end());
+    return 1;
 }
 
 }  // namespace fort

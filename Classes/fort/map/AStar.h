@@ -117,7 +117,7 @@ public:
     static int procDir(int& dir, int& nx, int& ny, int x, int y);
     // The key point of a path: the node before the first fall of f after a
     // rise; -1 when the path has none.
-    static int findKeyPt(const std::vector<AStarNode>& path);
+    static int findKeyPt_Result(const std::vector<AStarNode>& path);
 
 private:
     struct Search;
@@ -130,8 +130,11 @@ private:
     End runSearch(const Walk& walk);
     // The path from the start to the end cell into out; straightens a
     // resultList path. Returns 1.
-    int buildPath(const Walk& walk, const End& end, std::vector<AStarNode>& out);
+    int procCloseList(const Walk& walk, const End& end, std::vector<AStarNode>& out);
+    // One straightening search to the key point of resultList.
     void straighten(const Walk& walk);
+    // Splices keyResultList in front of resultList at the cell (x, y).
+    int procResult(int x, int y);
 
     std::vector<AStarNode> m_resultList;
     std::vector<AStarNode> m_keyResultList;

@@ -117,11 +117,12 @@ void onCardBagInfo(LogicInfo&, const Json::Value& message) {
     cards.addItem(*card);
 }
 
-void onCardBagInfoEnd(LogicInfo&, const Json::Value&) {
-    // The slots first, so that the screens told next show the new ones.
-    // Re-placing the heroes at their housings comes with the troop housings.
+void onCardBagInfoEnd(LogicInfo& state, const Json::Value&) {
+    // The slots first, so that the screens told next and the heroes placed
+    // at their towers follow the new ones.
     CardMgr::getSingleton().fixMyHero();
     notify(NotifyId::CardBagArrived);
+    state.onRefurbishTroophousingHero();
 }
 
 void onOtherCardBagInfo(LogicInfo&, const Json::Value& message) {

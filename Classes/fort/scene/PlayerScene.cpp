@@ -262,6 +262,9 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     state.m_buildingSelection = this;
     state.m_constructionScene = this;
     state.m_armyScene = this;
+    // The sheets a building's row names load through the scene's counted loader
+    // (a wall's pieces come from a sheet of its own).
+    BuildingMgr::setSheetLoader([](const std::string& sheet) { SceneResMgr::getSingleton().loadRes(sheet); });
     // Building and move requests wait while a base is being built into the scene.
     HttpClient::getSingleton().setSceneReadyTest([] { return PlayerScene::getSingleton().isSceneReady(); });
     buildOwnBase();

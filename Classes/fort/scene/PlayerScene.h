@@ -602,8 +602,13 @@ private:
     // Deaths (PlayerSceneEffects.cpp): the command of a listed unit's death;
     // false for a unit in no list.
     bool recordDeath(Person* unit);
-    // A unit that died or left no longer stands for its hero slot (PlayerSceneHeroes.cpp).
+    // Heroes (PlayerSceneHeroes.cpp): a unit that died or left no longer
+    // stands for its hero slot; the placements at home and for a battle; the
+    // hero tower of a building record, or null.
     void forgetHeroSlot(const Person* unit);
+    void placeHeroAtHome(Building_HeroTower& tower, int slot);
+    void placeHeroForBattle(Building_HeroTower& tower, int slot, bool ownCards);
+    Building_HeroTower* findHeroTower(const UserBuildingInfo* record) const;
     // Building list helpers (PlayerSceneBuildings.cpp).
     // Takes the building out of the list, the wall line and its units, and
     // off the scene; the reference returned keeps it alive for the caller.

@@ -2,45 +2,18 @@
 // after every fixed step of the replay equals the raid's from the step its
 // fight began, whatever the frame time of either and the replay's speed.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "SceneFixture.h"
+#include "BattleSceneFixture.h"
 #include "fort/battle/FightCodes.h"
-#include "fort/hub/NetListenerMgr.h"
 #include "fort/scene/BattleStateHash.h"
-#include "fort/unit/PersonMgr.h"
-#include "fort/util/Base32.h"
 #include "support/LogCapture.h"
-#include "support/Paths.h"
 
 namespace {
 
+using battle_scene_test::message;
+using battle_scene_test::packed;
 using fort::LogicInfo;
 using fort::PlayerScene;
-
-std::string starterTable(const std::string& name) {
-    std::ifstream file(testing_support::sourceDir() + "/data/tables/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string packed(const std::vector<std::uint8_t>& data) {
-    uLongf size = compressBound(data.size());
-    std::vector<std::uint8_t> out(size);
-    compress(out.data(), &size, data.data(), data.size());
-    out.resize(size);
-    return EncodeBase32(out);
-}
-
-Json::Value message(const std::string& cid) {
-    Json::Value value(Json::objectValue);
-    value["cid"] = cid;
-    return value;
-}
 
 // A drop of the script: at the start of a frame, the troop bar's kind at a tile.
 struct Drop {
@@ -57,41 +30,8 @@ struct Battle {
     fort::FightScoreInfo::Bytes result{};
 };
 
-class ExactReplay : public scene_test::SceneTest {
+class ExactReplay : public battle_scene_test::BattleSceneTest {
 protected:
-    ExactReplay() {
-        const std::string buildings = starterTable("build.csv");
-        m_buildingTable.reloadFromMem(buildings.data(), buildings.size());
-        const std::string units = starterTable("player.csv");
-        m_unitTable.reloadFromMem(units.data(), units.size());
-        state().m_myInfo.uid = 10001;
-        state().m_myInfo.uname = "攻方";
-        state().m_myInfo.barrackLevel = 5;
-        initScene();
-    }
-
-    void deliver(const Json::Value& value) { fort::NetListenerMgr::getSingleton().onProc(value); }
-
-    void deliverBase() {
-        Json::Value other = message("otheruser");
-        other["uid"] = 10002;
-        other["cup"] = 100;
-        deliver(other);
-        const int tiles[][3] = {{20101, 44, 44}, {20601, 50, 44}, {20401, 44, 50}, {10101, 38, 44},
-                                {10101, 44, 38}, {20201, 50, 50}, {10301, 40, 40}, {10301, 42, 40}};
-        for (const auto& t : tiles) {
-            Json::Value building = message("otherbuilding");
-            building["bid"] = t[0];
-            building["x"] = t[1];
-            building["y"] = t[2];
-            building["state"] = 2;
-            building["storegold"] = 500;
-            building["maxstoregold"] = 1000;
-            deliver(building);
-        }
-        deliver(message("otheruserok"));
-    }
-
     // A raid: the script's drops, a retreat at its last frame, frames of frameMs.
     Battle raid(const std::vector<Drop>& drops, int lastFrame, int frameMs) {
         state().m_gameMode = LogicInfo::kModeHome;
@@ -160,10 +100,6 @@ protected:
         return drops;
     }
 
-    fort::BuildingMgr m_buildingTable;
-    fort::ScopedTable<fort::BuildingMgr> m_useBuildingTable{m_buildingTable};
-    fort::PersonMgr m_unitTable;
-    fort::ScopedTable<fort::PersonMgr> m_useUnitTable{m_unitTable};
 };
 
 TEST_F(ExactReplay, TheSameScriptGivesTheSameLogAndResult) {

@@ -1,0 +1,186 @@
+// A base under construction as drawn: a new gold storage behind its fence
+// with its workers and countdown, a grain field being upgraded, a gold mine
+// with its collect icon and a joined wall line. From launch to the home base
+// against the loopback server on the built data pack; the player's actions
+// go through the player state as the screens make them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "CAppPlatform.h"
+#include "PlatformApplication.h"
+#include "engine/base/Clock.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextRenderer.h"
+#include "fort/building/Building.h"
+#include "fort/building/Building_Wall.h"
+#include "fort/hub/NetListenerMgr.h"
+#include "fort/hub/NotifyListenerMgr.h"
+#include "fort/net/HttpClient.h"
+#include "fort/scene/PlayerScene.h"
+#include "fort/state/LogicInfo.h"
+#include "fort/util/PlainRand.h"
+#include "lumen/atlas/MapFont2Mgr.h"
+#include "pack/LMCrypt.h"
+#include "pack/PackResourceProvider.h"
+#include "shell/GameApp.h"
+#include "shell/GameWorld.h"
+#include "shell/MainUI.h"
+#include "support/EngineTest.h"
+#include "support/GoldenImage.h"
+#include "support/LoopbackServer.h"
+#include "support/TempDir.h"
+#include "ui/UIForm.h"
+
+namespace {
+
+class Platform : public PlatformApplication {
+public:
+    std::string getUserID() override { return "builder"; }
+    void setPoint(int) override {}
+    void close() override {}
+    void updateMsg(const std::string&) override {}
+};
+
+class BaseGolden : public testing_support::EngineTest {
+protected:
+    BaseGolden() : m_useClock(m_clock) {
+        engine::FileUtils& files = engine::FileUtils::instance();
+        files.setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
+        LMCrypt::getSingleton().initHead();
+        pack::PackResourceProvider::install();
+        engine::KeyValueStore::instance().reload();
+        fort::PlayerScene::destroySingleton();
+        fort::HttpClient::destroySingleton();
+        fort::LogicInfo::destroySingleton();
+        fort::NetListenerMgr::getSingleton().clear();
+        fort::NotifyListenerMgr::getSingleton().resetAll();
+        UIForm::clearAllModalForm();
+        fort::LogicInfo::getSingleton();
+        CAppPlatform::setApplication(&m_platform);
+        engine::TextRenderer::instance().setRasterizer(nullptr);
+        lumen::MapFont2Mgr::destroySingleton();
+        director().setWindowSize(engine::Size(960, 640));
+    }
+    ~BaseGolden() override {
+        director().reset();
+        drain();
+        CAppPlatform::setApplication(nullptr);
+        fort::PlayerScene::destroySingleton();
+        fort::HttpClient::destroySingleton();
+        fort::LogicInfo::destroySingleton();
+        engine::HttpClient::instance().cancelAll();
+        engine::FileUtils::instance().setResourceProvider(nullptr);
+        LMCrypt::getSingleton().clear();
+        lumen::MapFont2Mgr::destroySingleton();
+        engine::KeyValueStore::instance().reload();
+    }
+
+    // The starter base with a second worker hut and a wall line, at home.
+    bool reachHome() {
+        Json::Value army(Json::objectValue);
+        Json::Value& buildings = army["buildings"];
+        const int extra[][3] = {{20201, 38, 38}, {10301, 46, 36}, {10301, 48, 36}, {10301, 50, 36},
+                                {10301, 52, 36}, {10301, 52, 38}, {10301, 52, 40}};
+        for (const auto& building : extra) {
+            Json::Value entry(Json::arrayValue);
+            for (const int value : building) {
+                entry.append(value);
+            }
+            buildings.append(entry);
+        }
+        army["housings"] = Json::Value(Json::arrayValue);
+        if (!server.running() || !server.setStarterName("刘备") || !server.control("POST", "army", army)) {
+            return false;
+        }
+        fort::HttpClient::getSingleton().setBaseAddress(server.baseUrl());
+        app.onLaunch();
+        if (!runUntil([] { return fort::LogicInfo::getSingleton().m_loggedIn; })) {
+            return false;
+        }
+        fort::PlainRand::shared().restart(1);
+        if (!runUntil([this] { return world() && world()->mainUI; })) {
+            return false;
+        }
+        wait(1.0f);
+        return true;
+    }
+
+    void frame() {
+        engine::HttpClient::instance().waitForCompleted(std::chrono::milliseconds(20));
+        m_clock.advanceMicros(1000000 / 60);
+        director().step(1.0f / 60);
+    }
+    void wait(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            frame();
+        }
+    }
+    bool runUntil(const std::function<bool()>& done, int frames = 60 * 30) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            frame();
+        }
+        return done();
+    }
+
+    GameWorld* world() const { return fort::PlayerScene::getSingleton().gameWorld.get(); }
+    fort::LogicInfo& state() const { return fort::LogicInfo::getSingleton(); }
+    fort::PlayerScene& scene() const { return fort::PlayerScene::getSingleton(); }
+
+    testing_support::LoopbackServer server;
+    GameApp app;
+
+private:
+    engine::ManualClock m_clock;
+    engine::ScopedClock m_useClock;
+    Platform m_platform;
+    testing_support::TempDir m_writable;
+    testing_support::ScopedFileRoots m_roots;
+};
+
+TEST_F(BaseGolden, FenceAndWorkersCountdownsACollectIconAndAJoinedWallLine) {
+    ASSERT_TRUE(reachHome());
+    ASSERT_EQ(state().m_myInfo.workers, 2);
+
+    // A new gold storage from the shop, placed by the scene and bought.
+    state().addBuilding(20601, -1, -1);
+    fort::Building* const storage = scene().getCurBuilding();
+    ASSERT_NE(storage, nullptr);
+    int missing = 0;
+    ASSERT_EQ(state().buildBuilding(storage, missing), 1) << missing;
+    scene().unselectCurBuilding();
+    // The grain field's upgrade.
+    fort::Building* const field = scene().findBuilding(20301);
+    ASSERT_NE(field, nullptr);
+    scene().selectBuilding(field);
+    ASSERT_EQ(state().upLevel(field, missing), 1) << missing;
+    scene().unselectCurBuilding();
+    // An hour of the gold mine's production waits to be collected.
+    fort::Building* const mine = scene().findBuilding(20501);
+    ASSERT_NE(mine, nullptr);
+    mine->harvestSecs = 3600;
+    wait(1.5f);
+
+    EXPECT_TRUE(storage->isFenceVisible());
+    EXPECT_TRUE(scene().findBuilding(20302)->isFenceVisible());
+    ASSERT_NE(mine->getTitleIcon(), nullptr);
+    EXPECT_TRUE(mine->getTitleIcon()->isVisible());
+    auto* const corner = static_cast<fort::Building_Wall*>(scene().getBuilding(51, 35));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_TRUE(corner->isXLinkShown());
+    EXPECT_FALSE(corner->isYLinkShown());
+
+    world()->mainUI->setVisible(false);  // the map alone
+    const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(testing_support::matchesGolden(shot->pixels(), "app/golden/base_under_construction.png"));
+}
+
+}  // namespace
