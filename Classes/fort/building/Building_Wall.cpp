@@ -11,6 +11,7 @@
 #include "fort/net/HttpClient.h"
 #include "fort/object/SceneGrid.h"
 #include "fort/scene/WallCombo.h"
+#include "fort/scene/WallCombo.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/image/ImgMgr.h"
