@@ -403,21 +403,23 @@ TEST_F(ShopTest, BuyingABuildingLeavesItToBePlacedAndClosesTheShop) {
 }
 
 TEST_F(ShopTest, ABuildingTheStoreCannotPayForIsRefusedWithAToast) {
-    setMoney(500, 200, 100, 100, 300);  // grain capacity 100: the mine costs 150
+    setMoney(500, 100, 100, 100, 300);  // the mine costs 150 grain, the grain field 150 gold
     world().showShop(3);
     tapRow(2);
+    EXPECT_TRUE(shows(*world().notifyUI.get(), "粮仓容量不足，请先升级粮仓"));
+    tapRow(0);
+    EXPECT_TRUE(shows(*world().notifyUI.get(), "金库容量不足，请先升级金库"));
     EXPECT_TRUE(world().shop);
     EXPECT_EQ(state().m_myBuildings.size(), 1u);
-    EXPECT_TRUE(shows(*world().notifyUI.get(), "粮仓容量不足，请先升级粮仓"));
 }
 
 TEST_F(ShopTest, AnItemWithoutATableRowIsShownUnavailable) {
     testing_support::LogCapture log;
-    world().showShop(3);  // 20301, the grain field, has no row
-    EXPECT_FALSE(rowButton(0)->isEnabled());
-    EXPECT_TRUE(log.contains("shop item 20301 of category 3 has no building-table row")) << log.text();
-    rowButton(0)->setEnabled(true);
-    rowButton(0)->activate();
+    world().showShop(4);  // 10201, the archer tower, has no row
+    EXPECT_FALSE(rowButton(1)->isEnabled());
+    EXPECT_TRUE(log.contains("shop item 10201 of category 4 has no building-table row")) << log.text();
+    rowButton(1)->setEnabled(true);
+    rowButton(1)->activate();
     EXPECT_EQ(state().m_myBuildings.size(), 1u);
 }
 

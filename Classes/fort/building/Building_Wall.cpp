@@ -154,14 +154,7 @@ bool Building_Wall::buildOK_line() {
         return false;
     }
     HttpClient::getSingleton().move(savedX, savedY, m_logicX, m_logicY);
-    if (blockTile) {
-        blockTile->setVisible(false);
-        blockTile = nullptr;
-    }
-    if (record) {
-        record->x = m_logicX;
-        record->y = m_logicY;
-    }
+    settleHere();
     placeState = kPlaced;
     return true;
 }
