@@ -9,12 +9,32 @@
 #include "shell/MsgUI_money.h"
 #include "shell/NotifyUI.h"
 #include "shell/SettingUI.h"
+// The building, army and shop screens.
+#include "screens/base/BarrackUI.h"
+#include "screens/base/InfoUI.h"
+#include "screens/base/LabUI.h"
+#include "screens/base/PlayerUpLevelUI.h"
+#include "screens/base/Shop.h"
+#include "screens/base/SoldierUI.h"
+#include "screens/base/TypeShop.h"
+#include "screens/base/UpLevelUI.h"
+#include "screens/base/ViewBarrack.h"
+#include "screens/base/ViewShop.h"
 
 namespace {
 
 template <class Form>
 UIForm* makeForm() {
     return Form::create();
+}
+
+// ----- the building, army and shop screens' lists ------------------------------
+DialogList* makeViewShop(const ListArgs& args) {
+    return ViewShop::create(args.shopCategory, args.size.width, args.size.height, args.catalogue);
+}
+
+DialogList* makeViewBarrack(const ListArgs& args) {
+    return ViewBarrack::create(args.size.width, args.size.height);
 }
 
 using Sheets = std::vector<const char*>;
@@ -163,6 +183,17 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::MsgUI_info)].factory = &makeForm<MsgUI_info>;
     rows[indexOf(FormId::MsgUI_money)].factory = &makeForm<MsgUI_money>;
     rows[indexOf(FormId::SettingUI)].factory = &makeForm<SettingUI>;
+    // The building, army and shop screens.
+    rows[indexOf(FormId::TypeShop)].factory = &makeForm<TypeShop>;
+    rows[indexOf(FormId::Shop)].factory = &makeForm<Shop>;
+    rows[indexOf(FormId::Shop)].lists[0].factory = &makeViewShop;
+    rows[indexOf(FormId::InfoUI)].factory = &makeForm<InfoUI>;
+    rows[indexOf(FormId::UpLevelUI)].factory = &makeForm<UpLevelUI>;
+    rows[indexOf(FormId::LabUI)].factory = &makeForm<LabUI>;
+    rows[indexOf(FormId::PlayerUpLevelUI)].factory = &makeForm<PlayerUpLevelUI>;
+    rows[indexOf(FormId::SoldierUI)].factory = &makeForm<SoldierUI>;
+    rows[indexOf(FormId::BarrackUI)].factory = &makeForm<BarrackUI>;
+    rows[indexOf(FormId::BarrackUI)].lists[0].factory = &makeViewBarrack;
     return rows;
 }
 

@@ -12,6 +12,8 @@
 #include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "screens/base/LabUI.h"
+#include "screens/base/ViewShop.h"
 #include "shell/GameWorld.h"
 
 namespace {
@@ -182,10 +184,19 @@ void GameMsgBox::showMainUI() {
 }
 
 void GameMsgBox::afterResearch() {
-    if (GameWorld* const world = host()) {
+    GameWorld* const world = host();
+    if (world && world->labUI) {
+        world->labUI->refresh();
+    }
+    state().m_infoSoldierId = 0;
+    if (world) {
         world->hidePlayerLevelUpUI();
     }
 }
 
-void GameMsgBox::refreshShopMoneyRows() { notBuiltYet("the shop's money rows"); }
+void GameMsgBox::refreshShopMoneyRows() {
+    if (GameWorld* const world = host(); world && world->viewShop) {
+        world->viewShop->updataShop1();
+    }
+}
 void GameMsgBox::showOldMsg() { notBuiltYet("the HUD's stored mail"); }

@@ -21,7 +21,6 @@
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
 #include "shell/MsgUI_break.h"
-#include "shell/PendingUpLevelUI.h"
 #include "ui/UIImage.h"
 #include "ui/UIImgBMFont.h"
 
@@ -373,7 +372,7 @@ void MainUI::menuInfoCallback(engine::Ref*) {
 
 void MainUI::menuUpLevelCallback(engine::Ref*) {
     GameWorld* const world = host();
-    if (world && !pending::upgradeWithoutDialog()) {
+    if (world) {
         world->showUpLevelUI();
     }
     advance({{{26, 20}, {26, 30}}});

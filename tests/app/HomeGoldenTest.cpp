@@ -15,6 +15,7 @@
 #include "fort/state/LogicInfo.h"
 #include "fort/util/PlainRand.h"
 #include "lumen/atlas/MapFont2Mgr.h"
+#include "screens/base/UpLevelUI.h"
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
 #include "shell/MsgUI_break.h"
@@ -92,6 +93,9 @@ TEST_F(HomeGolden, TheMessageBoxForTooLittleGold) {
     ASSERT_TRUE(reachHome());
     select(20101);  // the town hall's next level asks 1000 gold; the player has 500
     world()->mainUI->menuUpLevelCallback(nullptr);
+    wait(1);
+    ASSERT_TRUE(world()->upLevelUI);
+    world()->upLevelUI->menuUpCallback(nullptr);  // the upgrade dialog's button
     wait(1);
     ASSERT_TRUE(world()->msgUI_break);
     EXPECT_EQ(fort::LogicInfo::getSingleton().m_msgType, MsgUI_break::kNoGold);

@@ -70,7 +70,7 @@ bool wallAllowed(const TownhallLevelInfo& table, const BuildSlots& counts) {
 
 std::array<std::vector<int>, kShopTabs> shopTabs() {
     std::array<std::vector<int>, kShopTabs> tabs;
-    tabs[0].assign(11, 0);
+    tabs[0].assign(6, 0);  // the six resource top-ups
     tabs[1] = {30101, 30201, 30301, 30701};
     tabs[2] = {20301, 20401, 20501, 20601, 20201};
     tabs[3] = {10101, 10201, 10301, 10401, 10601, 10801, 50101, 50201, 50301, 50401};

@@ -35,7 +35,8 @@ int buildableInTab(const TownhallLevelInfo& table, const BuildSlots& counts,
 bool wallAllowed(const TownhallLevelInfo& table, const BuildSlots& counts);
 
 // The six shop tabs: entry n of tab t (from 1) is category t x 100 + n and
-// holds the level-1 id of its kind (0 and -1 for the tabs without buildings).
+// holds the level-1 id of its kind; tab 1 holds its six resource top-ups as
+// 0, tab 6 its three shields as -1.
 std::array<std::vector<int>, kShopTabs> shopTabs();
 
 }  // namespace BuildLimits

@@ -98,7 +98,7 @@ TEST(BuildLimits, BuildableCountOfAShopTab) {
         int buildable;
     };
     const Case cases[] = {
-        {1, 0},   // eleven categories below 200: -1 - -1 each
+        {1, 0},   // six categories below 200: -1 - -1 each
         {2, 3},   // troop housing 1, barracks 0, laboratory 0, hero building 2
         {3, 0},
         {4, 30},  // walls
@@ -128,11 +128,11 @@ TEST(BuildLimits, WallsUpToTheLimitOfTheOwnLevel) {
 
 TEST(BuildLimits, ShopTabsHoldTheLevelOneIdOfEachCategorysKind) {
     const auto tabs = limits::shopTabs();
-    const std::size_t sizes[] = {11, 4, 5, 10, 40, 3};
+    const std::size_t sizes[] = {6, 4, 5, 10, 40, 3};
     for (int tab = 1; tab <= limits::kShopTabs; ++tab) {
         ASSERT_EQ(tabs[tab - 1].size(), sizes[tab - 1]) << tab;
     }
-    EXPECT_EQ(tabs[0], std::vector<int>(11, 0));
+    EXPECT_EQ(tabs[0], std::vector<int>(6, 0));  // the shop's six top-up rows
     EXPECT_EQ(tabs[1], (std::vector<int>{30101, 30201, 30301, 30701}));
     EXPECT_EQ(tabs[2], (std::vector<int>{20301, 20401, 20501, 20601, 20201}));
     EXPECT_EQ(tabs[3], (std::vector<int>{10101, 10201, 10301, 10401, 10601, 10801, 50101, 50201, 50301, 50401}));

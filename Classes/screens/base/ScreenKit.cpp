@@ -1,0 +1,59 @@
+#include "screens/base/ScreenKit.h"
+
+#include "engine/director/Director.h"
+#include "fort/scene/PlayerScene.h"
+#include "lumen/image/ImgMgr.h"
+#include "lumen/text/ViewStringMgr.h"
+#include "shell/GameWorld.h"
+#include "shell/NotifyUI.h"
+
+namespace base_screens {
+
+engine::SpriteFrame* frameOf(const std::string& name) {
+    return lumen::ImgMgr::getSingleton().getFrame(name);
+}
+
+engine::Size windowSize() {
+    return engine::Director::instance().visibleSize();
+}
+
+engine::Vec2 centredOrigin(float panelWidth, float panelHeight) {
+    const engine::Size window = windowSize();
+    return engine::Vec2(static_cast<float>(static_cast<int>(window.width - panelWidth) / 2),
+                        static_cast<float>(static_cast<int>(window.height - panelHeight) / 2));
+}
+
+const std::string& viewText(const char* key) {
+    return lumen::ViewStringMgr::getSingleton().getValue(key);
+}
+
+void setShown(engine::Node* node, bool shown) {
+    if (node) {
+        node->setVisible(shown);
+    }
+}
+
+GameWorld* host() {
+    return fort::PlayerScene::getSingleton().gameWorld.get();
+}
+
+void toast(const std::string& text) {
+    GameWorld* const world = host();
+    if (world && world->notifyUI) {
+        world->notifyUI->addNote(text);
+    }
+}
+
+float barFraction(std::int64_t value, std::int64_t max) {
+    if (max <= 0) {
+        return 0.0f;
+    }
+    const float fraction = static_cast<float>(value) / static_cast<float>(max);
+    return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+}
+
+Rgb priceColour(int have, int price) {
+    return have < price ? Rgb{255, 0, 0} : Rgb{255, 255, 255};
+}
+
+}  // namespace base_screens

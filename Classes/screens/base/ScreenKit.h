@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+class GameWorld;
+class UIButton;
+
+namespace engine {
+class Node;
+class SpriteFrame;
+}
+
+// Small things every screen of the base needs: its pictures, the window,
+// the view strings, the dialog host, the toast list, and the fractions its
+// bars show.
+namespace base_screens {
+
+// The sprite frame of an image name (the name plus ".png"), or null.
+engine::SpriteFrame* frameOf(const std::string& name);
+// The window in design points.
+engine::Size windowSize();
+// Where a panel of that size stands centred in the window, in whole points.
+engine::Vec2 centredOrigin(float panelWidth, float panelHeight);
+// The text of a view-string key; "" when the key is missing.
+const std::string& viewText(const char* key);
+
+// Widgets are null when their picture is missing from the loaded sheets
+// (the packs can be replaced): these place and show them only when there.
+template <class Widget>
+Widget* at(Widget* widget, float x, float y) {
+    if (widget) {
+        widget->setPosition(x, y);
+    }
+    return widget;
+}
+void setShown(engine::Node* node, bool shown);
+
+// The dialog host, or null before the main scene has one.
+GameWorld* host();
+// A toast through the host's toast list; nothing without one.
+void toast(const std::string& text);
+
+// A bar's fill: value / max in floating point within 0 to 1, and 0 (empty)
+// when max is 0 or less.
+float barFraction(std::int64_t value, std::int64_t max);
+
+// The two colours of a price: red when the player has less than the price.
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+Rgb priceColour(int have, int price);
+
+}  // namespace base_screens
