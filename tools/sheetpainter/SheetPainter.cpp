@@ -66,6 +66,9 @@ std::optional<engine::Image> paintSheet(const SheetLayout& layout) {
     }
     canvas->clear(engine::Color4B(0, 0, 0, 0));
     for (const PlacedFrame& frame : layout.frames) {
+        if (frame.frame.clear) {
+            continue;
+        }
         const engine::Rect box = canvasRect(frame, layout.height);
         canvas->fillRect(box, engine::AffineTransform(), frameColor(frame.frame.name), engine::BlendMode::Alpha);
         canvas->strokeRect(box, engine::AffineTransform(), kBorderColor, 1);

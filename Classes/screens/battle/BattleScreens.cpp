@@ -1,19 +1,25 @@
 #include "screens/battle/BattleScreens.h"
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Eases.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/gui/TableView.h"
 #include "engine/gui/TableViewCell.h"
-#include "fort/scene/PlayerScene.h"
-#include "lumen/image/ImgMgr.h"
-#include "lumen/text/ViewStringMgr.h"
+#include "fort/card/CardMgr.h"
+#include "lumen/text/CheckedFormat.h"
+#include "screens/battle/AttackRules.h"
 #include "shell/GameWorld.h"
 #include "ui/UIForm.h"
 
 namespace battle_screens {
 
-engine::SpriteFrame* frameOf(const std::string& name) {
-    return lumen::ImgMgr::getSingleton().getFrame(name);
-}
+namespace {
+
+constexpr float kSlideSeconds = 0.5f;
+
+}  // namespace
 
 float windowWidth() {
     return static_cast<float>(static_cast<int>(engine::Director::instance().visibleSize().width));
@@ -21,20 +27,6 @@ float windowWidth() {
 
 float windowHeight() {
     return static_cast<float>(static_cast<int>(engine::Director::instance().visibleSize().height));
-}
-
-GameWorld* host() {
-    return fort::PlayerScene::getSingleton().gameWorld.get();
-}
-
-const std::string& viewText(const char* key) {
-    return lumen::ViewStringMgr::getSingleton().getValue(key);
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node) {
-        node->setVisible(shown);
-    }
 }
 
 ListCell makeListCell(engine::TableView& table, FormId owner, bool reuse) {
@@ -63,6 +55,33 @@ ListCell makeListCell(engine::TableView& table, FormId owner, bool reuse) {
 
 int kindOf(int unitId) {
     return unitId % 10000 / 100;
+}
+
+engine::SpriteFrame* heroPortrait(int kind) {
+    if (engine::SpriteFrame* const own = frameOf(lumen::formatText("hero2_%d", kind))) {
+        return own;
+    }
+    return frameOf("hero2_1");
+}
+
+engine::SpriteFrame* heroCardFrame(int heroUnitId) {
+    const int icon = attack_rules::heroIconOf(fort::CardMgr::getSingleton().getCardIdBySoldier(heroUnitId));
+    return icon < 0 ? nullptr : frameOf(lumen::formatText("heroicon_%d", icon));
+}
+
+void slideInFrom(engine::Node& node, float fromX, engine::Vec2 target) {
+    node.setPosition(fromX, node.position().y);
+    node.runAction(engine::EaseBackOut::create(engine::MoveTo::create(kSlideSeconds, target)));
+}
+
+void slideOutTo(engine::Node& node, float x, std::function<void()> done) {
+    engine::FiniteTimeAction* const move =
+        engine::EaseBackIn::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2(x, node.position().y)));
+    if (!done) {
+        node.runAction(move);
+        return;
+    }
+    node.runAction(engine::Sequence::create(move, engine::CallFunc::create(std::move(done))));
 }
 
 }  // namespace battle_screens

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
-
-#include "engine/base/Geometry.h"
+#include "screens/base/ScreenKit.h"
 #include "shell/DialogIds.h"
 
-class GameWorld;
+#include <functional>
+
 class UIForm;
 
 namespace engine {
@@ -15,30 +14,20 @@ class TableView;
 class TableViewCell;
 }  // namespace engine
 
-// What every battle screen needs: its pictures, the window, the dialog host,
-// the view strings and the list cells. Widgets are null when their picture is
-// missing from the loaded sheets (the packs can be replaced), so the helpers
-// that place and show them accept null and do nothing.
+// What the battle screens need beside the screens' shared kit
+// (screens/base/ScreenKit.h: pictures, host, view strings, placing): the
+// window in whole points, list cells and unit pictures.
 namespace battle_screens {
 
-// The sprite frame of an image name (the name plus ".png"), or null.
-engine::SpriteFrame* frameOf(const std::string& name);
+using base_screens::at;
+using base_screens::frameOf;
+using base_screens::host;
+using base_screens::setShown;
+using base_screens::viewText;
+
 // The window in whole design points.
 float windowWidth();
 float windowHeight();
-// The dialog host, or null before the main scene has one.
-GameWorld* host();
-// The text of a view-string key; "" when the key is missing.
-const std::string& viewText(const char* key);
-
-template <class Widget>
-Widget* at(Widget* widget, float x, float y) {
-    if (widget) {
-        widget->setPosition(x, y);
-    }
-    return widget;
-}
-void setShown(engine::Node* node, bool shown);
 
 // The cell of a list view as the widget kit's list protocol sets it up: a
 // new (or emptied reused) table cell holding a cell form of its own whose
@@ -50,7 +39,17 @@ struct ListCell {
 };
 ListCell makeListCell(engine::TableView& table, FormId owner, bool reuse);
 
-// A unit's picture number: the kind of a unit id (id mod 10000) / 100.
+// A unit's picture number: the kind of a unit id, (id mod 10000) / 100.
 int kindOf(int unitId);
+// A hero's portrait "hero2_" + kind, or "hero2_1" when there is none.
+engine::SpriteFrame* heroPortrait(int kind);
+// The card frame of a hero unit, "heroicon_%d" of its card's colour - 1;
+// null when the hero has no card or the frame is missing.
+engine::SpriteFrame* heroCardFrame(int heroUnitId);
+
+// The screens' slides: from x (y unchanged) to the target, in 0.5 s with a
+// back-out ease; and to x with a back-in ease, then `done` when given.
+void slideInFrom(engine::Node& node, float fromX, engine::Vec2 target);
+void slideOutTo(engine::Node& node, float x, std::function<void()> done = nullptr);
 
 }  // namespace battle_screens
