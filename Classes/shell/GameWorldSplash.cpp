@@ -3,29 +3,52 @@
 // closes itself from inside its own message handler.
 
 #include "engine/base/Log.h"
+#include "fort/hub/NetListenerMgr.h"
 #include "lumen/image/ImgMgr.h"
+#include "shell/ChgScene.h"
 #include "shell/GameWorld.h"
 #include "fort/scene/PlayerScene.h"
+
+namespace {
+
+constexpr const char* kSheet = "chgscene";
+constexpr int kSplashZ = 1;
+
+}  // namespace
 
 void GameWorld::showChgScene(int mode) {
     if (chgScene) {
         return;
     }
-    // The splash comes with the app shell's scene flow.
-    engine::logInfo("ChgScene (mode %d): not built yet", mode);
+    lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
+    images.addSpriteFrames(kSheet);
+    ChgScene* const splash = ChgScene::create(mode);
+    if (!splash) {
+        engine::logWarning("scene-change splash (mode %d) could not be made; the change goes on without it", mode);
+        images.removeRes(kSheet);
+        return;
+    }
+    splash->setFuncOnRelease(this, &GameWorld::onReleaseChgScene);
+    splash->setPosition(0, 0);
+    m_chgScene = splash;
+    m_chgSceneCell = splash;
+    addChild(splash, kSplashZ);
+    applyMapInput(MapInput::Off);
 }
 
 void GameWorld::hideChgScene() {
-    if (UIForm* const splash = m_chgSceneCell.get()) {
+    // Closed once already in this delivery (the splash's own message, then
+    // its finish): only map input is left to set.
+    if (ChgScene* const splash = chgScene.get(); splash && splash->parent() == this) {
         splash->clearModalForm();
         removeChild(splash, true);
-        lumen::ImgMgr::getSingleton().removeRes("chgscene");
+        fort::NetListenerMgr::getSingleton().removeListener(splash);
+        lumen::ImgMgr::getSingleton().removeRes(kSheet);
     }
-    }
+    applyMapInput(MapInput::On);
+}
 
 void GameWorld::onReleaseChgScene() {
-    if (m_chgScene) {
-        m_chgScene.reset();
-        m_chgSceneCell.reset();
-    }
+    m_chgSceneCell.reset();
+    m_chgScene.reset();
 }

@@ -190,7 +190,7 @@ TEST_F(BarracksTest, TheQuickFinishNeedsRoomForTheSoldierInTrainingAndEnoughGems
     state().m_myInfo.gem = 0;
     frame();
     barracks.quickButton->activate();
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoGems);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoGems);
     EXPECT_EQ(queue().entries.size(), 1u);
     world().hideMsgUI_break();
 

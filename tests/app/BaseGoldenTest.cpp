@@ -4,84 +4,35 @@
 // against the loopback server on the built data pack; the player's actions
 // go through the player state as the screens make them.
 #include <gtest/gtest.h>
+#include <json/value.h>
 
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "CAppPlatform.h"
-#include "PlatformApplication.h"
-#include "engine/base/Clock.h"
-#include "engine/network/HttpClient.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
+#include "app/LaunchTest.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextRenderer.h"
 #include "fort/building/Building.h"
 #include "fort/building/Building_Wall.h"
-#include "fort/hub/NetListenerMgr.h"
-#include "fort/hub/NotifyListenerMgr.h"
-#include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
-#include "fort/state/LogicInfo.h"
 #include "fort/util/PlainRand.h"
 #include "lumen/atlas/MapFont2Mgr.h"
-#include "pack/LMCrypt.h"
-#include "pack/PackResourceProvider.h"
-#include "shell/GameApp.h"
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
-#include "support/EngineTest.h"
 #include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
-#include "support/TempDir.h"
-#include "ui/UIForm.h"
 
 namespace {
 
-class Platform : public PlatformApplication {
-public:
-    std::string getUserID() override { return "builder"; }
-    void setPoint(int) override {}
-    void close() override {}
-    void updateMsg(const std::string&) override {}
-};
-
-class BaseGolden : public testing_support::EngineTest {
+// Launched until the home base is up, drawn with the system's CJK font.
+class BaseGolden : public app_test::LaunchTest {
 protected:
-    BaseGolden() : m_useClock(m_clock) {
-        engine::FileUtils& files = engine::FileUtils::instance();
-        files.setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
-        LMCrypt::getSingleton().initHead();
-        pack::PackResourceProvider::install();
-        engine::KeyValueStore::instance().reload();
-        fort::PlayerScene::destroySingleton();
-        fort::HttpClient::destroySingleton();
-        fort::LogicInfo::destroySingleton();
-        fort::NetListenerMgr::getSingleton().clear();
-        fort::NotifyListenerMgr::getSingleton().resetAll();
-        UIForm::clearAllModalForm();
-        fort::LogicInfo::getSingleton();
-        CAppPlatform::setApplication(&m_platform);
+    BaseGolden() {
         engine::TextRenderer::instance().setRasterizer(nullptr);
         lumen::MapFont2Mgr::destroySingleton();
-        director().setWindowSize(engine::Size(960, 640));
     }
-    ~BaseGolden() override {
-        director().reset();
-        drain();
-        CAppPlatform::setApplication(nullptr);
-        fort::PlayerScene::destroySingleton();
-        fort::HttpClient::destroySingleton();
-        fort::LogicInfo::destroySingleton();
-        engine::HttpClient::instance().cancelAll();
-        engine::FileUtils::instance().setResourceProvider(nullptr);
-        LMCrypt::getSingleton().clear();
-        lumen::MapFont2Mgr::destroySingleton();
-        engine::KeyValueStore::instance().reload();
-    }
+    ~BaseGolden() override { lumen::MapFont2Mgr::destroySingleton(); }
 
     // The starter base with a second worker hut and a wall line, at home.
     bool reachHome() {
@@ -100,9 +51,8 @@ protected:
         if (!server.running() || !server.setStarterName("刘备") || !server.control("POST", "army", army)) {
             return false;
         }
-        fort::HttpClient::getSingleton().setBaseAddress(server.baseUrl());
-        app.onLaunch();
-        if (!runUntil([] { return fort::LogicInfo::getSingleton().m_loggedIn; })) {
+        launch(server.baseUrl());
+        if (!runUntil([this] { return state().m_loggedIn; })) {
             return false;
         }
         fort::PlainRand::shared().restart(1);
@@ -112,37 +62,16 @@ protected:
         wait(1.0f);
         return true;
     }
-
-    void frame() {
-        engine::HttpClient::instance().waitForCompleted(std::chrono::milliseconds(20));
-        m_clock.advanceMicros(1000000 / 60);
-        director().step(1.0f / 60);
-    }
     void wait(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
             frame();
         }
     }
-    bool runUntil(const std::function<bool()>& done, int frames = 60 * 30) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            frame();
-        }
-        return done();
-    }
 
     GameWorld* world() const { return fort::PlayerScene::getSingleton().gameWorld.get(); }
-    fort::LogicInfo& state() const { return fort::LogicInfo::getSingleton(); }
     fort::PlayerScene& scene() const { return fort::PlayerScene::getSingleton(); }
 
     testing_support::LoopbackServer server;
-    GameApp app;
-
-private:
-    engine::ManualClock m_clock;
-    engine::ScopedClock m_useClock;
-    Platform m_platform;
-    testing_support::TempDir m_writable;
-    testing_support::ScopedFileRoots m_roots;
 };
 
 TEST_F(BaseGolden, FenceAndWorkersCountdownsACollectIconAndAJoinedWallLine) {

@@ -95,6 +95,9 @@ std::string buildTable() {
          {"MaxStoredGold", "10000"}, {"MaxStoredElixir", "10000"}},
         {{"ID", "20201"}, {"Name", "工匠屋"}, {"ResName", "workerhut1"}, {"BuildingWidth", "1"},
          {"BuildResource", "Diamonds"}, {"BuildCost", "250"}, {"TownHallLevel", "1"}, {"Hitpoints", "250"}},
+        {{"ID", "20301"}, {"Name", "粮田"}, {"ResName", "grainfield1"}, {"BuildingType", "8"}, {"BuildingWidth", "2"},
+         {"BuildResource", "Gold"}, {"BuildCost", "150"}, {"TownHallLevel", "1"}, {"BuildTimeM", "1"},
+         {"ProducesResource", "Elixir"}, {"ResourceMax", "500"}, {"ResourcePerHour", "200"}, {"Hitpoints", "400"}},
         {{"ID", "20401"}, {"Name", "粮仓"}, {"ResName", "grainstore1"}, {"BuildingType", "4"}, {"BuildingWidth", "2"},
          {"BuildResource", "Gold"}, {"BuildCost", "300"}, {"TownHallLevel", "1"}, {"MaxStoredElixir", "1500"},
          {"Hitpoints", "400"}},
@@ -125,11 +128,11 @@ std::string buildTable() {
          {"BuildResource", "Elixir"}, {"BuildCost", "2500"}, {"TownHallLevel", "2"}, {"BuildTimeH", "2"},
          {"HousingSpace", "30"}, {"Hitpoints", "350"}},
         {{"ID", "30301"}, {"Name", "研究所"}, {"ResName", "lab1"}, {"BuildingType", "2"}, {"BuildingWidth", "3"},
-         {"BuildResource", "Elixir"}, {"BuildCost", "25000"}, {"TownHallLevel", "3"}, {"Hitpoints", "500"}},
+         {"BuildResource", "Elixir"}, {"BuildCost", "2500"}, {"TownHallLevel", "3"}, {"Hitpoints", "500"}},
         {{"ID", "30302"}, {"Name", "研究所"}, {"ResName", "lab2"}, {"BuildingType", "2"}, {"BuildingWidth", "3"},
          {"BuildResource", "Elixir"}, {"BuildCost", "50000"}, {"TownHallLevel", "4"}, {"Hitpoints", "550"}},
         {{"ID", "30701"}, {"Name", "将军府"}, {"ResName", "herotower1"}, {"BuildingWidth", "2"},
-         {"BuildResource", "Elixir"}, {"BuildCost", "20000"}, {"TownHallLevel", "3"}, {"Hitpoints", "800"}},
+         {"BuildResource", "Elixir"}, {"BuildCost", "2000"}, {"TownHallLevel", "3"}, {"Hitpoints", "800"}},
         {{"ID", "10101"}, {"Name", "火炮"}, {"ResName", "cannon1"}, {"BuildingWidth", "2"}, {"BuildResource", "Gold"},
          {"BuildCost", "250"}, {"TownHallLevel", "1"}, {"Hitpoints", "400"}, {"Damage", "9"}},
         {{"ID", "10102"}, {"Name", "火炮"}, {"ResName", "cannon2"}, {"BuildingWidth", "2"}, {"BuildResource", "Gold"},
@@ -207,7 +210,7 @@ BaseScreenTest::BaseScreenTest() {
     table_test::loadText(m_units, unitTable());
     fort::HttpClient::destroySingleton();
     // The sheets the boot scene loads for the whole game.
-    for (const char* sheet : {"font", "barrack"}) {
+    for (const char* sheet : {"font", "barrack", "building001"}) {
         lumen::ImgMgr::getSingleton().addSpriteFrames(sheet);
     }
     lumen::registerSceneNormalFont(lumen::FontMgr::getSingleton());
@@ -221,7 +224,7 @@ BaseScreenTest::BaseScreenTest() {
 
 BaseScreenTest::~BaseScreenTest() {
     stage().removeAllChildren();
-    for (const char* sheet : {"font", "barrack"}) {
+    for (const char* sheet : {"font", "barrack", "building001"}) {
         lumen::ImgMgr::getSingleton().removeRes(sheet);
     }
     m_world = nullptr;

@@ -44,11 +44,12 @@ const UIImgBMFont* textReading(const engine::Node& node, const std::string& text
 std::vector<UIButton*> buttonsIn(const engine::Node& node);
 
 // The fixture's tables:
-//   town hall 20101..20103; worker hut 20201 (250 gems); gold mine 20501,
+//   town hall 20101..20103; worker hut 20201 (250 gems); grain field 20301
+//   (gold); gold mine 20501,
 //   20502 (grain); gold storage 20601..20603 (grain; 1500, 3000, 6000 gold);
 //   grain storage 20401; troop housing 30101; barracks 30201..30203;
 //   laboratory 30301, 30302; hero building 30701; cannon 10101, 10102
-//   (gold); wall 10301; bomb 50101 (gold).
+//   (gold); wall 10301; bomb 50101 (gold); no archer tower (10201).
 //   Town-hall levels 1 to 10; the limits grow with the level.
 //   Soldier kinds 101 (three levels) to 107, 102 needs barracks level 2.
 std::string buildTable();

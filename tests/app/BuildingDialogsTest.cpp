@@ -311,8 +311,8 @@ TEST_F(BuildingDialogTest, ARefusedUpgradeOpensTheShortageBox) {
         up.upButton->activate();
         EXPECT_FALSE(world().upLevelUI);
         ASSERT_TRUE(world().msgUI_break);
-        EXPECT_EQ(state().m_msgType, c.type);
-        EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetryUpgrade);
+        EXPECT_EQ(state().m_msgBoxType, c.type);
+        EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetryUpgrade);
         EXPECT_EQ(world().msgUI_break->textLabel->getLabel()->getString(), c.text);
         EXPECT_EQ(state().m_myBuildings.back()->bid, 20601);
         world().hideMsgUI_break();

@@ -131,7 +131,7 @@ TEST_F(LaboratoryTest, TheQuickFinishPaysOnceOrOpensTheGemShortageBox) {
     LabUI& lab = openLab();
     state().m_myInfo.gem = 9;
     lab.quickButton->activate();
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoGems);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoGems);
     EXPECT_EQ(state().m_myInfo.gem, 9);
     EXPECT_TRUE(requests().empty());
     world().hideMsgUI_break();
@@ -210,8 +210,8 @@ TEST_F(SoldierUpgradeTest, TooLittleGrainAsksToPayTheRestWithGems) {
     up.upButton->activate();
     EXPECT_TRUE(world().playerUpLevelUI);
     ASSERT_TRUE(world().msgUI_break);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoOil);
-    EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetryResearch);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoOil);
+    EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetryResearch);
     EXPECT_EQ(textOf(world().msgUI_break->textLabel), "粮草不足200，是否使用钻石补足？");
     // Paying buys the grain and starts the research.
     world().msgUI_break->payButton->activate();

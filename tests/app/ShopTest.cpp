@@ -250,7 +250,7 @@ TEST_F(ShopTest, ATopUpAsksFirstExceptTheTutorialsGoldPurchase) {
     world().showShop(1);
     tapRow(2);  // fill the gold store: 500
     ASSERT_TRUE(world().msgUI_break);
-    EXPECT_EQ(state().m_msgType, 119);
+    EXPECT_EQ(state().m_msgBoxType, 119);
     const int price = fort::LogicInfo::countOther2Gem(500);
     EXPECT_EQ(world().msgUI_break->textLabel->getLabel()->getString(),
               "您是否要花费" + std::to_string(price) + "钻石购买500金币？");
@@ -275,13 +275,13 @@ TEST_F(ShopTest, AShieldIsPaidOnceEvenWhenPressedTwiceInOneFrame) {
     twoDays->activate();
     EXPECT_EQ(state().m_myInfo.gem, 150);
     EXPECT_EQ(state().m_myInfo.protLeft, 2 * 86400);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kBought);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kBought);
     EXPECT_EQ(world().msgUI_break->textLabel->getLabel()->getString(), "成功购买2天免战！");
     world().hideMsgUI_break();
 
     advance();
     rowButton(2)->activate();  // 250 gems, 150 left
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoGems);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoGems);
     EXPECT_EQ(state().m_myInfo.gem, 150);
 }
 
@@ -403,21 +403,23 @@ TEST_F(ShopTest, BuyingABuildingLeavesItToBePlacedAndClosesTheShop) {
 }
 
 TEST_F(ShopTest, ABuildingTheStoreCannotPayForIsRefusedWithAToast) {
-    setMoney(500, 200, 100, 100, 300);  // grain capacity 100: the mine costs 150
+    setMoney(500, 100, 100, 100, 300);  // the mine costs 150 grain, the grain field 150 gold
     world().showShop(3);
     tapRow(2);
+    EXPECT_TRUE(shows(*world().notifyUI.get(), "粮仓容量不足，请先升级粮仓"));
+    tapRow(0);
+    EXPECT_TRUE(shows(*world().notifyUI.get(), "金库容量不足，请先升级金库"));
     EXPECT_TRUE(world().shop);
     EXPECT_EQ(state().m_myBuildings.size(), 1u);
-    EXPECT_TRUE(shows(*world().notifyUI.get(), "粮仓容量不足，请先升级粮仓"));
 }
 
 TEST_F(ShopTest, AnItemWithoutATableRowIsShownUnavailable) {
     testing_support::LogCapture log;
-    world().showShop(3);  // 20301, the grain field, has no row
-    EXPECT_FALSE(rowButton(0)->isEnabled());
-    EXPECT_TRUE(log.contains("shop item 20301 of category 3 has no building-table row")) << log.text();
-    rowButton(0)->setEnabled(true);
-    rowButton(0)->activate();
+    world().showShop(4);  // 10201, the archer tower, has no row
+    EXPECT_FALSE(rowButton(1)->isEnabled());
+    EXPECT_TRUE(log.contains("shop item 10201 of category 4 has no building-table row")) << log.text();
+    rowButton(1)->setEnabled(true);
+    rowButton(1)->activate();
     EXPECT_EQ(state().m_myBuildings.size(), 1u);
 }
 

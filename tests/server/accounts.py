@@ -35,7 +35,7 @@ def _building_fields(bid):
 
 
 class Account:
-    def __init__(self, uid, upid=0, upuid="", uname=""):
+    def __init__(self, uid, upid=0, upuid="", uname="", base=None):
         self.uid = uid
         self.upid = upid
         self.upuid = upuid
@@ -45,7 +45,7 @@ class Account:
         self.uname = uname or "uid_%d" % uid
         self.gems = STARTER_GEMS
         self.msgnums = 0
-        self.buildings = [{"bid": bid, "x": x, "y": y} for bid, x, y in STARTER_BASE]
+        self.buildings = [{"bid": bid, "x": x, "y": y} for bid, x, y in (base or STARTER_BASE)]
         # Soldiers per troop housing, by housing index: (unit id, count).
         self.housings = []
 
@@ -90,9 +90,11 @@ class Accounts:
         self._next_uid = 10001
         # The name new accounts start with ("" for the default "uid_N").
         self.starter_name = ""
+        # The buildings new accounts start with, (bid, x, y) each; None for STARTER_BASE.
+        self.starter_base = None
 
     def create(self, upid=0, upuid=""):
-        account = Account(self._next_uid, upid, upuid, self.starter_name)
+        account = Account(self._next_uid, upid, upuid, self.starter_name, self.starter_base)
         self._next_uid += 1
         self._by_uid[account.uid] = account
         return account

@@ -175,6 +175,16 @@ class GameTest(PeerTestCase):
         messages, _ = self.login("unnamed")
         self.assertTrue(messages[0]["uname"].startswith("uid_"), "an existing account keeps its name")
 
+    def test_new_accounts_start_with_the_configured_base(self):
+        messages, _ = self.login("before")
+        self.assertIn(20101, [m["bid"] for m in messages if m["cid"] == "building"])
+        self.control("config", {"starter_base": [[20102, 44, 44], [30201, 38, 38]]})
+        messages, _ = self.login("after")
+        places = [(m["bid"], m["x"], m["y"]) for m in messages if m["cid"] == "building"]
+        self.assertEqual(places, [(20102, 44, 44), (30201, 38, 38)])
+        messages, _ = self.login("before")
+        self.assertIn(20101, [m["bid"] for m in messages if m["cid"] == "building"], "an existing account keeps its base")
+
     def test_version_check_pushes_newer_packs_first(self):
         pack = bytes(range(256)) * 3
         self.control("pack", {"name": "csv", "ver": 7, "data_b64": base64.b64encode(pack).decode()})

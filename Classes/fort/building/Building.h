@@ -223,6 +223,9 @@ public:
     engine::Sprite* blockTile = nullptr;   // the scene's red tile shown while blocked; not owned
 
 protected:
+    // A drop that succeeded: the red tile goes and the record takes the position.
+    void settleHere();
+
     BuildingScene* m_scene = nullptr;
     engine::RefPtr<engine::ActionManager> m_actions;
     engine::RefPtr<engine::Sprite> m_tileSprite;

@@ -271,6 +271,12 @@ bool Building::buildOK() {
             m_scene->onTroophousingMov(this);
         }
     }
+    settleHere();
+    chgState(kPlaced);
+    return true;
+}
+
+void Building::settleHere() {
     if (blockTile) {
         blockTile->setVisible(false);
         blockTile = nullptr;
@@ -279,8 +285,6 @@ bool Building::buildOK() {
         record->x = m_logicX;
         record->y = m_logicY;
     }
-    chgState(kPlaced);
-    return true;
 }
 
 void Building::chgSelMode(bool selected) {

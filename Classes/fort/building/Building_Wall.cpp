@@ -11,6 +11,7 @@
 #include "fort/net/HttpClient.h"
 #include "fort/object/SceneGrid.h"
 #include "fort/scene/WallCombo.h"
+#include "fort/scene/WallCombo.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/image/ImgMgr.h"
@@ -153,14 +154,7 @@ bool Building_Wall::buildOK_line() {
         return false;
     }
     HttpClient::getSingleton().move(savedX, savedY, m_logicX, m_logicY);
-    if (blockTile) {
-        blockTile->setVisible(false);
-        blockTile = nullptr;
-    }
-    if (record) {
-        record->x = m_logicX;
-        record->y = m_logicY;
-    }
+    settleHere();
     placeState = kPlaced;
     return true;
 }

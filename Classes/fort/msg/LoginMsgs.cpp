@@ -22,6 +22,9 @@ namespace fort {
 
 namespace {
 
+// The longest job a building record may carry when its row names no time.
+constexpr int kLongestJobSeconds = 30 * 24 * 3600;
+
 constexpr int kTownHallKind = 201;
 
 int clampToInt(std::int64_t value) {
@@ -131,6 +134,15 @@ void onBuilding(LogicInfo& state, const Json::Value& message) {
     }
     record->lasttime = record->state == 2 ? 0 : lastTime;
     record->curtime = record->state == 2 ? 0 : curTime;
+    // A job never has more left than its level's whole build time (a level
+    // the table gives no time: a month at most).
+    const int rowSeconds = BuildingMgr::getSingleton().getBuildingInfo(record->bid)->buildSeconds();
+    const int longest = rowSeconds > 0 ? rowSeconds : kLongestJobSeconds;
+    if (record->lasttime > longest) {
+        engine::logWarning("building %d at %d,%d: %d s left is more than its build time; %d s kept", record->bid,
+                           record->x + 1, record->y + 1, record->lasttime, longest);
+        record->lasttime = longest;
+    }
     if (record->bid / 100 == kTownHallKind) {
         state.m_myTownhallLevel = record->bid % 100;
     }

@@ -1,9 +1,8 @@
-#include "fort/effect/Projectile2.h"
 #include "fort/object/BaseObj.h"
 
-// The projectiles whose hit image still shows on this object. The list holds
-// one reference each; the scene holds the other, and whichever drops a
-// projectile first marks it released, so the other lets go of it at once.
+#include <algorithm>
+
+#include "fort/effect/Projectile2.h"
 
 namespace fort {
 
@@ -13,7 +12,7 @@ void BaseObj::addProjectile2(Projectile2& projectile) {
 }
 
 void BaseObj::releaseProjectile2() {
-    for (Projectile2* projectile : m_projectiles) {
+    for (Projectile2* const projectile : m_projectiles) {
         projectile->setReleased();
         projectile->release();
     }
@@ -21,17 +20,14 @@ void BaseObj::releaseProjectile2() {
 }
 
 void BaseObj::onProcProjectile2(int ms) {
-    (void)ms;  // projectiles advance in the scene's step, not here
-    std::vector<Projectile2*> kept;
-    for (Projectile2* projectile : m_projectiles) {
-        if (projectile->isFinished()) {
-            projectile->setReleased();
-            projectile->release();
-        } else {
-            kept.push_back(projectile);
-        }
+    (void)ms;
+    const auto finished = std::stable_partition(m_projectiles.begin(), m_projectiles.end(),
+                                                [](const Projectile2* projectile) { return !projectile->isFinished(); });
+    for (auto it = finished; it != m_projectiles.end(); ++it) {
+        (*it)->setReleased();
+        (*it)->release();
     }
-    m_projectiles.swap(kept);
+    m_projectiles.erase(finished, m_projectiles.end());
 }
 
 }  // namespace fort

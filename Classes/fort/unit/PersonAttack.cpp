@@ -476,8 +476,14 @@ void Person::onPreAttack_Boom() {
                              damage * soldierInfo->PreferedTargetDamageMod, isHero(), false);
         }
     }
-    // A finishing blow: no shield or armour keeps the bomber after its blast.
-    chgHP(-getHP(), false, true);
+    // The bomber's own hit goes through its modifiers as the design has it
+    // (a dodge talent draws from the battle's sequence, which the replay
+    // repeats); whatever a shield or a dodge kept, a finishing blow follows:
+    // no bomber outlives its blast.
+    chgHP(-getHP(), false, false);
+    if (!isEmptyHP()) {
+        chgHP(-getHP(), false, true);
+    }
 }
 
 // ----- healing ---------------------------------------------------------------------------

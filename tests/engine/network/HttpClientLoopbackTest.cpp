@@ -278,8 +278,10 @@ TEST_F(HttpClientLoopback, CancelledRequestsAreNeverDelivered) {
     send("kept", "rankctrl2.php?ctrl=2");
     ASSERT_TRUE(server.waitForRequests(1, 10s));
 
-    client.cancel(running);
+    // The queued one first: once the running transfer is aborted the worker
+    // would otherwise be free to start it before its cancel arrives.
     client.cancel(queued);
+    client.cancel(running);
     deliver(1);
     EXPECT_EQ(tags(), std::vector<std::string>{"kept"});
     EXPECT_EQ(client.pendingCount(), 0u);

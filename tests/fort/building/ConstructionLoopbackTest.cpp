@@ -9,6 +9,7 @@
 
 #include "BuildingFixture.h"
 #include "fort/net/JournalFiles.h"
+#include <json/value.h>
 #include "fort/state/ConstructionScene.h"
 #include "support/LoopbackServer.h"
 
@@ -289,6 +290,30 @@ TEST_F(BuildingTest, WhileAJournalWaitsNoChangeIsMadeAndNothingIsSent) {
     EXPECT_EQ(mine.harvestSecs, 3600);
     EXPECT_EQ(state().m_myBuildings.size(), 5u);
     EXPECT_TRUE(sent().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingTest, AServerRecordWithAnUnknownIdIsRefusedAndALongCountdownClamped) {
+    const auto building = [](int bid, int lasttime) {
+        Json::Value message;
+        message["cid"] = "building";
+        message["bid"] = bid;
+        message["state"] = 1;
+        message["x"] = 10;
+        message["y"] = 12;
+        message["lasttime"] = lasttime;
+        message["curtime"] = 1700000000;
+        return message;
+    };
+    state().m_homeLoaded = false;
+    state().onProc(building(20101, 10 * 365 * 86400));  // ten years left of a one-hour job
+    state().onProc(building(20199, 100));                // a level past the table
+    ASSERT_EQ(state().m_myBuildings.size(), 1u);
+    EXPECT_EQ(state().m_myBuildings[0]->lasttime, 3600);
+    EXPECT_EQ(state().m_myBuildings[0]->x, 9);  // 1-based on the wire
 }
 
 }  // namespace

@@ -116,3 +116,22 @@ TEST_F(Progress2Test, FlashesRiseToTheirPeakAtTheMiddleAndReturn) {
 }
 
 }  // namespace
+
+#include "fort/effect/UnusedEffects.h"
+
+namespace {
+
+TEST(UnusedEffects, AFlierTurnsByTheProjectilesDirectionRule) {
+    struct Case {
+        int dx, dy, degrees;
+    };
+    const Case cases[] = {{5, 0, 90}, {-5, 0, -90}, {0, 3, 0}, {0, -3, 180}, {4, 4, 45}, {4, -4, 135}, {-4, -4, 225}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(fort::Flying::directionOf(c.dx, c.dy), c.degrees) << c.dx << "," << c.dy;
+    }
+    fort::Action_UpDown* const upDown = fort::Action_UpDown::create(0.5f, 7);
+    EXPECT_EQ(upDown->reverse()->getAmount(), 7);
+    EXPECT_FLOAT_EQ(upDown->reverse()->duration(), 0.5f);
+}
+
+}  // namespace

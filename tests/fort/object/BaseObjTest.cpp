@@ -191,3 +191,35 @@ TEST_F(BaseObjTest, CentreAndAttackPointByWidth) {
 }
 
 }  // namespace
+
+#include "fort/effect/Projectile2.h"
+
+namespace {
+
+TEST_F(BaseObjTest, ProjectilesAreHeldWhileTheirHitImageShowsAndAreDroppedWhenFinished) {
+    Dummy obj(100);
+    Dummy target(100);
+    fort::ProjectileShot shot;
+    shot.speed = 100;
+    shot.lingerTime = 2;  // its hit image stays 2 s after arrival
+    engine::RefPtr<fort::Projectile2> lingering(fort::Projectile2::create());
+    lingering->shoot2Obj(shot, 0, 0, &target, nullptr);
+    engine::RefPtr<fort::Projectile2> done(fort::Projectile2::create());
+    obj.addProjectile2(*lingering);
+    obj.addProjectile2(*done);
+    EXPECT_EQ(obj.projectileCount(), 2);
+    done->setReleased();  // finished
+    const unsigned held = lingering->referenceCount();
+    obj.onProcProjectile2(16);
+    EXPECT_EQ(obj.projectileCount(), 1);
+    EXPECT_EQ(lingering->referenceCount(), held);
+    obj.releaseProjectile2();
+    EXPECT_EQ(obj.projectileCount(), 0);
+    EXPECT_TRUE(lingering->isReleased());
+    EXPECT_EQ(lingering->referenceCount(), held - 1);
+    // Layers outside 0 to 2 name no node.
+    EXPECT_EQ(obj.getEffectNode(3), nullptr);
+    EXPECT_EQ(obj.getEffectNode(-1), nullptr);
+}
+
+}  // namespace

@@ -8,7 +8,9 @@
 
 #include "UnitFixture.h"
 #include "fort/building/Building.h"
+#include "fort/battle/RandMgr.h"
 #include "fort/effect/Projectile2.h"
+#include "fort/object/BuffSlots.h"
 
 namespace {
 
@@ -85,6 +87,23 @@ TEST_F(PersonAttack, TheBomberBlowsUpAtTheEndOfItsFirstStrike) {
     const std::vector<int> gone = run(bomber, 1000, [&] { return bomber.isEmptyHP(); });
     EXPECT_EQ(gone, (std::vector<int>{512}));
     EXPECT_EQ(bomber.getHP(), 0);
+}
+
+// Its own hit goes through its modifiers (a dodge talent draws once from
+// the battle's sequence, as the replay will), and no shield keeps it alive.
+TEST_F(PersonAttack, NoShieldOrDodgeKeepsTheBomberAfterItsBlast) {
+    raidBase();
+    Person& bomber = striking(10501, 31, 30, 30, 30);
+    bomber.addBuff(fort::Slot::Shield, 100000, 60000);
+    bomber.addTalent(fort::Slot::Invulnerable, 0, 10000);
+    fort::RandMgr& random = fort::RandMgr::getSingleton();
+    random.initRandWar();
+    const std::int32_t before = random.warNumber();
+    run(bomber, 1000, [&] { return bomber.isEmptyHP(); });
+    EXPECT_TRUE(bomber.isEmptyHP());
+    EXPECT_EQ(bomber.getHP(), 0);
+    EXPECT_EQ(random.warNumber(), fort::RandMgr::nextWarNumber(before, fort::RandMgr::kWarStep))
+        << "one draw: the dodge roll of its own hit";
 }
 
 TEST_F(PersonAttack, AUnitWhoseTargetIsGoneChoosesAgain) {

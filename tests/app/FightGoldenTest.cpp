@@ -1,0 +1,150 @@
+// A fight in progress as drawn: a raid on a few defences on the built data
+// pack, stepped in the map scene's fixed steps from a restarted plain random
+// sequence, then drawn 55 frames in: a mortar shell high on its arc, the
+// explosion of a bomb trap the first wave walked into with its damage rising
+// in three falloff steps (-10, -5), and the attackers' hit-point bars.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/TextRenderer.h"
+#include "fort/building/Building.h"
+#include "fort/hub/NetListenerMgr.h"
+#include "fort/hub/NotifyListenerMgr.h"
+#include "fort/net/HttpClient.h"
+#include "fort/scene/PlayerScene.h"
+#include "fort/state/LogicInfo.h"
+#include "fort/state/UserBuildingInfo.h"
+#include "fort/unit/Person.h"
+#include "fort/util/PlainRand.h"
+#include "lumen/anim/AniObjMgr.h"
+#include "lumen/atlas/MapFont2Mgr.h"
+#include "lumen/image/ImgMgr.h"
+#include "lumen/world/WorldSceneNode.h"
+#include "pack/LMCrypt.h"
+#include "pack/PackResourceProvider.h"
+#include "support/EngineTest.h"
+#include "support/GoldenImage.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Frames before the picture (FIGHT_FRAMES in the environment while choosing one).
+int fightFrames() {
+    const char* const chosen = std::getenv("FIGHT_FRAMES");
+    return chosen ? std::atoi(chosen) : 55;
+}
+
+class FightGolden : public testing_support::EngineTest {
+protected:
+    FightGolden() : m_useClock(m_clock) {
+        engine::FileUtils::instance().setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
+        LMCrypt::getSingleton().initHead();
+        pack::PackResourceProvider::install();
+        engine::KeyValueStore::instance().reload();
+        fort::PlayerScene::destroySingleton();
+        fort::HttpClient::destroySingleton();
+        fort::LogicInfo::destroySingleton();
+        fort::NetListenerMgr::getSingleton().clear();
+        fort::NotifyListenerMgr::getSingleton().resetAll();
+        fort::LogicInfo::getSingleton().m_paused = true;  // requests stay queued
+        engine::TextRenderer::instance().setRasterizer(nullptr);  // the system's CJK font
+        lumen::MapFont2Mgr::destroySingleton();
+        director().setWindowSize(engine::Size(960, 640));
+        director().setDesignResolution(engine::Size(960, 640), engine::ResolutionPolicy::ShowAll);
+        lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
+        images.load("imgmgr.csv");
+        for (const char* sheet : {"scene", "building001", "scenemov001", "defence001", "mainui"}) {
+            images.addSpriteFrames(sheet);
+        }
+        lumen::AniObjMgr::getSingleton().load("aniobj.csv");
+    }
+    ~FightGolden() override {
+        lumen::AniObjMgr::getSingleton().cleanup();
+        director().reset();
+        drain();
+        fort::PlayerScene::destroySingleton();
+        fort::HttpClient::destroySingleton();
+        fort::LogicInfo::destroySingleton();
+        engine::FileUtils::instance().setResourceProvider(nullptr);
+        LMCrypt::getSingleton().clear();
+        lumen::MapFont2Mgr::destroySingleton();
+        engine::KeyValueStore::instance().reload();
+    }
+
+    fort::PlayerScene& scene() { return fort::PlayerScene::getSingleton(); }
+    fort::LogicInfo& state() { return fort::LogicInfo::getSingleton(); }
+
+    // A working building of the opponent's base at a tile.
+    fort::Building* defence(int id, int x, int y) {
+        auto record = std::make_unique<fort::UserBuildingInfo>();
+        record->bid = id;
+        record->state = 2;
+        record->x = x;
+        record->y = y;
+        fort::Building* made = scene().addBuilding(id, x, y);
+        made->record = record.get();
+        record->building = made;
+        state().m_otherBuildings.push_back(std::move(record));
+        return made;
+    }
+    // An attacker dropped as a deploy drops it.
+    fort::Person* attacker(int id, int x, int y) { return scene().dropPerson2Attack(id, x, y); }
+    // One frame of 16 ms: the map scene's tick, then the engine's frame.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            m_clock.advanceMillis(16);
+            scene().onIdle(16);
+            director().step(0.016f);
+        }
+    }
+    ::testing::AssertionResult drawnAs(const std::string& golden) {
+        const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
+        if (!shot) {
+            return ::testing::AssertionFailure() << "nothing to draw";
+        }
+        return testing_support::matchesGolden(shot->pixels(), golden);
+    }
+
+private:
+    // Made before the constructor's body points the assets at the built pack;
+    // the writable folder stays this one's.
+    testing_support::ScopedFileRoots m_roots;
+    engine::ManualClock m_clock;
+    engine::ScopedClock m_useClock;
+};
+
+TEST_F(FightGolden, AFightInProgress) {
+    state().m_gameMode = fort::LogicInfo::kModeHome;
+    scene().init(960, 640);
+    engine::RefPtr<engine::Scene> stage = engine::Scene::create();
+    stage->addChild(scene().worldLayer());
+    director().runWithScene(stage.get());
+    director().step(0);
+    state().m_gameMode = fort::LogicInfo::kModeRaid;
+    fort::PlainRand::shared().restart(1);
+
+    defence(10601, 44, 40);  // an air defence's arrows
+    defence(10401, 40, 48);  // a mortar
+    defence(10101, 48, 48);  // a cannon
+    defence(50101, 37, 39);  // a bomb trap beside the drop
+    for (int i = 0; i < 4; ++i) {
+        attacker(10101, 34 + 2 * i, 36);
+    }
+    attacker(10601, 50, 36);
+    scene().centerOfPoint(engine::Vec2(42, 42));
+    state().beginFight();
+    frames(fightFrames());
+    EXPECT_TRUE(drawnAs("app/golden/fight.png"));
+}
+
+}  // namespace
