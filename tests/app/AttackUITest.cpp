@@ -143,11 +143,11 @@ TEST_F(AttackUITest, TheSearchShowsTheFirstRefusalOrLeavesHome) {
         menu->menuFindCallback(nullptr);
         if (c.boxType != 0) {
             EXPECT_TRUE(world().msgUI_break);
-            EXPECT_EQ(state().m_msgType, c.boxType);
-            EXPECT_EQ(state().m_msgExtra, c.boxExtra);
+            EXPECT_EQ(state().m_msgBoxType, c.boxType);
+            EXPECT_EQ(state().m_msgBoxExtra, c.boxExtra);
             EXPECT_TRUE(world().attackUI) << "the menu stays open";
             if (c.boxType == MsgUI_break::kNoGold) {
-                EXPECT_EQ(state().m_msgGemPrice, fort::LogicInfo::countOther2Gem(1));
+                EXPECT_EQ(state().m_msgBoxGems, fort::LogicInfo::countOther2Gem(1));
             }
             world().hideMsgUI_break();
             world().hideAttackUI();
@@ -259,8 +259,8 @@ TEST_F(BattleLogListTest, ACounterAttackAsksAboutTheShieldWithTheLogIdAndIsFreeO
     showLog(1, {raidOnMe(41, "吕布", 5), raidOnMe(42, "袁绍", -3)});
     state().m_myInfo.prottime = fort::LogicInfo::nowSeconds() + 600;
     world().viewAttackMsg->attack(button(row(1), "ui_attackmsg_fjbtn"));
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kShieldUp);
-    EXPECT_EQ(state().m_msgExtra, 41) << "the box carries the log id";
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kShieldUp);
+    EXPECT_EQ(state().m_msgBoxExtra, 41) << "the box carries the log id";
     world().hideMsgUI_break();
 
     state().m_myInfo.prottime = 0;

@@ -137,7 +137,7 @@ TEST_F(CampaignMapTest, StartingNeedsAStaminaPoint) {
     view()->selectStage(stage(2));
     m_map.life = 0;
     view()->fightStage(nullptr);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kBuyStamina);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kBuyStamina);
     EXPECT_TRUE(world().mapUI) << "the map stays";
     world().hideMsgUI_break();
 
@@ -154,7 +154,7 @@ TEST_F(CampaignMapTest, StaminaShowsItsCountAndThePurchaseBelowTheMaximum) {
     EXPECT_EQ(textOf(map->lifeText), "4/5");
     EXPECT_TRUE(seen(map->buyButton));
     map->buyTili(nullptr);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kBuyStamina);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kBuyStamina);
     world().hideMsgUI_break();
     world().hideMapUI();
 

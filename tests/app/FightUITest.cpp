@@ -286,7 +286,7 @@ TEST_F(FightUITest, TheEndButtonGoesHomeWhileScoutingAndAsksOnceTheBattleRuns) {
     beginFight();
     notify(fort::NotifyId::UnitDeployed);
     hud->menuCloseCallback(nullptr);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kEndBattle);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kEndBattle);
     EXPECT_TRUE(world().msgUI_break);
     EXPECT_TRUE(world().fightUI);
     world().hideMsgUI_break();
@@ -303,8 +303,8 @@ TEST_F(FightUITest, TheNextOpponentCostsItsPrice) {
     state().m_myInfo.gold = 30;
     FightUI* const hud = open();
     hud->newFindCallback(nullptr);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoGold);
-    EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetrySearch);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoGold);
+    EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetrySearch);
     EXPECT_TRUE(world().fightUI);
     world().hideMsgUI_break();
 

@@ -13,6 +13,7 @@
 #include "screens/battle/BattleScreens.h"
 #include "screens/battle/ReplayUI.h"
 #include "screens/battle/VisitUI.h"
+#include "shell/ChgScene.h"
 #include "shell/MsgUI_break.h"
 #include "ui/UIButton.h"
 #include "ui/UIImgFont.h"
@@ -81,7 +82,7 @@ TEST_F(ReplayUITest, TheEndOfTheLogOpensTheReplayOverBox) {
         open();
         notify(fort::NotifyId::ReplayEnded);
         ASSERT_TRUE(world().msgUI_break) << c.text;
-        EXPECT_EQ(state().m_msgType, MsgUI_break::kReplayOver);
+        EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kReplayOver);
         EXPECT_TRUE(shows(*world().msgUI_break.get(), battle_screens::viewText(c.text))) << c.text;
         world().hideMsgUI_break();
         world().hideReplayUI();
@@ -109,10 +110,9 @@ TEST_F(ReplayUITest, TheTutorialsOpeningReplayShowsOnlyTheMaskAndNoStars) {
 TEST_F(ReplayUITest, TheBackButtonLeavesTheReplay) {
     ReplayUI* const overlay = open();
     overlay->setSpeed(nullptr);
-    world().hideMainUI();
     overlay->menuBackCallback(nullptr);
     EXPECT_FALSE(world().replayUI);
-    EXPECT_TRUE(world().mainUI);
+    EXPECT_TRUE(world().chgScene) << "the splash covers the way home";
     EXPECT_EQ(fort::PlayerScene::getSingleton().replaySpeed, 1);
 }
 

@@ -352,7 +352,7 @@ void FightUI::menuCloseCallback(engine::Ref*) {
         return;
     }
     if (phase == kBattle) {
-        player().m_msgType = MsgUI_break::kEndBattle;
+        player().m_msgBoxType = MsgUI_break::kEndBattle;
         world->showMsgUI_break();
         return;
     }
@@ -366,7 +366,7 @@ void FightUI::newFindCallback(engine::Ref*) {
     fort::LogicInfo& state = player();
     const int price = state.getFindGold();
     if (state.m_myInfo.gold < price) {
-        state.m_msgType = MsgUI_break::kNoGoldInfo;
+        state.m_msgBoxType = MsgUI_break::kNoGoldInfo;
         MsgUI_break::show(MsgUI_break::kNoGold, lumen::formatText("%d", price - state.m_myInfo.gold), world,
                           MsgUI_break::kRetrySearch);
         return;
