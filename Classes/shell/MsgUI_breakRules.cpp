@@ -261,8 +261,14 @@ void MsgUI_break::onPay(int type, int extra) {
         }
         case kNoWorker: {
             bool followed = false;
-            if (fort::Building* const busy = busyBuilding.get()) {
-                followed = followsUp([&] { g.fastBuilding(busy); });
+            // Asked again: the building the box named may have finished since it opened
+            // (a worker is free then), or another one may finish sooner now.
+            int gemsNow = 0;
+            fort::Building* const busy = busyBuilding.get() ? g.fastestBuilding(gemsNow) : nullptr;
+            if (busyBuilding.get()) {
+                if (busy) {
+                    followed = followsUp([&] { g.fastBuilding(busy); });
+                }
                 int missing = 0;
                 switch (extra) {
                     case kRetryUpgrade: g.upLevel(building, missing); break;

@@ -122,6 +122,19 @@ TEST_F(BarracksTest, QueueingASoldierChargesItAndShowsItInTheQueue) {
     EXPECT_TRUE(requests().empty());  // the queue goes to the server when the dialog closes
 }
 
+TEST_F(BarracksTest, TheTimeCountsDownWithTheBarracksOnTheMap) {
+    BarrackUI& barracks = open();
+    train(0, 2);
+    frame();
+    EXPECT_EQ(textOf(barracks.timeLabel), "40秒");
+    for (int second = 0; second < 2; ++second) {
+        fort::PlayerScene::getSingleton().onIdle(1000);
+    }
+    frame();
+    EXPECT_EQ(textOf(barracks.timeLabel), "38秒");
+    EXPECT_FLOAT_EQ(barracks.progressBar->progress, 0.9f);
+}
+
 TEST_F(BarracksTest, KindsTheBarracksIsTooLowForShowTheLevelTheyNeed) {
     open();
     ASSERT_NE(soldier(1), nullptr);

@@ -401,6 +401,18 @@ TEST_F(MsgBoxTest, TheWallLineShortOfGoldAsksForTheWholePrice) {
     EXPECT_EQ(state().m_msgBoxGems, fort::LogicInfo::countOther2Gem(500));
 }
 
+TEST_F(MsgBoxTest, TheNoWorkerPayButtonAsksAgainWhichBuildingIsBusy) {
+    game.current = mine.get();
+    game.busy = busyMine.get();
+    MsgUI_break::show(MsgUI_break::kNoWorker, "", nullptr, MsgUI_break::kRetryUpgrade);
+    ASSERT_EQ(box()->busyBuilding.get(), busyMine.get());
+    // The building finished while the box was open: a worker is free, nothing is paid.
+    game.busy = nullptr;
+    box()->buyGem(nullptr);
+    EXPECT_EQ(game.calls, (Calls{"upLevel"}));
+    EXPECT_FALSE(box());
+}
+
 TEST_F(MsgBoxTest, PayingSpendsExactlyTheShownPrice) {
     state().m_myInfo.gem = 100;
     game.current = mine.get();
