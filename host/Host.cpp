@@ -30,6 +30,7 @@
 #include "pack/PackResourceProvider.h"
 #include "shell/GameApp.h"
 #include "shell/GameLayer.h"
+#include "shell/MsgUI_break.h"
 
 namespace host {
 
@@ -92,13 +93,20 @@ bool prepareFolders(const HostOptions& options, std::string& home) {
     return true;
 }
 
-void showMessageBox(Stop& stop, int type, const std::string& text) {
+// Every box the game core opens is written down. Headless, nobody can
+// answer the boxes whose every answer ends the game, so the run ends with
+// them; in the window the player answers them.
+void hearMessageBox(Stop& stop, bool headless, int type, const std::string& text) {
+    say("message box " + std::to_string(type) + ": " + text);
+    if (!headless) {
+        return;
+    }
     if (type == fort::MessageBoxType::NetworkFailed) {
         stop.fail("the game server cannot be reached (after the resends); check --server");
     } else if (type == fort::MessageBoxType::AccountFailure) {
         stop.fail("the server ended the session: account or network failure");
-    } else {
-        say("message box " + std::to_string(type) + ": " + text);
+    } else if (type == MsgUI_break::kBootNotice) {
+        stop.fail("the server stopped the start with a notice: " + text);
     }
 }
 
@@ -214,7 +222,10 @@ int runHost(const HostOptions& options) {
     ApplicationBridge bridge(userId);
     CAppPlatform::setApplication(&bridge);
     Stop stop;
-    fort::setMessageBoxHandler([&stop](int type, const std::string& text, int) { showMessageBox(stop, type, text); });
+    // The application's launch puts the message box in front of this.
+    fort::setMessageBoxHandler([&stop, headless = !options.window](int type, const std::string& text, int) {
+        hearMessageBox(stop, headless, type, text);
+    });
     fort::setNoteHandler([](const std::string& text) { say("note: " + text); });
 
     engine::Director::instance().setWindowSize(

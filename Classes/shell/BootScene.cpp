@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "fort/battle/DefenceStageMgr.h"
 #include "fort/hub/MessageBoxHook.h"
 #include "fort/hub/NetListenerMgr.h"
 #include "fort/net/HttpClient.h"
@@ -21,7 +22,6 @@
 #include "lumen/text/ViewStringMgr.h"
 #include "shell/GameWorld.h"
 #include "shell/LoadingUI.h"
-#include "shell/PendingNeighbours.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ bool BootScene::init() {
     }
     lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
     images.load(lumen::ImgMgr::kFileName);
-    pending::loadDefenceStages();
+    fort::DefenceStageMgr::getSingleton();  // its first use loads the table
     fort::LogicInfo::getSingleton().m_loadingText = lumen::ViewStringMgr::getSingleton().getValue("zryxz");
     lumen::AniObjMgr::getSingleton().load(lumen::AniObjMgr::kFileName);
     lumen::ViewStringMgr::getSingleton().load("viewstring.csv");

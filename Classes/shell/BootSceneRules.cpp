@@ -4,20 +4,19 @@
 #include "fort/net/HttpClient.h"
 #include "fort/state/LogicInfo.h"
 #include "shell/BootScene.h"
-#include "shell/PendingNeighbours.h"
 
 void BootScene::pause() {
     fort::LogicInfo::getSingleton().onPause();
 }
 
 void BootScene::show() {
-    const fort::LogicInfo& state = fort::LogicInfo::getSingleton();
+    fort::LogicInfo& state = fort::LogicInfo::getSingleton();
     if (!state.m_wasInBackground) {
         return;
     }
     const bool active = state.m_gameMode != fort::LogicInfo::kModeWaiting;
     if (active && fort::LogicInfo::nowSeconds() - state.m_pauseTime <= kShortAbsenceSeconds) {
-        pending::recreateTroopHousingSoldiers();
+        state.onInitTroophousingSoldier();
         return;
     }
     showEx();

@@ -8,6 +8,7 @@
 #include "shell/BootScene.h"
 #include "shell/CtrlMgr.h"
 #include "shell/DesignSize.h"
+#include "shell/DialogHooks.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ bool GameApp::onLaunch() {
     engine::Director& director = engine::Director::instance();
     fort::LogicInfo& state = fort::LogicInfo::getSingleton();
     state.m_uiScale = 1.0f;
+    // The boot scene's boxes (116, 125, 131) open the message box too.
+    dialog_hooks::install();
     state.onResume();
     fort::HttpClient::getSingleton().setPlatformUserIdSource([] { return CAppPlatform::getZOLTUserID(); });
     applyDesignSize(director);

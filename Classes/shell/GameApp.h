@@ -11,8 +11,9 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     // The start of the game, once, after the shell has set the window size:
-    // the player state, the design size, the HTTP client, 60 frames a second
-    // and the boot scene. Always true.
+    // the player state, the game core's message boxes and notes routed to the
+    // dialogs, the design size, the HTTP client, 60 frames a second and the
+    // boot scene. Always true.
     bool onLaunch();
     // The player state pauses, the animation stops, the music pauses.
     void onEnterBackground();

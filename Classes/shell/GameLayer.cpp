@@ -14,7 +14,6 @@
 #include "lumen/image/ImgMgr.h"
 #include "shell/MainUI.h"
 #include "shell/MapScenePort.h"
-#include "shell/PendingNeighbours.h"
 
 namespace {
 

@@ -14,7 +14,9 @@
 #include "fort/state/LogicInfo.h"
 #include "screens/base/LabUI.h"
 #include "screens/base/ViewShop.h"
+#include "shell/BootScene.h"
 #include "shell/GameWorld.h"
+#include "shell/MainUI.h"
 
 namespace {
 
@@ -28,10 +30,6 @@ fort::PlayerScene& scene() {
 
 GameWorld* host() {
     return scene().gameWorld.get();
-}
-
-void notBuiltYet(const char* what) {
-    engine::logInfo("%s: not built yet", what);
 }
 
 }  // namespace
@@ -126,7 +124,10 @@ void GameMsgBox::quit() {
 }
 
 void GameMsgBox::endApplication() { engine::Director::instance().end(); }
-void GameMsgBox::restartBoot() { notBuiltYet("the boot scene's restart"); }
+void GameMsgBox::restartBoot() {
+    BootScene::pause();
+    BootScene::show();
+}
 
 // ----- screens ---------------------------------------------------------------------------
 
@@ -199,4 +200,4 @@ void GameMsgBox::refreshShopMoneyRows() {
         world->viewShop->updataShop1();
     }
 }
-void GameMsgBox::showOldMsg() { notBuiltYet("the HUD's stored mail"); }
+void GameMsgBox::showOldMsg() { MainUI::showOldMsg(); }

@@ -3,8 +3,7 @@
 #include "shell/MsgBoxGame.h"
 
 // The message box's answers carried out by the game: the player state, the
-// map scene and the dialog host that the scene knows. An operation whose
-// owner is not built yet logs "<operation>: not built yet" and does nothing.
+// map scene, the boot scene's rules and the dialog host that the scene knows.
 class GameMsgBox : public MsgBoxGame {
 public:
     fort::Building* curBuilding() const override;

@@ -112,7 +112,7 @@ void GameWorld::keyBackClicked() {
     if (host->msgUI_break) {
         return;
     }
-    fort::LogicInfo::getSingleton().m_msgType = 100;
+    fort::LogicInfo::getSingleton().m_msgBoxType = 100;
     host->showMsgUI_break();
 }
 

@@ -417,7 +417,7 @@ void MainUI::menuAllianceCallback(engine::Ref*) {
 }
 
 void MainUI::menuCancelCallback(engine::Ref*) {
-    player().m_msgType = MsgUI_break::kCancelBuild;
+    player().m_msgBoxType = MsgUI_break::kCancelBuild;
     if (GameWorld* const world = host()) {
         world->showMsgUI_break();
     }
@@ -429,7 +429,7 @@ void MainUI::menuFastCallback(engine::Ref*) {
         player().fastBuilding(scene().curBuilding);
         return;
     }
-    player().m_msgType = MsgUI_break::kFinishNow;
+    player().m_msgBoxType = MsgUI_break::kFinishNow;
     if (GameWorld* const world = host()) {
         world->showMsgUI_break();
     }

@@ -161,8 +161,8 @@ void MsgUI_break::show(int type, const std::string& text, engine::Node* /*parent
     }
     fort::LogicInfo& state = fort::LogicInfo::getSingleton();
     state.m_msgBoxOpen = true;
-    state.m_msgType = type;
-    state.m_msgExtra = extra;
+    state.m_msgBoxType = type;
+    state.m_msgBoxExtra = extra;
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
     if (guide.activeBtn()) {
         guide.setActiveBtn(nullptr);
@@ -188,8 +188,8 @@ void MsgUI_break::showShortage(int type, const std::string& text) {
             setButtons(false, false, true);
             setText(lumen::formatText(viewText(type == kNoGold ? "msg_nogold" : "msg_nooil"), text));
             const int missing = lumen::readCellNumber(text.c_str()).value;
-            state.m_msgGemPrice = fort::LogicInfo::countOther2Gem(missing);
-            setPrice(state.m_msgGemPrice);
+            state.m_msgBoxGems = fort::LogicInfo::countOther2Gem(missing);
+            setPrice(state.m_msgBoxGems);
             return;
         }
         case kNoGems:
@@ -201,8 +201,8 @@ void MsgUI_break::showShortage(int type, const std::string& text) {
             setText(viewText("msg_noworker"));
             int gems = 0;
             busyBuilding = game().fastestBuilding(gems);
-            state.m_msgGemPrice = busyBuilding ? gems : 0;
-            setPrice(state.m_msgGemPrice);
+            state.m_msgBoxGems = busyBuilding ? gems : 0;
+            setPrice(state.m_msgBoxGems);
             return;
         }
         default:
@@ -223,7 +223,7 @@ void MsgUI_break::showAnswer(int type, const std::string& text) {
 }
 
 void MsgUI_break::refreshMsg() {
-    switch (fort::LogicInfo::getSingleton().m_msgType) {
+    switch (fort::LogicInfo::getSingleton().m_msgBoxType) {
         case kQuit:
             setText(viewText("msg_quit"));
             setButtons(true, true, false);
@@ -283,7 +283,7 @@ void MsgUI_break::closeFX() {
 }
 
 void MsgUI_break::close() {
-    const int type = fort::LogicInfo::getSingleton().m_msgType;
+    const int type = fort::LogicInfo::getSingleton().m_msgBoxType;
     removeNow();
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
     if (type != kQuit && type != kNameRefused && guide.step <= 15) {

@@ -24,7 +24,7 @@ class Building;
 // what its buttons mean for each type (MsgUI_breakRules.cpp), so openers pass
 // only a type, a text and an extra code naming the action to retry once paid.
 //
-// The state lives in the player state: m_msgType, m_msgExtra, m_msgGemPrice
+// The state lives in the player state: m_msgBoxType, m_msgBoxExtra, m_msgBoxGems
 // and m_msgBoxOpen (set while a box is on screen). The box stands in the
 // dialog host at z 60 (GameWorld::showMsgUI_break); types 116 and 125, which
 // can arise outside the main scene, stand on the running scene at z 20, as

@@ -39,7 +39,7 @@ bool MsgUI_break::followsUp(Action action) {
 // ----- OK ------------------------------------------------------------------------
 
 void MsgUI_break::menuOKCallback(engine::Ref*) {
-    onOK(player().m_msgType, player().m_msgExtra);
+    onOK(player().m_msgBoxType, player().m_msgBoxExtra);
 }
 
 void MsgUI_break::onOK(int type, int extra) {
@@ -79,7 +79,7 @@ void MsgUI_break::onOK(int type, int extra) {
                 // From the opponent search: the search needs its gold.
                 const int price = g.findGold();
                 if (money(1) < price) {
-                    player().m_msgType = kNoGoldInfo;
+                    player().m_msgBoxType = kNoGoldInfo;
                     show(kNoGold, std::to_string(price - money(1)), nullptr, kRetrySearch);
                     return;
                 }
@@ -145,7 +145,7 @@ void MsgUI_break::onOK(int type, int extra) {
         }
         case kBuyStamina:
             if (money(0) < kStaminaGems) {
-                player().m_msgType = kNoGemsInfo;
+                player().m_msgBoxType = kNoGemsInfo;
                 show(kNoGems, "", nullptr, kRetryNone);
                 return;
             }
@@ -182,7 +182,7 @@ void MsgUI_break::buyMoney(int type) {
 // ----- close and cancel --------------------------------------------------------------
 
 void MsgUI_break::menuCloseCallback(engine::Ref*) {
-    const int type = player().m_msgType;
+    const int type = player().m_msgBoxType;
     MsgBoxGame& g = game();
     switch (type) {
         case kBootNotice:
@@ -191,7 +191,7 @@ void MsgUI_break::menuCloseCallback(engine::Ref*) {
             g.endApplication();
             return;
         case kReplayOver:
-            onOK(type, player().m_msgExtra);
+            onOK(type, player().m_msgBoxExtra);
             return;
         case kMail:
             g.showOldMsg();
@@ -209,12 +209,12 @@ void MsgUI_break::menuCloseCallback(engine::Ref*) {
 // ----- pay with gems ---------------------------------------------------------------------
 
 void MsgUI_break::buyGem(engine::Ref*) {
-    onPay(player().m_msgType, player().m_msgExtra);
+    onPay(player().m_msgBoxType, player().m_msgBoxExtra);
 }
 
 void MsgUI_break::onPay(int type, int extra) {
     MsgBoxGame& g = game();
-    const int gems = player().m_msgGemPrice;
+    const int gems = player().m_msgBoxGems;
     if (type == kNoGold && extra == kRetrySearch) {
         if (g.buyGold(gems)) {
             g.showChgScene(0);
@@ -243,7 +243,7 @@ void MsgUI_break::onPay(int type, int extra) {
             const bool followed = followsUp([&] { bought = type == kNoGold ? g.buyGold(gems) : g.buyOil(gems); });
             if (!bought) {
                 if (!followed) {
-                    player().m_msgType = kNoGemsInfo;
+                    player().m_msgBoxType = kNoGemsInfo;
                     show(kNoGems, "", nullptr, kRetryNone);
                 }
                 return;
@@ -259,8 +259,14 @@ void MsgUI_break::onPay(int type, int extra) {
         }
         case kNoWorker: {
             bool followed = false;
-            if (fort::Building* const busy = busyBuilding.get()) {
-                followed = followsUp([&] { g.fastBuilding(busy); });
+            // Asked again: the building the box named may have finished since it opened
+            // (a worker is free then), or another one may finish sooner now.
+            int gemsNow = 0;
+            fort::Building* const busy = busyBuilding.get() ? g.fastestBuilding(gemsNow) : nullptr;
+            if (busyBuilding.get()) {
+                if (busy) {
+                    followed = followsUp([&] { g.fastBuilding(busy); });
+                }
                 int missing = 0;
                 switch (extra) {
                     case kRetryUpgrade: g.upLevel(building, missing); break;

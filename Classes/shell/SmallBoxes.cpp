@@ -80,7 +80,7 @@ bool MsgUI_info::init() {
 }
 
 void MsgUI_info::refreshMsg() {
-    if (textLabel && fort::LogicInfo::getSingleton().m_msgType == MsgUI_break::kNoGoldInfo) {
+    if (textLabel && fort::LogicInfo::getSingleton().m_msgBoxType == MsgUI_break::kNoGoldInfo) {
         textLabel->setString("金币不足");
     }
 }

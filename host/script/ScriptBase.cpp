@@ -63,6 +63,18 @@ Building* buildingAt(int x, int y) {
     return nullptr;
 }
 
+// Names the first building in the way of a footprint, for the failure line.
+std::string inTheWay(int x, int y, int w) {
+    const PlayerScene& scene = PlayerScene::getSingleton();
+    for (const engine::RefPtr<Building>& building : scene.getBuildings()) {
+        if (building.get() != scene.curBuilding && building->isOverlap(x, y, w)) {
+            return "building " + std::to_string(building->buildingId) + " at (" + std::to_string(building->getLogicX()) +
+                   ", " + std::to_string(building->getLogicY()) + ") stands there";
+        }
+    }
+    return "another building stands there";
+}
+
 CommandResult noBuilding(int x, int y) {
     return CommandResult::fail("no building at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
 }
@@ -94,7 +106,7 @@ CommandResult build(ScriptContext&, const Args& args) {
         return CommandResult::fail("(" + args[1] + ", " + args[2] + ") is outside the buildable area");
     }
     if (!scene.canBuilding(x, y, row->buildingWidth)) {
-        return CommandResult::fail("another building stands there");
+        return CommandResult::fail(inTheWay(x, y, row->buildingWidth));
     }
     LogicInfo& state = LogicInfo::getSingleton();
     state.addBuilding(id, x, y);
@@ -139,10 +151,11 @@ CommandResult move(ScriptContext&, const Args& args) {
     building->buildTest();
     scene.buildCurBuilding();
     if (scene.curBuilding == building) {
+        const std::string why = inTheWay(x2, y2, building->getLogicWidth());
         building->setLogicPos(building->savedX, building->savedY);
         scene.buildCurBuilding();
         endCurrent(scene);
-        return CommandResult::fail("another building stands there");
+        return CommandResult::fail(why);
     }
     return CommandResult::ok();
 }

@@ -122,6 +122,19 @@ TEST_F(BarracksTest, QueueingASoldierChargesItAndShowsItInTheQueue) {
     EXPECT_TRUE(requests().empty());  // the queue goes to the server when the dialog closes
 }
 
+TEST_F(BarracksTest, TheTimeCountsDownWithTheBarracksOnTheMap) {
+    BarrackUI& barracks = open();
+    train(0, 2);
+    frame();
+    EXPECT_EQ(textOf(barracks.timeLabel), "40秒");
+    for (int second = 0; second < 2; ++second) {
+        fort::PlayerScene::getSingleton().onIdle(1000);
+    }
+    frame();
+    EXPECT_EQ(textOf(barracks.timeLabel), "38秒");
+    EXPECT_FLOAT_EQ(barracks.progressBar->progress, 0.9f);
+}
+
 TEST_F(BarracksTest, KindsTheBarracksIsTooLowForShowTheLevelTheyNeed) {
     open();
     ASSERT_NE(soldier(1), nullptr);
@@ -190,7 +203,7 @@ TEST_F(BarracksTest, TheQuickFinishNeedsRoomForTheSoldierInTrainingAndEnoughGems
     state().m_myInfo.gem = 0;
     frame();
     barracks.quickButton->activate();
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoGems);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoGems);
     EXPECT_EQ(queue().entries.size(), 1u);
     world().hideMsgUI_break();
 

@@ -1,6 +1,7 @@
 // The boot scene: loading, the login road, the hand-over to the main scene,
 // the notices, the foreground rule and the loading screen as drawn.
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +33,9 @@
 #include "shell/BootScene.h"
 #include "shell/GameApp.h"
 #include "shell/GameLayer.h"
+#include "shell/GameMsgBox.h"
 #include "shell/LoadingUI.h"
+#include "shell/MsgUI_break.h"
 #include "app/LaunchTest.h"
 #include "support/EngineTest.h"
 #include "support/GoldenImage.h"
@@ -115,6 +118,60 @@ TEST_F(BootRoad, TheForegroundRuleReloadsOnlyAfterALongAbsenceOrWithoutAGame) {
     }
 }
 
+// Type 131 before the main scene exists: the box stands on the boot scene,
+// and its OK quits as the quit confirmation does.
+TEST_F(BootRoad, AnAccountTheServerEndsDuringTheBootGetsItsBoxOnTheRunningScene) {
+    testing_support::LoopbackServer server;
+    ASSERT_TRUE(server.running());
+    Json::Value exit(Json::objectValue);
+    exit["cid"] = "exit";
+    ASSERT_TRUE(server.scriptReply("vellum_userctrl5.php", 10, exit));
+    launch(server.baseUrl());
+    ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes.front().substr(0, 4), "131 ");
+    ASSERT_EQ(fort::PlayerScene::getSingleton().gameWorld.get(), nullptr) << "no dialog host yet";
+
+    engine::Scene* const scene = director().runningScene();
+    ASSERT_NE(scene, nullptr);
+    MsgUI_break* box = nullptr;
+    for (engine::Node* const child : scene->children()) {
+        box = box ? box : dynamic_cast<MsgUI_break*>(child);
+    }
+    ASSERT_NE(box, nullptr) << "the box stands on the boot scene's scene";
+    EXPECT_EQ(box->zOrder(), 20);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kAccountFailure);
+    EXPECT_TRUE(state().m_msgBoxOpen);
+    box->menuOKCallback(nullptr);
+    EXPECT_TRUE(director().hasEnded());
+    EXPECT_FALSE(state().m_loggedIn);
+}
+
+// The answer of box 110: the background rule, then the foreground rule at
+// once; only a game that was not running a raid stays.
+TEST_F(BootRoad, TheRestartBoxPausesAndAppliesTheForegroundRuleAtOnce) {
+    const struct {
+        const char* name;
+        int mode;
+        bool reloads;
+    } cases[] = {
+        {"at home", fort::LogicInfo::kModeHome, false},
+        {"in a replay", fort::LogicInfo::kModeReplay, false},
+        {"in a raid", fort::LogicInfo::kModeRaid, true},
+        {"waiting for the server", fort::LogicInfo::kModeWaiting, true},
+    };
+    launch(nowhere());
+    director().step(0);
+    GameMsgBox game;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().step(0);
+        state().m_gameMode = c.mode;
+        game.restartBoot();
+        EXPECT_TRUE(state().m_wasInBackground);
+        EXPECT_EQ(director().pendingScene() != nullptr, c.reloads);
+    }
+}
+
 // Without any data (no pack, no tables, no splash picture) the boot still
 // goes on to the server.
 class BootWithoutData : public BootTest {
@@ -138,7 +195,12 @@ class LoadingScreen : public BootTest {};
 TEST_F(LoadingScreen, TheSplashTheLogoAndTheBarAtSevenTenthsAsDrawn) {
     engine::TextRenderer::instance().setRasterizer(nullptr);  // the CJK system font
     lumen::MapFont2Mgr::destroySingleton();
-    launch(nowhere());
+    // The version check stays under way while the picture is taken, so no
+    // box of a failed request covers the screen.
+    testing_support::LoopbackServer server;
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(server.injectFault(testing_support::InjectedFault::slow(15000).on("verctrl2.php")));
+    launch(server.baseUrl());
     director().step(0);
     ASSERT_TRUE(runUntil([&] { return !lumen::ImgMgr::getSingleton().isLoading(); }, 120));
     for (int i = 0; i < 70; ++i) {  // the glyph atlas renders its characters

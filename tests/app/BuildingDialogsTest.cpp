@@ -169,6 +169,26 @@ TEST_F(BuildingDialogTest, AKindWithoutADescriptionShowsNone) {
     }
 }
 
+TEST_F(BuildingDialogTest, BothDialogsSlideOutAndFreeTheirSheet) {
+    selected(20601);
+    for (int dialog = 0; dialog < 2; ++dialog) {
+        SCOPED_TRACE(dialog);
+        setMapInput(true);
+        if (dialog == 0) {
+            openInfo().menuCloseCallback(nullptr);
+        } else {
+            openUpgrade().menuCloseCallback(nullptr);
+        }
+        EXPECT_FALSE(mapInput());
+        EXPECT_TRUE(sheetLoaded("info2"));
+        wait(0.6f);
+        EXPECT_FALSE(world().infoUI);
+        EXPECT_FALSE(world().upLevelUI);
+        EXPECT_FALSE(sheetLoaded("info2"));
+        EXPECT_TRUE(mapInput());
+    }
+}
+
 // ----- upgrade ------------------------------------------------------------------------
 
 TEST_F(BuildingDialogTest, TheUpgradeComparesBothLevelsAndPricesTheNext) {
@@ -311,8 +331,8 @@ TEST_F(BuildingDialogTest, ARefusedUpgradeOpensTheShortageBox) {
         up.upButton->activate();
         EXPECT_FALSE(world().upLevelUI);
         ASSERT_TRUE(world().msgUI_break);
-        EXPECT_EQ(state().m_msgType, c.type);
-        EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetryUpgrade);
+        EXPECT_EQ(state().m_msgBoxType, c.type);
+        EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetryUpgrade);
         EXPECT_EQ(world().msgUI_break->textLabel->getLabel()->getString(), c.text);
         EXPECT_EQ(state().m_myBuildings.back()->bid, 20601);
         world().hideMsgUI_break();

@@ -186,6 +186,21 @@ TEST_F(GameLayerTest, TheTickGivesTheMapWholeMillisecondsAndSendsTheKeepAliveAft
     state.m_loggedIn = false;
 }
 
+TEST_F(GameLayerTest, GameTimeKeepsPaceWithTheFramesWholeMillisecondsAdded) {
+    for (const int framesPerSecond : {60, 30, 144}) {
+        SCOPED_TRACE(framesPerSecond);
+        map.calls.clear();
+        for (int i = 0; i < framesPerSecond; ++i) {
+            layer->onIdle(1.0f / static_cast<float>(framesPerSecond));
+        }
+        int total = 0;
+        for (const std::string& call : map.calls) {
+            total += std::stoi(call.substr(std::string("tick ").size()));
+        }
+        EXPECT_EQ(total, 1000) << "one second of frames, one second of game time";
+    }
+}
+
 TEST_F(GameLayerTest, TheLayerBuildsTheMapAtTheWindowSizeAndLetsItsWorldGo) {
     RecordingMap other;
     director().setWindowSize(engine::Size(1280.9f, 720.5f));

@@ -263,14 +263,14 @@ TEST_F(GameWorldTest, BackOpensTheQuitConfirmationUnlessABoxIsOpen) {
     ASSERT_EQ(sceneHost(), world.get()) << "init made it the map scene's host";
     EXPECT_TRUE(engine::KeyDispatcher::instance().dispatch(engine::Key::Back));
     EXPECT_TRUE(world->msgUI_break);
-    EXPECT_EQ(state.m_msgType, 100);
+    EXPECT_EQ(state.m_msgBoxType, 100);
 
     // A box already open keeps its type: OK must not turn into a quit.
-    state.m_msgType = -3;
+    state.m_msgBoxType = -3;
     engine::KeyDispatcher::instance().dispatch(engine::Key::Back);
-    EXPECT_EQ(state.m_msgType, -3);
+    EXPECT_EQ(state.m_msgBoxType, -3);
     EXPECT_TRUE(engine::KeyDispatcher::instance().dispatch(engine::Key::Menu));
-    EXPECT_EQ(state.m_msgType, -3);
+    EXPECT_EQ(state.m_msgBoxType, -3);
 }
 
 TEST_F(GameWorldTest, BackBeforeTheMapSceneKnowsAHostDoesNothing) {

@@ -98,7 +98,7 @@ TEST_F(HomeGolden, TheMessageBoxForTooLittleGold) {
     world()->upLevelUI->menuUpCallback(nullptr);  // the upgrade dialog's button
     wait(1);
     ASSERT_TRUE(world()->msgUI_break);
-    EXPECT_EQ(fort::LogicInfo::getSingleton().m_msgType, MsgUI_break::kNoGold);
+    EXPECT_EQ(fort::LogicInfo::getSingleton().m_msgBoxType, MsgUI_break::kNoGold);
     EXPECT_TRUE(drawnAs("app/golden/no_gold_box.png"));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/BaseScreensFixture.h"
+#include "fort/scene/PlayerScene.h"
 #include "fort/unit/SoldierInfo.h"
 #include "screens/base/LabRules.h"
 #include "screens/base/LabUI.h"
@@ -62,6 +63,7 @@ TEST(LabRules, TheTimeShowsItsLargestParts) {
 
 TEST_F(LaboratoryTest, EachKindsRowShowsItsLevelPriceAndWhetherItCanBeResearched) {
     state().m_myInfo.soldierLevels = {10102, 10301};  // kind 101 at level 2, 103 at its only level
+    state().m_myInfo.oil = 1000;
     LabUI& lab = openLab();
     struct Case {
         int row;
@@ -85,6 +87,9 @@ TEST_F(LaboratoryTest, EachKindsRowShowsItsLevelPriceAndWhetherItCanBeResearched
         EXPECT_EQ(lab.upButtons[i]->isVisible(), c.shown) << c.row;
         EXPECT_EQ(lab.upButtons[i]->isEnabled(), c.enabled) << c.row;
     }
+    // Prices in the grain's colour: 2000 is more than the 1000 there, 800 is not.
+    EXPECT_EQ(lab.costLabels[0]->getLabel()->color(), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(lab.costLabels[1]->getLabel()->color(), engine::Color3B(255, 255, 255));
     EXPECT_EQ(textOf(lab.statusLabel), "当前无士兵在操练");
     EXPECT_FALSE(lab.quickButton->isVisible());
     EXPECT_FALSE(lab.runningIcon->isVisible());
@@ -126,12 +131,26 @@ TEST_F(LaboratoryTest, ARunningResearchCountsDownAndDisablesEveryButton) {
     EXPECT_TRUE(lab.upButtons[1]->isEnabled());
 }
 
+TEST_F(LaboratoryTest, TheCountdownFollowsTheLaboratoryOnTheMap) {
+    showMap();  // the laboratory on the map steps its research
+    researching(125);
+    LabUI& lab = openLab();
+    wait(0.05f);
+    EXPECT_EQ(textOf(lab.statusLabel), "剩余操练时间:\n2分05秒");
+    // Three frames of a second: 186 steps of 16 ms, two whole seconds.
+    for (int second = 0; second < 3; ++second) {
+        fort::PlayerScene::getSingleton().onIdle(1000);
+    }
+    wait(0.05f);
+    EXPECT_EQ(textOf(lab.statusLabel), "剩余操练时间:\n2分03秒");
+}
+
 TEST_F(LaboratoryTest, TheQuickFinishPaysOnceOrOpensTheGemShortageBox) {
     researching(2400);  // 10 gems
     LabUI& lab = openLab();
     state().m_myInfo.gem = 9;
     lab.quickButton->activate();
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoGems);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoGems);
     EXPECT_EQ(state().m_myInfo.gem, 9);
     EXPECT_TRUE(requests().empty());
     world().hideMsgUI_break();
@@ -210,8 +229,8 @@ TEST_F(SoldierUpgradeTest, TooLittleGrainAsksToPayTheRestWithGems) {
     up.upButton->activate();
     EXPECT_TRUE(world().playerUpLevelUI);
     ASSERT_TRUE(world().msgUI_break);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoOil);
-    EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetryResearch);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoOil);
+    EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetryResearch);
     EXPECT_EQ(textOf(world().msgUI_break->textLabel), "粮草不足200，是否使用钻石补足？");
     // Paying buys the grain and starts the research.
     world().msgUI_break->payButton->activate();

@@ -170,7 +170,7 @@ TEST_F(MainUITest, MailsComeNewestFirstOneBoxAtATime) {
     fort::GuideMgr::getSingleton().refresh(fort::GuideMgr::kFinished, 0);
     MainUI::showOldMsg();
     ASSERT_TRUE(world->msgUI_break);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kMail);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kMail);
     EXPECT_EQ(textOf(world->msgUI_break->textLabel), "新信");
     MainUI::showOldMsg();
     EXPECT_EQ(state().m_mails.size(), 1u) << "none while a box is open";
@@ -334,11 +334,11 @@ TEST_F(ContextBarTest, CancelAndFinishNowAskTheMessageBox) {
     select(20501, 1);
     hud->menuCancelCallback(nullptr);
     ASSERT_TRUE(world->msgUI_break);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kCancelBuild);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kCancelBuild);
     world->hideMsgUI_break();
     hud->menuFastCallback(nullptr);
     ASSERT_TRUE(world->msgUI_break);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kFinishNow);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kFinishNow);
 }
 
 TEST_F(ContextBarTest, ARemovalShortOfMoneyAsksForTheDifference) {
@@ -349,8 +349,8 @@ TEST_F(ContextBarTest, ARemovalShortOfMoneyAsksForTheDifference) {
     state().m_myInfo.oil = 0;
     hud->menuChucaoCallback(nullptr);
     ASSERT_TRUE(world->msgUI_break);
-    EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetryRemove);
-    EXPECT_EQ(state().m_msgType, building->buildInfo->buildResource == 1 ? -3 : -4);
+    EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetryRemove);
+    EXPECT_EQ(state().m_msgBoxType, building->buildInfo->buildResource == 1 ? -3 : -4);
     EXPECT_NE(textOf(world->msgUI_break->textLabel).find(std::to_string(cost)), std::string::npos);
 }
 

@@ -125,7 +125,7 @@ protected:
     // 104 and 106) with the type stored and the host's open operation.
     void open(int type, const std::string& message, int extra) {
         if (type == 100 || type == 101 || type == 104 || type == 106) {
-            state().m_msgType = type;
+            state().m_msgBoxType = type;
             world->showMsgUI_break();
         } else {
             MsgUI_break::show(type, message, nullptr, extra);
@@ -196,9 +196,9 @@ TEST_F(MsgBoxTest, AShowWhileABoxIsOpenFillsThatBox) {
     MsgUI_break::show(-3, "80", nullptr, 1);
     EXPECT_EQ(box(), first);
     EXPECT_EQ(text(), "金币不足80，是否使用钻石补足？");
-    EXPECT_EQ(state().m_msgType, -3);
-    EXPECT_EQ(state().m_msgExtra, 1);
-    EXPECT_EQ(state().m_msgGemPrice, fort::LogicInfo::countOther2Gem(80));
+    EXPECT_EQ(state().m_msgBoxType, -3);
+    EXPECT_EQ(state().m_msgBoxExtra, 1);
+    EXPECT_EQ(state().m_msgBoxGems, fort::LogicInfo::countOther2Gem(80));
     EXPECT_FALSE(box()->okButton->isVisible());
 }
 
@@ -325,7 +325,7 @@ TEST_F(MsgBoxTest, EachTypeCarriesOutItsAnswer) {
         if (a.type == 116 || a.type == 125) {
             world->showMsgUI_break();
             box()->refreshMsg();
-            state().m_msgType = a.type;
+            state().m_msgBoxType = a.type;
         } else {
             open(a.type, a.message, a.extra);
         }
@@ -343,7 +343,7 @@ TEST_F(MsgBoxTest, EachTypeCarriesOutItsAnswer) {
                 break;
             case After::FollowUp:
                 ASSERT_TRUE(box());
-                EXPECT_EQ(state().m_msgType, a.followUp);
+                EXPECT_EQ(state().m_msgBoxType, a.followUp);
                 wait(1);
                 EXPECT_TRUE(box()) << "the follow-up stays";
                 break;
@@ -379,8 +379,8 @@ TEST_F(MsgBoxTest, TheSearchShortOfGoldAsksForTheDifferenceAndRetriesTheSearch) 
     state().m_myInfo.gold = 100;
     MsgUI_break::show(MsgUI_break::kShieldUp, "攻击别人会失去免战保护", nullptr, -1);
     box()->menuOKCallback(nullptr);
-    EXPECT_EQ(state().m_msgType, -3);
-    EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetrySearch);
+    EXPECT_EQ(state().m_msgBoxType, -3);
+    EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetrySearch);
     EXPECT_EQ(text(), "金币不足150，是否使用钻石补足？");
 }
 
@@ -388,16 +388,28 @@ TEST_F(MsgBoxTest, TheWallLineShortOfGoldAsksForTheWholePrice) {
     state().m_myInfo.gold = 499;
     MsgUI_break::show(MsgUI_break::kWallLine, "提升城墙等级需要500块金币。是否确定提升？", nullptr, -1);
     box()->menuOKCallback(nullptr);
-    EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetryWallLine);
+    EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetryWallLine);
     EXPECT_EQ(text(), "金币不足500，是否使用钻石补足？");
-    EXPECT_EQ(state().m_msgGemPrice, fort::LogicInfo::countOther2Gem(500));
+    EXPECT_EQ(state().m_msgBoxGems, fort::LogicInfo::countOther2Gem(500));
+}
+
+TEST_F(MsgBoxTest, TheNoWorkerPayButtonAsksAgainWhichBuildingIsBusy) {
+    game.current = mine.get();
+    game.busy = busyMine.get();
+    MsgUI_break::show(MsgUI_break::kNoWorker, "", nullptr, MsgUI_break::kRetryUpgrade);
+    ASSERT_EQ(box()->busyBuilding.get(), busyMine.get());
+    // The building finished while the box was open: a worker is free, nothing is paid.
+    game.busy = nullptr;
+    box()->buyGem(nullptr);
+    EXPECT_EQ(game.calls, (Calls{"upLevel"}));
+    EXPECT_FALSE(box());
 }
 
 TEST_F(MsgBoxTest, PayingSpendsExactlyTheShownPrice) {
     state().m_myInfo.gem = 100;
     game.current = mine.get();
     MsgUI_break::show(MsgUI_break::kNoGold, "250", nullptr, MsgUI_break::kRetryUpgrade);
-    const int price = state().m_msgGemPrice;
+    const int price = state().m_msgBoxGems;
     box()->buyGem(nullptr);
     EXPECT_EQ(game.calls.front(), "buyGold " + std::to_string(price));
     EXPECT_EQ(state().m_myInfo.gem, 100 - price);
@@ -429,7 +441,7 @@ namespace {
 TEST_F(MsgBoxTest, TheGameCoresBoxesAndNotesReachTheDialogs) {
     fort::showMessageBox(MsgUI_break::kNoGems, "", -1);
     ASSERT_TRUE(box());
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoGems);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoGems);
     fort::showNote("粮草不足，无法训练");
     ASSERT_TRUE(world->notifyUI);
     EXPECT_EQ(world->notifyUI->lines[0]->getLabel()->getString(), "粮草不足，无法训练");

@@ -250,7 +250,7 @@ TEST_F(ShopTest, ATopUpAsksFirstExceptTheTutorialsGoldPurchase) {
     world().showShop(1);
     tapRow(2);  // fill the gold store: 500
     ASSERT_TRUE(world().msgUI_break);
-    EXPECT_EQ(state().m_msgType, 119);
+    EXPECT_EQ(state().m_msgBoxType, 119);
     const int price = fort::LogicInfo::countOther2Gem(500);
     EXPECT_EQ(world().msgUI_break->textLabel->getLabel()->getString(),
               "您是否要花费" + std::to_string(price) + "钻石购买500金币？");
@@ -275,13 +275,13 @@ TEST_F(ShopTest, AShieldIsPaidOnceEvenWhenPressedTwiceInOneFrame) {
     twoDays->activate();
     EXPECT_EQ(state().m_myInfo.gem, 150);
     EXPECT_EQ(state().m_myInfo.protLeft, 2 * 86400);
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kBought);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kBought);
     EXPECT_EQ(world().msgUI_break->textLabel->getLabel()->getString(), "成功购买2天免战！");
     world().hideMsgUI_break();
 
     advance();
     rowButton(2)->activate();  // 250 gems, 150 left
-    EXPECT_EQ(state().m_msgType, MsgUI_break::kNoGems);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoGems);
     EXPECT_EQ(state().m_myInfo.gem, 150);
 }
 

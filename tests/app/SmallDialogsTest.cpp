@@ -76,8 +76,8 @@ TEST_F(SmallDialogsTest, ARefusedPurchaseShowsItsCodeWithTheShortfallAndRetriesA
     placeNew(20501);  // not placed on the map: it may not stand where it is
     confirm()->menuOKCallback(nullptr);
     ASSERT_TRUE(world->msgUI_break);
-    EXPECT_EQ(state().m_msgType, 0);
-    EXPECT_EQ(state().m_msgExtra, MsgUI_break::kRetryBuild);
+    EXPECT_EQ(state().m_msgBoxType, 0);
+    EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetryBuild);
     EXPECT_EQ(world->msgUI_break->textLabel->getLabel()->getString(), "0");
 }
 
@@ -97,14 +97,14 @@ TEST_F(SmallDialogsTest, TheConfirmFormHearsNotificationsAndLetsThemGoOn) {
 }
 
 TEST_F(SmallDialogsTest, TheInfoBoxNamesOnlyAShortageOfGold) {
-    state().m_msgType = MsgUI_break::kNoGoldInfo;
+    state().m_msgBoxType = MsgUI_break::kNoGoldInfo;
     world->showMsgUI_info();
     ASSERT_TRUE(world->msgUI_info);
     EXPECT_EQ(world->msgUI_info->textLabel->text, "金币不足");
     world->msgUI_info->menuCloseCallback(nullptr);
     EXPECT_FALSE(world->msgUI_info);
 
-    state().m_msgType = 5;
+    state().m_msgBoxType = 5;
     world->showMsgUI_info();
     EXPECT_EQ(world->msgUI_info->textLabel->text, "");
 }

@@ -179,6 +179,18 @@ TEST_F(HostRunTest, AnAccountTheServerEndsIsAFailure) {
     EXPECT_TRUE(contains(run.output, "account or network failure")) << run.output;
 }
 
+// A notice the server queues during the boot is a box only a player can
+// answer (and its answer ends the game): headless, it ends the run.
+TEST_F(HostRunTest, ANoticeDuringTheBootEndsAHeadlessRunWithItsText) {
+    Json::Value notice;
+    notice["cid"] = "msg2";
+    notice["msg"] = "服务器维护中";
+    ASSERT_TRUE(server.scriptReply("vellum_userctrl5.php", 10, notice));
+    const HostRun run = runHost(args());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "the server stopped the start with a notice: 服务器维护中")) << run.output;
+}
+
 // The shipped play script: a tap on the town hall, its context bar's upgrade,
 // the box for too little gold, and the pay button buying the difference.
 TEST_F(HostRunTest, TheTownHallScriptUpgradesWithGemsForTheMissingGold) {

@@ -136,4 +136,38 @@ TEST(DrawSheets, EachFrameIsABoxOfItsOwnSizeAndColour) {
     }
 }
 
+TEST(DrawSheets, ADescriptionMayGiveAFramesColourAndDiamondShape) {
+    const std::string description =
+        "<plist version=\"1.0\"><dict><key>frames</key><dict>"
+        "<key>tile.png</key><dict><key>frame</key><string>{{0,0},{20,10}}</string>"
+        "<key>placeholderColor</key><string>{200,40,40,150}</string>"
+        "<key>placeholderShape</key><string>diamond</string></dict>"
+        "<key>ground.png</key><dict><key>frame</key><string>{{0,0},{12,12}}</string>"
+        "<key>placeholderColor</key><string>{90,140,70}</string></dict>"
+        "<key>odd.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string>"
+        "<key>placeholderColor</key><string>{300,0,0}</string></dict>"
+        "</dict><key>metadata</key><dict><key>textureFileName</key><string>s.png</string></dict></dict></plist>";
+    std::string error;
+    const auto sheet = sheetpainter::readDescription(bytes(description), "s.plist", error);
+    ASSERT_TRUE(sheet) << error;
+    const auto layout = sheetpainter::layoutSheet(sheet->frames, error);
+    ASSERT_TRUE(layout) << error;
+    const auto picture = sheetpainter::paintSheet(*layout, sheet->looks);
+    ASSERT_TRUE(picture);
+    for (const auto& frame : layout->frames) {
+        const std::string& name = frame.frame.name;
+        const engine::Color4B middle = picture->pixel(frame.x + frame.frame.width / 2, frame.y + frame.frame.height / 2);
+        const engine::Color4B corner = picture->pixel(frame.x, frame.y);
+        if (name == "tile.png") {
+            EXPECT_EQ(middle, engine::Color4B(200, 40, 40, 150));
+            EXPECT_EQ(corner.a, 0) << "outside the diamond, no border";
+        } else if (name == "ground.png") {
+            EXPECT_EQ(picture->pixel(frame.x + 1, frame.y + 1), engine::Color4B(90, 140, 70, 255));
+            EXPECT_EQ(corner, sheetpainter::kBorderColor);
+        } else {
+            EXPECT_EQ(picture->pixel(frame.x + 1, frame.y + 1), sheetpainter::frameColor(name)) << "a bad colour is left out";
+        }
+    }
+}
+
 }  // namespace

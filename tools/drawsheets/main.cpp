@@ -59,7 +59,7 @@ int drawSheet(const fs::path& description, const fs::path& outFolder) {
     if (!layout) {
         return fail(description.filename().string() + ": " + error);
     }
-    const auto picture = sheetpainter::paintSheet(*layout);
+    const auto picture = sheetpainter::paintSheet(*layout, sheet->looks);
     const auto png = picture ? engine::encodePng(*picture) : std::nullopt;
     if (!png) {
         return fail("cannot draw " + sheet->textureFileName);

@@ -1,7 +1,9 @@
 #include "tools/sheetpainter/SheetPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/render/Canvas.h"
 #include "engine/text/TextRenderer.h"
@@ -47,6 +49,33 @@ void drawLabel(engine::Canvas& canvas, const engine::Rect& box, const std::strin
                     engine::AffineTransform(), engine::Color4B(255, 255, 255, 255));
 }
 
+// The frame's diamond, through the midpoints of its edges, in the colour.
+void drawDiamond(engine::Canvas& canvas, const engine::Rect& box, engine::Color4B color) {
+    const int width = static_cast<int>(box.size.width);
+    const int height = static_cast<int>(box.size.height);
+    std::optional<engine::Image> diamond = engine::Image::create(width, height);
+    if (!diamond) {
+        return;
+    }
+    const float cx = box.size.width / 2;
+    const float cy = box.size.height / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float dx = std::fabs(static_cast<float>(x) + 0.5f - cx) / cx;
+            const float dy = std::fabs(static_cast<float>(y) + 0.5f - cy) / cy;
+            if (dx + dy <= 1.0f) {
+                diamond->setPixel(x, y, color);
+            }
+        }
+    }
+    engine::QuadSource source;
+    source.image = &*diamond;
+    source.source = engine::Rect(0, 0, box.size.width, box.size.height);
+    // Copied as it is: the sheet keeps the colour and its alpha.
+    canvas.drawQuad(source, box, engine::AffineTransform(), engine::Color4B(255, 255, 255, 255),
+                    engine::BlendMode::Opaque);
+}
+
 }  // namespace
 
 engine::Color4B frameColor(const std::string& name) {
@@ -59,7 +88,7 @@ engine::Color4B frameColor(const std::string& name) {
             static_cast<std::uint8_t>(128 + ((hash >> 16) & 0x7f)), 255};
 }
 
-std::optional<engine::Image> paintSheet(const SheetLayout& layout) {
+std::optional<engine::Image> paintSheet(const SheetLayout& layout, const std::map<std::string, Placeholder>& looks) {
     std::optional<engine::Canvas> canvas = engine::Canvas::create(layout.width, layout.height);
     if (!canvas) {
         return std::nullopt;
@@ -67,7 +96,14 @@ std::optional<engine::Image> paintSheet(const SheetLayout& layout) {
     canvas->clear(engine::Color4B(0, 0, 0, 0));
     for (const PlacedFrame& frame : layout.frames) {
         const engine::Rect box = canvasRect(frame, layout.height);
-        canvas->fillRect(box, engine::AffineTransform(), frameColor(frame.frame.name), engine::BlendMode::Alpha);
+        const auto look = looks.find(frame.frame.name);
+        const Placeholder placeholder = look == looks.end() ? Placeholder() : look->second;
+        const engine::Color4B color = placeholder.color.value_or(frameColor(frame.frame.name));
+        if (placeholder.diamond) {
+            drawDiamond(*canvas, box, color);
+            continue;
+        }
+        canvas->fillRect(box, engine::AffineTransform(), color, engine::BlendMode::Alpha);
         canvas->strokeRect(box, engine::AffineTransform(), kBorderColor, 1);
         drawLabel(*canvas, box, frame.frame.name);
     }

@@ -1,6 +1,9 @@
 #include "tools/sheetpainter/SheetPlist.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "engine/plist/PropertyListReader.h"
 #include "engine/textures/SpriteSheet.h"
@@ -26,6 +29,45 @@ std::string sizeText(const int width, const int height) {
     return "{" + std::to_string(width) + "," + std::to_string(height) + "}";
 }
 
+// "{r,g,b,a}" or "{r,g,b}" with 0 to 255 each; nullopt for anything else.
+std::optional<engine::Color4B> readColor(const std::string& text) {
+    int c[4] = {0, 0, 0, 255};
+    int used = 0;
+    const bool four = std::sscanf(text.c_str(), "{%d,%d,%d,%d}%n", &c[0], &c[1], &c[2], &c[3], &used) == 4;
+    if (!four) {
+        used = 0;
+        if (std::sscanf(text.c_str(), "{%d,%d,%d}%n", &c[0], &c[1], &c[2], &used) != 3) {
+            return std::nullopt;
+        }
+    }
+    if (used != static_cast<int>(text.size())) {
+        return std::nullopt;
+    }
+    for (const int part : c) {
+        if (part < 0 || part > 255) {
+            return std::nullopt;
+        }
+    }
+    return engine::Color4B(static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                           static_cast<std::uint8_t>(c[2]), static_cast<std::uint8_t>(c[3]));
+}
+
+// The frame's optional "placeholderColor" and "placeholderShape" keys;
+// false when it has neither.
+bool readPlaceholder(const engine::PlistValue& frames, const std::string& name, Placeholder& look) {
+    const engine::PlistValue* frame = frames.find(name);
+    if (!frame || (!frame->contains("placeholderColor") && !frame->contains("placeholderShape"))) {
+        return false;
+    }
+    if (const engine::PlistValue* color = frame->find("placeholderColor")) {
+        look.color = readColor(color->asString());
+    }
+    if (const engine::PlistValue* shape = frame->find("placeholderShape")) {
+        look.diamond = shape->asString() == "diamond";
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<SheetDescription> readDescription(const engine::Bytes& xml, const std::string& name,
@@ -47,6 +89,10 @@ std::optional<SheetDescription> readDescription(const engine::Bytes& xml, const 
         // A trimmed frame is drawn at its source size: that is the picture's size.
         description.frames.push_back({frame.name, static_cast<int>(std::lround(frame.sourceSize.width)),
                                       static_cast<int>(std::lround(frame.sourceSize.height))});
+        Placeholder look;
+        if (readPlaceholder((*root)["frames"], frame.name, look)) {
+            description.looks[frame.name] = look;
+        }
     }
     return description;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "tools/sheetpainter/SheetLayout.h"
+#include "tools/sheetpainter/SheetPainter.h"
 
 namespace sheetpainter {
 
@@ -15,6 +17,9 @@ namespace sheetpainter {
 struct SheetDescription {
     std::string textureFileName;
     std::vector<SheetFrame> frames;
+    // Frames whose "placeholderColor" ("{r,g,b}" or "{r,g,b,a}") or
+    // "placeholderShape" ("diamond") say how to draw them.
+    std::map<std::string, Placeholder> looks;
 };
 
 // nullopt (with the reason) when the file is no frame list or names no picture.

@@ -5,6 +5,7 @@
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Progress2.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingInfo.h"

@@ -28,6 +28,7 @@ struct BarrackInfo;
 struct BuildingInfo;
 struct UserBuildingInfo;
 class BuildingScene;
+class ParticleSystem;
 class Progress2;
 
 // A building on the map: the object the map scene shows for one building
@@ -239,8 +240,8 @@ protected:
     engine::RefPtr<engine::Sprite> m_preBuilding;
     bool m_preBuildingShown = false;  // the pre-building stands in for the kind's sprite
     engine::RefPtr<engine::Action> m_hitAction;
-    engine::RefPtr<engine::Node> m_goldBurst;  // particle systems
-    engine::RefPtr<engine::Node> m_oilBurst;
+    engine::RefPtr<ParticleSystem> m_goldBurst;  // stepped by onProc
+    engine::RefPtr<ParticleSystem> m_oilBurst;
     engine::RefPtr<engine::Sprite> m_sideIcon;
     engine::WeakPtr<lumen::AniObj> m_targetMarker;
     bool m_titleFull = false;

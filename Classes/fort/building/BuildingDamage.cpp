@@ -2,6 +2,7 @@
 #include "fort/building/Building.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/MoveTo.h"
@@ -143,38 +144,33 @@ void Building::setBeAttackAni(engine::Sprite* sprite, bool unused1, bool unused2
     m_hitAction = scaling;
 }
 
-void Building::shootGold(int count) {
-    if (!m_goldBurst) {
-        EmitterWorker* const worker = m_scene ? m_scene->getGoldEmitter() : nullptr;
-        if (!worker) {
-            return;
-        }
-        m_goldBurst = ParticleSystem::create(*worker, m_scene->getEffectLayer());
-        if (engine::Node* const world = m_scene->getWorldLayer(); world && m_goldBurst) {
-            world->addChild(m_goldBurst.get(), kBurstZ);
+namespace {
+
+// The burst of one loot kind, made on first use over the scene's emitter.
+ParticleSystem* lootBurst(engine::RefPtr<ParticleSystem>& held, BuildingScene* scene, EmitterWorker* worker) {
+    if (!held && scene && worker) {
+        held = ParticleSystem::create(*worker, scene->getEffectLayer());
+        if (engine::Node* const world = scene->getWorldLayer(); world && held) {
+            world->addChild(held.get(), kBurstZ);
         }
     }
-    if (auto* const burst = static_cast<ParticleSystem*>(m_goldBurst.get())) {
+    return held.get();
+}
+
+}  // namespace
+
+void Building::shootGold(int count) {
+    if (ParticleSystem* const burst = lootBurst(m_goldBurst, m_scene, m_scene ? m_scene->getGoldEmitter() : nullptr)) {
         const engine::Vec2 centre = countScenePt(m_centerPt.x, m_centerPt.y);
-        burst->setPosition({static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y))});
+        burst->setPosition({std::trunc(centre.x), std::trunc(centre.y)});
         burst->emitter(count);
     }
 }
 
 void Building::shootOil(int count) {
-    if (!m_oilBurst) {
-        EmitterWorker* const worker = m_scene ? m_scene->getOilEmitter() : nullptr;
-        if (!worker) {
-            return;
-        }
-        m_oilBurst = ParticleSystem::create(*worker, m_scene->getEffectLayer());
-        if (engine::Node* const world = m_scene->getWorldLayer(); world && m_oilBurst) {
-            world->addChild(m_oilBurst.get(), kBurstZ);
-        }
-    }
-    if (auto* const burst = static_cast<ParticleSystem*>(m_oilBurst.get())) {
+    if (ParticleSystem* const burst = lootBurst(m_oilBurst, m_scene, m_scene ? m_scene->getOilEmitter() : nullptr)) {
         const engine::Vec2 centre = countScenePt(m_centerPt.x, m_centerPt.y);
-        burst->setPosition({static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y))});
+        burst->setPosition({std::trunc(centre.x), std::trunc(centre.y)});
         burst->emitter(count);
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
+#include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Progress2.h"
 #include "fort/net/HttpClient.h"
 #include "fort/object/SceneGrid.h"
@@ -311,10 +312,15 @@ void Building::setUpDownAction(engine::Sprite* sprite, bool centred) {
 
 void Building::releaseFromScene() {
     releaseProjectile2();
-    for (engine::RefPtr<engine::Node>* const held : {&m_goldBurst, &m_oilBurst, &m_nameLabel}) {
-        removeFrom(held->get());
+    for (engine::RefPtr<ParticleSystem>* const held : {&m_goldBurst, &m_oilBurst}) {
+        if (ParticleSystem* const burst = held->get()) {
+            burst->clear();  // its particles leave the effect layer now
+            removeFrom(burst);
+        }
         held->reset();
     }
+    removeFrom(m_nameLabel.get());
+    m_nameLabel.reset();
     removeFrom(m_timeLabel.get());
     m_timeLabel.reset();
     removeFrom(m_timeBar.get());

@@ -55,9 +55,9 @@ const char* fenceWorkerName(int spot) {
 }
 
 // Steps a burst's particles with the building's step.
-void stepBurst(engine::Node* burst, int ms) {
-    if (auto* const system = static_cast<ParticleSystem*>(burst)) {
-        system->onIdle(static_cast<float>(ms) / 1000.0f);
+void stepBurst(ParticleSystem* burst, int ms) {
+    if (burst) {
+        burst->onIdle(static_cast<float>(ms) / 1000.0f);
     }
 }
 

@@ -1,12 +1,10 @@
 #include "fort/building/Building_Attack.h"
 
-#include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
 #include "fort/effect/AreaRules.h"
-#include "fort/effect/ProjectileShot.h"
+#include "fort/building/DefenceShots.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
-#include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/unit/Person.h"
 
@@ -18,37 +16,6 @@ constexpr int kBodyZ = 10;
 constexpr int kSplashType = 104;
 constexpr int kArrowType = 106;
 constexpr float kCircleScalePerRange = 4.0f / 500.0f;
-
-ProjectileShot splashShell(float damage) {
-    ProjectileShot shot;
-    shot.name = "bomb005_";
-    shot.frames = 6;
-    shot.arcFactor = 1.5f;
-    shot.boomName = "boom001";
-    shot.boomFrames = 25;
-    shot.shake = true;
-    shot.spareFlag1 = true;
-    shot.spin = true;
-    shot.speed = 500;
-    shot.arcAlways = true;
-    shot.spareFlag2 = true;
-    shot.splash = true;
-    shot.damage = damage;
-    shot.splashSide = Person::kAttacker;
-    shot.splashRadius = 1.5f;
-    shot.hitSound = "boom.mp3";
-    return shot;
-}
-
-ProjectileShot arrow(float damage) {
-    ProjectileShot shot;
-    shot.name = "jian02";
-    shot.frames = 1;
-    shot.arcFactor = 0.01f;
-    shot.speed = 2000;
-    shot.damage = damage;
-    return shot;
-}
 
 }  // namespace
 
@@ -147,7 +114,7 @@ void Building_Attack::onStartAttack() {
             if (type == kSplashType) {
                 m_scene->addCannonSmoke(static_cast<int>(p.x), static_cast<int>(p.y));
             }
-            m_scene->addProjectile2(type == kSplashType ? splashShell(damage) : arrow(damage), static_cast<int>(p.x),
+            m_scene->addProjectile2(type == kSplashType ? defence_shots::splashShell(damage) : defence_shots::arrow(damage), static_cast<int>(p.x),
                                     static_cast<int>(p.y), target.get());
         }
     }

@@ -10,7 +10,7 @@
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
 #include "fort/building/CannonAim.h"
-#include "fort/effect/ProjectileShot.h"
+#include "fort/building/DefenceShots.h"
 #include "fort/object/SceneGrid.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
@@ -42,30 +42,6 @@ engine::SpriteFrame* barrelFrame(const std::string& picture, int number) {
     return frame;
 }
 
-ProjectileShot ball(float damage) {
-    ProjectileShot shot;
-    shot.name = "bomb001";
-    shot.frames = 1;
-    shot.arcFactor = 0.1f;
-    shot.speed = 1500;
-    shot.damage = damage;
-    shot.forceStraight = true;
-    shot.startDelay = 0.5f;
-    return shot;
-}
-
-ProjectileShot heroShell(float damage) {
-    ProjectileShot shot;
-    shot.name = "bomb006";
-    shot.frames = 5;
-    shot.arcFactor = 0.1f;
-    shot.boomName = "boom006";
-    shot.boomFrames = 8;
-    shot.speed = 1500;
-    shot.damage = damage;
-    return shot;
-}
-
 int truncated(float value) {
     return static_cast<int>(value);
 }
@@ -80,28 +56,29 @@ bool Building_Cannon::huntsHeroes() const {
     return buildingId / 100 == kHeroHunterType;
 }
 
-void Building_Cannon::init(int id, int x, int y) {
+void Building_Cannon::loadImageSet(int set) {
     const std::string& picture = buildInfo->resName;
     const int n = buildInfo->cannonFrameNums;
+    // The firing picture twice, the turn of the barrel, back to rest.
+    std::vector<int> order = {set * n, set * n};
+    for (int k = 1; k < n; ++k) {
+        order.push_back(set * n + k);
+    }
+    order.push_back(set * n + 1);
+    std::vector<engine::SpriteFrame*> frames;
+    for (const int number : order) {
+        if (engine::SpriteFrame* const frame = barrelFrame(picture, number)) {
+            frames.push_back(frame);
+        }
+    }
+    const std::size_t at = static_cast<std::size_t>(set);
+    m_dirFrames[at] = barrelFrame(picture, set * n + 1);
+    m_dirAnimates[at] = engine::Animate::create(engine::Animation::create(frames, kRecoilFrameSeconds));
+}
+
+void Building_Cannon::init(int id, int x, int y) {
     for (int set = 0; set < kImageSets; ++set) {
-        // The firing picture twice, the turn of the barrel, back to rest.
-        std::vector<engine::SpriteFrame*> frames;
-        for (const int k : {0, 0}) {
-            frames.push_back(barrelFrame(picture, set * n + k));
-        }
-        for (int k = 1; k < n; ++k) {
-            frames.push_back(barrelFrame(picture, set * n + k));
-        }
-        frames.push_back(barrelFrame(picture, set * n + 1));
-        std::vector<engine::SpriteFrame*> found;
-        for (engine::SpriteFrame* frame : frames) {
-            if (frame) {
-                found.push_back(frame);
-            }
-        }
-        m_dirFrames[static_cast<std::size_t>(set)] = barrelFrame(picture, set * n + 1);
-        m_dirAnimates[static_cast<std::size_t>(set)] =
-            engine::Animate::create(engine::Animation::create(found, kRecoilFrameSeconds));
+        loadImageSet(set);
     }
     engine::Sprite* const barrel = engine::Sprite::create();
     barrel->setAnchorPoint({0.5f, 0});
@@ -215,7 +192,7 @@ void Building_Cannon::fire() {
     const int y = truncated(p.y + lift + muzzle.y);
     if (m_scene) {
         const float shotDamage = static_cast<float>(damage);
-        m_scene->addProjectile2(huntsHeroes() ? heroShell(shotDamage) : ball(shotDamage), x, y, aimed);
+        m_scene->addProjectile2(huntsHeroes() ? defence_shots::heroShell(shotDamage) : defence_shots::cannonBall(shotDamage), x, y, aimed);
     }
     SoundMgr::getSingleton().playEffect("atk003.mp3");
 }
@@ -232,16 +209,12 @@ void Building_Cannon::turnIdly(int ms) {
 
 void Building_Cannon::setLogicPos(int x, int y) {
     Building_Attack::setLogicPos(x, y);
-    m_barrel.setVisible(!m_preBuildingShown && !isEmptyHP());
-    engine::Vec2 p;
-    countSceneBuildingPt(p, x, y);
-    p.x += m_barrel.contentWidth() / 2;
-    m_barrel.setPosition(p);
+    m_barrel.place(*this, x, y, m_preBuildingShown);
 }
 
 void Building_Cannon::reorder(int z) {
     Building_Attack::reorder(z);
-    m_barrel.reorder(z + 1);
+    m_barrel.reorderOver(z);
 }
 
 void Building_Cannon::chgSelMode(bool selected) {

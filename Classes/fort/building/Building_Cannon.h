@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/base/RefPtr.h"
-#include "fort/building/BodySprite.h"
+#include "fort/building/Barrel.h"
 #include "fort/building/Building_Attack.h"
 
 namespace engine {
@@ -51,13 +51,15 @@ public:
     int idleTurnMs = -1;
 
 private:
+    // The resting frame and the recoil of one of the seven image sets.
+    void loadImageSet(int set);
     void fire();
     void turnIdly(int ms);
     bool huntsHeroes() const;
 
     std::array<engine::RefPtr<engine::SpriteFrame>, kImageSets> m_dirFrames;
     std::array<engine::RefPtr<engine::Action>, kImageSets> m_dirAnimates;
-    BodySprite m_barrel;
+    Barrel m_barrel;
     engine::RefPtr<engine::Action> m_recoil;
 };
 

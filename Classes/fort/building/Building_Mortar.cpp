@@ -6,7 +6,7 @@
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/building/BuildingScene.h"
-#include "fort/effect/ProjectileShot.h"
+#include "fort/building/DefenceShots.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/unit/Person.h"
@@ -19,26 +19,6 @@ namespace {
 constexpr int kBarrelZ = 11;
 constexpr int kSplashType = 104;
 constexpr float kFrameSeconds = 0.08f;
-
-ProjectileShot shell(float damage) {
-    ProjectileShot shot;
-    shot.name = "bomb005_";
-    shot.frames = 6;
-    shot.arcFactor = 1.5f;
-    shot.boomName = "boom001";
-    shot.boomFrames = 25;
-    shot.shake = true;
-    shot.spareFlag1 = true;
-    shot.spin = true;
-    shot.speed = 300;
-    shot.arcAlways = true;
-    shot.spareFlag2 = true;
-    shot.splash = true;
-    shot.damage = damage;
-    shot.splashSide = Person::kAttacker;
-    shot.splashRadius = 1.5f;
-    return shot;
-}
 
 }  // namespace
 
@@ -73,7 +53,8 @@ void Building_Mortar::onStartAttack() {
         p.y += 30;
         const float damage = static_cast<float>(oneShotDamage());
         if (m_scene) {
-            m_scene->addProjectile2(shell(damage), static_cast<int>(p.x), static_cast<int>(p.y), target.get());
+            m_scene->addProjectile2(defence_shots::mortarShell(damage), static_cast<int>(p.x),
+                                    static_cast<int>(p.y), target.get());
         }
     }
     SoundMgr::getSingleton().playEffect("atk002.mp3");
@@ -81,16 +62,12 @@ void Building_Mortar::onStartAttack() {
 
 void Building_Mortar::setLogicPos(int x, int y) {
     Building_Attack::setLogicPos(x, y);
-    m_barrel.setVisible(!m_preBuildingShown && !isEmptyHP());
-    engine::Vec2 p;
-    countSceneBuildingPt(p, x, y);
-    p.x += m_barrel.contentWidth() / 2;
-    m_barrel.setPosition(p);
+    m_barrel.place(*this, x, y, m_preBuildingShown);
 }
 
 void Building_Mortar::reorder(int z) {
     Building_Attack::reorder(z);
-    m_barrel.reorder(z + 1);
+    m_barrel.reorderOver(z);
 }
 
 void Building_Mortar::chgSelMode(bool selected) {

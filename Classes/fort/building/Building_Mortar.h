@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
-#include "fort/building/BodySprite.h"
+#include "fort/building/Barrel.h"
 #include "fort/building/Building_Attack.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ public:
     engine::Sprite* getBarrel() const { return m_barrel.get(); }
 
 private:
-    BodySprite m_barrel;
+    Barrel m_barrel;
     engine::RefPtr<engine::SpriteFrame> m_barrelFrame;
     engine::RefPtr<engine::Action> m_barrelAnimate;
 };

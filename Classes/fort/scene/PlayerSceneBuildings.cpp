@@ -9,7 +9,6 @@
 #include "fort/building/Building_HeroTower.h"
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Projectile2.h"
-#include "fort/scene/NotBuiltYet.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/scene/SceneResMgr.h"
 #include "fort/state/LogicInfo.h"
@@ -215,11 +214,8 @@ Building* PlayerScene::replaceBuilding(Building& old, UserBuildingInfo& record) 
 }
 
 void PlayerScene::moveHeroTower(Building_HeroTower& from, Building_HeroTower& to) {
-    (void)from;
-    (void)to;
-    // The hero building does not yet tell its hero and healing; they move
-    // over once it does.
-    notBuiltYet("PlayerScene::moveHeroTower");
+    to.setHero(from.getHero());
+    to.setRecoverHPInfo(from.recoverBagId, from.recoverStep, from.recoverTotal);
 }
 
 void PlayerScene::clearScene() {

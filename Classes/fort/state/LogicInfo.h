@@ -341,9 +341,9 @@ public:
     int m_otherTownhallLevel = 0;
 
     // The message box on screen.
-    int m_msgType = 0;
-    int m_msgExtra = 0;
-    int m_msgGemPrice = 0;
+    int m_msgBoxType = 0;
+    int m_msgBoxExtra = 0;
+    int m_msgBoxGems = 0;
     bool m_msgBoxOpen = false;
 
     // Screens.

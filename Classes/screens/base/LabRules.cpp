@@ -40,6 +40,7 @@ RowState rowState(int row, int labLevel, bool researching) {
     const fort::SoldierInfo* const next = fort::PersonMgr::getSingleton().getSoldierInfo(current + 1);
     RowState shown;
     shown.cost = next ? lumen::formatText("%d", next->UpgradeCost) : texts.getValue("lab_maxlevel");
+    shown.price = next ? next->UpgradeCost : 0;
     shown.level = lumen::formatText("%d", current % 100);
     const int levels = state.getSoldierMaxLevel(row);
     if (current % 100 >= levels || !next) {

@@ -15,6 +15,7 @@ std::string researchTime(int seconds);
 // One kind's row (row 0 is kind 101).
 struct RowState {
     std::string cost;   // the next level's grain price, or "lab_maxlevel"'s text
+    int price = 0;      // that grain price; 0 at the last level
     std::string level;  // the current level
     std::string note;   // "lab_request_level" when the laboratory is too low
     bool buttonShown = true;

@@ -131,6 +131,7 @@ void LabUI::refreshRows() {
         const std::size_t i = static_cast<std::size_t>(row);
         const lab_rules::RowState shown = lab_rules::rowState(row, player().m_labLevel, running);
         write(costLabels[i], shown.cost);
+        base_screens::paintPrice(costLabels[i], player().m_myInfo.oil, shown.price);
         write(levelLabels[i], shown.level);
         write(rowNotes[i], shown.note);
         if (UIButton* const button = upButtons[i]) {

@@ -43,6 +43,7 @@ bool PlayerUpLevelUI::init() {
                                   390 + 60, 20 + 80);
     if (priceLabel && panel.levels.next) {
         priceLabel->setString(lumen::formatText("%d", panel.levels.next->UpgradeCost));
+        base_screens::paintPrice(priceLabel, player().m_myInfo.oil, panel.levels.next->UpgradeCost);
     }
     followLaboratory(0);
     schedule("PlayerUpLevelUI::followLaboratory", [this](float dt) { followLaboratory(dt); });

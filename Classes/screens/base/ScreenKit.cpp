@@ -6,6 +6,8 @@
 #include "lumen/text/ViewStringMgr.h"
 #include "shell/GameWorld.h"
 #include "shell/NotifyUI.h"
+#include "ui/UIImgBMFont.h"
+#include "ui/UIImgFont.h"
 
 namespace base_screens {
 
@@ -52,8 +54,17 @@ float barFraction(std::int64_t value, std::int64_t max) {
     return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
 }
 
-Rgb priceColour(int have, int price) {
-    return have < price ? Rgb{255, 0, 0} : Rgb{255, 255, 255};
+void paintPrice(UIImgBMFont* text, int have, int price) {
+    if (text) {
+        text->setColor(have < price ? engine::Color3B(255, 0, 0) : engine::Color3B(255, 255, 255));
+    }
+}
+
+void paintPrice(UIImgFont* text, int have, int price) {
+    if (text) {
+        const int green = have < price ? 0 : 255;
+        text->setColor(255, green, green);
+    }
 }
 
 }  // namespace base_screens

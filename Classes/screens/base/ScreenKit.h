@@ -7,6 +7,8 @@
 
 class GameWorld;
 class UIButton;
+class UIImgBMFont;
+class UIImgFont;
 
 namespace engine {
 class Node;
@@ -47,12 +49,8 @@ void toast(const std::string& text);
 // when max is 0 or less.
 float barFraction(std::int64_t value, std::int64_t max);
 
-// The two colours of a price: red when the player has less than the price.
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
-Rgb priceColour(int have, int price);
+// A price in its colour: red when the player has less than it, else white.
+void paintPrice(UIImgBMFont* text, int have, int price);
+void paintPrice(UIImgFont* text, int have, int price);
 
 }  // namespace base_screens

@@ -31,7 +31,6 @@ using base_screens::frameOf;
 constexpr int kTownhall = 201;
 constexpr int kBarracks = 302;
 const engine::Color3B kRed(255, 0, 0);
-const engine::Color3B kWhite(255, 255, 255);
 
 UIImgBMFont* addText(UIForm& form, const std::string& text, int size, int width, int alignment, float x, float y) {
     UIImgBMFont* const made = at(form.addImgBMFont("", size, width, alignment, 1), x, y);
@@ -156,10 +155,7 @@ void UpLevelUI::showCost(const fort::BuildingInfo& next) {
     if (money != fort::MoneyCode::Gold && money != fort::MoneyCode::Oil) {
         return;
     }
-    if (costText) {
-        const bool tooLittle = fort::LogicInfo::getSingleton().getMoney(money) < next.buildCost;
-        costText->setColor(tooLittle ? kRed : kWhite);
-    }
+    base_screens::paintPrice(costText, fort::LogicInfo::getSingleton().getMoney(money), next.buildCost);
     base_screens::setShown(costGoldIcon, money == fort::MoneyCode::Gold);
     base_screens::setShown(costGrainIcon, money == fort::MoneyCode::Oil);
 }

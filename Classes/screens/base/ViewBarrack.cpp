@@ -159,9 +159,7 @@ engine::TableViewCell* ViewBarrack::cellAt(engine::TableView& table, std::size_t
                                                     UIImgFont::kNoCentring),
                                    -18, 27)) {
         cost->setString(lumen::formatText("%d", unit->TrainingCost));
-        const base_screens::Rgb colour =
-            base_screens::priceColour(player().getMoney(unit->TrainingResource), unit->TrainingCost);
-        cost->setColor(colour.r, colour.g, colour.b);
+        base_screens::paintPrice(cost, player().getMoney(unit->TrainingResource), unit->TrainingCost);
     }
     for (int j = 0; j < unitId % 100; ++j) {
         at(form->addImage(frameOf("barrack_star"), 0), 18 + 25.0f * static_cast<float>(j), 70);

@@ -65,19 +65,12 @@ void moveTutorial(const GuidePoint (&points)[N]) {
     }
 }
 
-void paint(UIImgBMFont* text, base_screens::Rgb colour) {
-    if (text) {
-        text->setColor(engine::Color3B(static_cast<std::uint8_t>(colour.r), static_cast<std::uint8_t>(colour.g),
-                                       static_cast<std::uint8_t>(colour.b)));
-    }
-}
-
 // A price in its text, red when the player has less, with the money's icon
 // after its digits.
 void showPrice(UIForm& form, UIImgBMFont* text, const std::string& shown, int have, int price, const char* icon) {
     if (text) {
         text->setString(shown);
-        paint(text, base_screens::priceColour(have, price));
+        base_screens::paintPrice(text, have, price);
     }
     const float digits = static_cast<float>(shown.size());
     if (UIImage* const image = at(form.addImage(frameOf(icon), 0), 10 * digits + 140, 13)) {

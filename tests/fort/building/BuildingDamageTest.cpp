@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildingFixture.h"
+#include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Progress2.h"
 #include "fort/object/SceneGrid.h"
 
@@ -161,6 +162,38 @@ TEST_F(BuildingDamageTest, WhatADefenceShootsAt) {
     for (const auto& [id, mode] : cases) {
         EXPECT_EQ(table.newBuilding(id, &scene)->countAttackMode(), mode) << id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingDamageTest, LootBurstsComeFromTheCentreAndAdvanceWithTheBuildingsStep) {
+    fort::Building& mine = add(20501, 40, 40);
+    mine.shootGold(3);
+    mine.shootGold(2);  // the same burst again: its pending count is replaced
+    std::size_t shown = 0;
+    for (int step = 0; step < 5; ++step) {
+        mine.onProc(16);
+        shown = std::max(shown, scene.effects->childCount());
+    }
+    EXPECT_EQ(shown, 2u);  // one particle a step, on the scene's effect layer
+    std::size_t bursts = 0;
+    for (engine::Node* node : scene.world->children()) {
+        if (auto* const burst = dynamic_cast<fort::ParticleSystem*>(node)) {
+            ++bursts;
+            const engine::Vec2 centre = fort::countScenePt(37, 37);
+            EXPECT_EQ(burst->position(), centre);
+        }
+    }
+    EXPECT_EQ(bursts, 1u);
+    mine.shootOil(1);
+    mine.releaseFromScene();
+    for (engine::Node* node : scene.world->children()) {
+        EXPECT_EQ(dynamic_cast<fort::ParticleSystem*>(node), nullptr);
+    }
+    EXPECT_EQ(scene.effects->childCount(), 0u);
+    scene.buildings.pop_back();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "SceneFixture.h"
 #include "engine/base/WeakPtr.h"
+#include "fort/building/Building_HeroTower.h"
 
 namespace {
 
@@ -64,6 +65,22 @@ TEST_F(SceneBuildingSet, AFinishedUpgradeReplacesTheObjectAndKeepsItSelected) {
     EXPECT_EQ(upgraded->sceneIndex, serial + 1) << "a new running index";
     EXPECT_EQ(record.building, upgraded);
     EXPECT_EQ(scene().getBuildings().size(), 2u);
+}
+
+TEST_F(SceneBuildingSet, AnUpgradedHeroBuildingKeepsItsHealingProgress) {
+    fort::UserBuildingInfo& record = addRecord(30701, 21, 21);
+    initScene();
+    auto* tower = dynamic_cast<fort::Building_HeroTower*>(at(21, 21));
+    ASSERT_NE(tower, nullptr);
+    tower->setRecoverHPInfo(7, 30, 120);
+    record.bid = 30702;
+    scene().onUpdateBuilding(&record);
+    auto* upgraded = dynamic_cast<fort::Building_HeroTower*>(at(21, 21));
+    ASSERT_NE(upgraded, nullptr);
+    EXPECT_NE(upgraded, tower);
+    EXPECT_EQ(upgraded->recoverBagId, 7);
+    EXPECT_EQ(upgraded->recoverStep, 30);
+    EXPECT_EQ(upgraded->recoverTotal, 120);
 }
 
 TEST_F(SceneBuildingSet, ARecordThatGoesTakesItsObjectAlong) {

@@ -24,6 +24,7 @@ namespace scene_test {
 //   20601         gold storage, 4 x 4 cells
 //   10301..10303  wall pieces, 2 x 2 cells; level 3 needs town hall 2
 //   90001         an obstacle, 2 x 2 cells
+//   30701, 30702  hero building, 4 x 4 cells
 class SceneTest : public protocol_test::ClientTest {
 protected:
     SceneTest() {
@@ -44,6 +45,8 @@ protected:
             {{"ID", "10303"}, {"BuildingType", "5"}, {"BuildingWidth", "1"}, {"Hitpoints", "700"}, {"ResName", "wall3"},
              {"BuildCost", "200"}, {"TownHallLevel", "2"}},
             {{"ID", "90001"}, {"BuildingWidth", "1"}, {"Hitpoints", "10"}, {"ResName", "stone1"}},
+            {{"ID", "30701"}, {"BuildingType", "13"}, {"BuildingWidth", "2"}, {"Hitpoints", "600"}, {"ResName", "herotower1"}},
+            {{"ID", "30702"}, {"BuildingType", "13"}, {"BuildingWidth", "2"}, {"Hitpoints", "700"}, {"ResName", "herotower2"}},
         }));
         std::vector<std::string> townhallColumns = {"Name", "AttackCost"};
         for (const char* column : fort::townhallLimitColumns()) {

@@ -9,6 +9,7 @@
 #include "SkillFixture.h"
 #include "fort/battle/FightCodes.h"
 #include "fort/object/BuffSlots.h"
+#include "lumen/anim/AniObjMgr.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -184,6 +185,61 @@ TEST_F(SkillCasting, ANegativeDelayIsReadAsNoDelay) {
     skills().useSkill(caster, 1001700);
     EXPECT_EQ(skills().queue().back().delayLeft, 0);
     EXPECT_EQ(stepsUntilRage({16}), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The cast animation plays on the caster's effect node att_layer: the row's
+// name, or with att_type 2 the name and the drawn direction; another type none.
+// The effect animation loops on a unit for the buff's time, and a second
+// cast lengthens the one already there.
+class SkillAnimations : public skill_test::SkillTest {
+protected:
+    SkillAnimations() {
+        const std::string effects =
+            "name,type,str_param1,str_param2,int_param1,int_param2,int_param3,int_param4,int_param5,int_param6,"
+            "int_param7\ncast,normal,cast,,1,100,100,,,,\ncast0,normal,cast,,1,100,100,,,,\n"
+            "cast1,normal,cast,,1,100,100,,,,\nglow,normal,cast,,1,100,100,,,,\n";
+        effectsTable().reloadFromMem(effects.data(), effects.size());
+        caster = unit(30100, Person::kAttacker, 40, 40);
+    }
+    ~SkillAnimations() override { effectsTable().cleanup(); }
+    static lumen::AniObjMgr& effectsTable() { return lumen::AniObjMgr::getSingleton(); }
+    const lumen::AniObj* on(int layer, const char* name) const {
+        return effectsTable().findAniObj(caster->getEffectNode(layer), name);
+    }
+    Person* caster = nullptr;
+};
+
+TEST_F(SkillAnimations, TheCastAnimationFollowsItsType) {
+    skillRows("1001700,a,,0,0,0,cast,2,0,,0,0,1000,1,0,100,0\n"
+              "1001701,b,,0,0,0,cast,1,2,,0,0,1000,1,0,100,0\n"
+              "1001702,c,,0,0,0,cast,0,1,,0,0,1000,1,0,100,0\n");
+    ASSERT_NE(caster->getEffectNode(2), nullptr);
+    skills().useSkill(caster, 1001700);
+    EXPECT_NE(on(2, "cast"), nullptr);
+    skills().useSkill(caster, 1001701);
+    const std::string directional = "cast" + std::to_string(caster->countDirIndex(caster->direction));
+    EXPECT_NE(on(1, directional.c_str()), nullptr);
+    skills().useSkill(caster, 1001702);  // att_type 1: none; the cast still queues
+    EXPECT_EQ(on(0, "cast"), nullptr);
+    EXPECT_EQ(skills().queue().size(), 3u);
+}
+
+TEST_F(SkillAnimations, ALoopedEffectLastsTheBuffsTimeAndASecondCastLengthensIt) {
+    skillRows("1001700,rage,,0,0,0,,0,0,glow,1,1,1000,1,0,3000,0\n");
+    skills().useSkill(caster, 1001700);
+    skills().onIdle(16);
+    const lumen::AniObj* glow = on(1, "glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->isLoop());
+    EXPECT_FLOAT_EQ(glow->timeLimit(), 3.0f);
+    skills().useSkill(caster, 1001700);
+    skills().onIdle(16);
+    EXPECT_EQ(on(1, "glow"), glow);
+    EXPECT_FLOAT_EQ(glow->timeLimit(), 6.0f);
 }
 
 }  // namespace

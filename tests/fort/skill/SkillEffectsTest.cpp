@@ -189,6 +189,18 @@ TEST_F(SkillEffects, BuffsRunOutWithTheirTime) {
     EXPECT_EQ(caster->buff(Slot::DamageAdd).value, 0);
 }
 
+// The strike: the caster's fixed damage times 15000 / 10000 on a target it
+// reaches, shown; the turn to defences in every case.
+TEST_F(SkillEffects, TheStrikeHitsATargetInReachHalfAgainAsHard) {
+    Person* adjacent = unit(10101, Person::kDefender, 41, 41);
+    caster->target = adjacent;
+    ASSERT_TRUE(caster->canAttack());
+    const fort::SkillInfo strike = row(10002, 15000, 0, 8000);
+    skills().runEffect(10002, caster, strike);
+    EXPECT_EQ(adjacent->getHP(), 500 - 151);  // 101 x 1.5, truncated
+    EXPECT_EQ(caster->buff(Slot::TargetKind).value, 2);
+}
+
 TEST_F(SkillEffects, DefendingCastersNeverReachBuildings) {
     Person* defender = unit(30100, Person::kDefender, 44, 40);
     const fort::SkillInfo demolish = row(10007, 300, 0, 0);
