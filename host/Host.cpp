@@ -200,7 +200,7 @@ int runScript(const HostOptions& options, const std::string& text, const std::fu
             }
             return true;
         },
-        [&state] { return describePlayer(state); });
+        [&state] { return describePlayer(state) + describeScene(); });
     script::CommandTable commands;
     script::addAllCommands(commands);
     script::ScriptRunner runner(commands, driver, [](const std::string& line) { say(line); }, options.strict);

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "fort/building/Building.h"
+#include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingMgr.h"
 
@@ -67,6 +69,23 @@ std::string describePlayer(const fort::LogicInfo& state) {
         text += describeBuilding(*record);
     }
     return text + describeArmy(state) + describeBattle(state);
+}
+
+std::string describeScene() {
+    const fort::PlayerScene& scene = fort::PlayerScene::getSingleton();
+    const lumen::WorldSceneNode* world = scene.worldLayer();
+    if (!world) {
+        return "scene     not built\n";
+    }
+    std::string text = format("scene     %zu buildings, camera at (%.0f, %.0f), zoom %.2f\n", scene.getBuildings().size(),
+                              world->position().x, world->position().y, scene.getScale());
+    if (const fort::Building* current = scene.curBuilding) {
+        static const char* const kStates[] = {"placed", "new", "moving", "selected"};
+        const int state = current->placeState >= 0 && current->placeState <= 3 ? current->placeState : 0;
+        text += format("current   %d at (%d, %d), %s\n", current->buildingId, current->getLogicX(), current->getLogicY(),
+                       kStates[state]);
+    }
+    return text;
 }
 
 }  // namespace host

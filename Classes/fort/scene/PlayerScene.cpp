@@ -276,6 +276,7 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     centerOfTownhall();
     m_initialised = true;
     m_astar.rebuildMapArea();
+    state.onSceneInit_Guide();
 }
 
 void PlayerScene::buildLayers() {

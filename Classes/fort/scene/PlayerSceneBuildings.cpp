@@ -295,6 +295,7 @@ void PlayerScene::onGoHome() {
     LogicInfo::getSingleton().onInitTroophousingSoldier();
     initOtherPerson();
     centerOfTownhall();
+    LogicInfo::getSingleton().onSceneInit_Guide();
 }
 
 void PlayerScene::addRecordsToScene(const std::vector<std::unique_ptr<UserBuildingInfo>>& records, bool ownBase) {

@@ -7,7 +7,6 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/building/Building.h"
@@ -19,6 +18,7 @@
 #include "lumen/anim/AniObj_FlyingFont.h"
 #include "lumen/image/ImgMgr.h"
 #include "lumen/world/WorldSceneNode.h"
+#include "shell/CtrlMgr.h"
 
 namespace fort {
 
@@ -158,7 +158,7 @@ void PlayerScene::onProcPushMsg() {
     constexpr int kWorking = 2;
     for (const auto& building : m_buildings) {
         if (!building->isEmptyHP() && building->record && building->record->state != kWorking) {
-            engine::logInfo("local notification in %d s: %s", building->remainSecs, kReminder.c_str());
+            CtrlMgr::fireNotification(building->remainSecs, kReminder);
         }
     }
 }
