@@ -99,24 +99,12 @@ engine::Size ViewBarrack::cellSize(engine::TableView&, std::size_t) {
 }
 
 engine::TableViewCell* ViewBarrack::cellAt(engine::TableView& table, std::size_t index) {
-    engine::TableViewCell* cell = table.dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-    } else {
-        cell = engine::TableViewCell::create();
-    }
-    UIForm* const form = UIForm::create();
+    const base_screens::ListCell made = base_screens::listCell(table, FormId::BarrackUI, engine::Vec2(0, 0));
+    engine::TableViewCell* const cell = made.cell;
+    UIForm* const form = made.form;
     if (!form || index >= soldierButtons.size()) {
         return cell;
     }
-    form->embeddedLayers.emplace_back(&table);
-    form->passThrough = true;
-    if (GameWorld* const world = base_screens::host()) {
-        form->ownerForm = world->form(FormId::BarrackUI);
-    }
-    form->setAnchorPoint(engine::Vec2(0, 0));
-    form->setPosition(0, 0);
-    cell->addChild(form);
 
     UIButton* const soldier = form->addButton(frameOf(lumen::formatText("player1_%d", static_cast<int>(index) + 1)),
                                               this, &ViewBarrack::addPlayerToQueue, 0);

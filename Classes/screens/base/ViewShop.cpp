@@ -137,25 +137,12 @@ engine::Size ViewShop::cellSize(engine::TableView&, std::size_t) {
 
 engine::TableViewCell* ViewShop::cellAt(engine::TableView& table, std::size_t index) {
     // A cell is built afresh each time it comes into view.
-    engine::TableViewCell* cell = table.dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-    } else {
-        cell = engine::TableViewCell::create();
-    }
-    cell->setAnchorPoint(engine::Vec2(0, 0));
-    UIForm* const form = UIForm::create();
+    const base_screens::ListCell made = base_screens::listCell(table, FormId::Shop, engine::Vec2(0, 20));
+    engine::TableViewCell* const cell = made.cell;
+    UIForm* const form = made.form;
     if (!form || index >= itemIds.size()) {
         return cell;
     }
-    form->embeddedLayers.emplace_back(&table);
-    form->passThrough = true;
-    if (GameWorld* const world = base_screens::host()) {
-        form->ownerForm = world->form(FormId::Shop);
-    }
-    form->setAnchorPoint(engine::Vec2(0, 0));
-    form->setPosition(0, 20);
-    cell->addChild(form);
 
     const char* const back = category == 1 ? "ui_shop_smallback2"
                              : category == 6 ? "ui_shop_smallback3"
