@@ -36,6 +36,17 @@ void setShown(engine::Node* node, bool shown) {
     }
 }
 
+engine::TableView* addListTable(engine::Node& list, engine::TableViewDataSource& source,
+                                engine::TableViewDelegate& delegate, engine::Size size) {
+    engine::TableView* const table = engine::TableView::create(&source, size);
+    if (table) {
+        table->setDelegate(&delegate);
+        table->setDirection(engine::ScrollView::Direction::Horizontal);
+        list.addChild(table);
+    }
+    return table;
+}
+
 ListCell listCell(engine::TableView& table, FormId owner, engine::Vec2 formAt) {
     ListCell made{table.dequeueCell(), nullptr};
     if (made.cell) {

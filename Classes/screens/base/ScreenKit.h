@@ -18,11 +18,13 @@ class Node;
 class SpriteFrame;
 class TableView;
 class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
 }
 
 // Small things every screen of the base needs: its pictures, the window,
-// the view strings, the dialog host, the toast list, and the fractions its
-// bars show.
+// the view strings, the dialog host, the toast list, its lists' tables and
+// cells, and the fractions its bars show.
 namespace base_screens {
 
 // The sprite frame of an image name (the name plus ".png"), or null.
@@ -49,6 +51,11 @@ void setShown(engine::Node* node, bool shown);
 GameWorld* host();
 // A toast through the host's toast list; nothing without one.
 void toast(const std::string& text);
+
+// A horizontal table of the size on a list (its child), filled from the
+// source and telling the delegate; null when none could be made.
+engine::TableView* addListTable(engine::Node& list, engine::TableViewDataSource& source,
+                                engine::TableViewDelegate& delegate, engine::Size size);
 
 // A list's cell filled anew: one of the table's cells reused and emptied, or
 // a new one, with the form its widgets stand on at the point. Touches pass

@@ -72,13 +72,10 @@ bool ViewBarrack::init(float width, float height) {
     if (!DialogList::init()) {
         return false;
     }
-    engine::TableView* const table = engine::TableView::create(this, engine::Size(width, height));
+    engine::TableView* const table = base_screens::addListTable(*this, *this, *this, engine::Size(width, height));
     if (!table) {
         return false;
     }
-    table->setDelegate(this);
-    table->setDirection(engine::ScrollView::Direction::Horizontal);
-    addChild(table);
     tableView = table;
     listReady = false;
     table->reloadData();
@@ -99,9 +96,7 @@ engine::Size ViewBarrack::cellSize(engine::TableView&, std::size_t) {
 }
 
 engine::TableViewCell* ViewBarrack::cellAt(engine::TableView& table, std::size_t index) {
-    const base_screens::ListCell made = base_screens::listCell(table, FormId::BarrackUI, engine::Vec2(0, 0));
-    engine::TableViewCell* const cell = made.cell;
-    UIForm* const form = made.form;
+    const auto [cell, form] = base_screens::listCell(table, FormId::BarrackUI, engine::Vec2(0, 0));
     if (!form || index >= soldierButtons.size()) {
         return cell;
     }

@@ -112,13 +112,10 @@ bool ViewShop::init(int categoryOfList, float width, float height, const std::ve
     infoButtons.assign(items.size(), {});
     descPanels.assign(items.size(), {});
     descTexts.assign(items.size(), {});
-    engine::TableView* const table = engine::TableView::create(this, engine::Size(width, height));
+    engine::TableView* const table = base_screens::addListTable(*this, *this, *this, engine::Size(width, height));
     if (!table) {
         return false;
     }
-    table->setDelegate(this);
-    table->setDirection(engine::ScrollView::Direction::Horizontal);
-    addChild(table);
     tableView = table;
     table->reloadData();
     const engine::Size window = base_screens::windowSize();
@@ -137,9 +134,7 @@ engine::Size ViewShop::cellSize(engine::TableView&, std::size_t) {
 
 engine::TableViewCell* ViewShop::cellAt(engine::TableView& table, std::size_t index) {
     // A cell is built afresh each time it comes into view.
-    const base_screens::ListCell made = base_screens::listCell(table, FormId::Shop, engine::Vec2(0, 20));
-    engine::TableViewCell* const cell = made.cell;
-    UIForm* const form = made.form;
+    const auto [cell, form] = base_screens::listCell(table, FormId::Shop, engine::Vec2(0, 20));
     if (!form || index >= itemIds.size()) {
         return cell;
     }
