@@ -192,25 +192,43 @@ TEST_F(HostRunTest, ANoticeDuringTheBootEndsAHeadlessRunWithItsText) {
 }
 
 // The shipped play script: a tap on the town hall, its context bar's upgrade,
-// the box for too little gold, and the pay button buying the difference.
+// the box for too little gold, and the pay button buying the difference; in
+// both faces, each a first start of its own. The window is small so that it
+// is drawn quickly under the sanitizers; the script's points are design
+// units, the same at any window size.
 TEST_F(HostRunTest, TheTownHallScriptUpgradesWithGemsForTheMissingGold) {
     ASSERT_TRUE(server.setStarterName("刘备"));  // a named player gets the home HUD
     const std::string script = testing_support::sourceDir() + "/data/scripts/upgrade_town_hall.txt";
-    const HostRun run = runHost(args({"--script", script, "--strict", "--user-id", "player-script"}));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(contains(run.output, "0 commands not done")) << run.output;
-    EXPECT_TRUE(contains(run.output, "gems 498")) << "two gems for 500 gold\n" << run.output;
-    EXPECT_TRUE(contains(run.output, "20102 at (43, 43)  job running")) << run.output;
-    // The gold bought with gems first, then the upgrade.
-    std::vector<std::string> sent;
-    for (const testing_support::RecordedRequest& request : server.requests()) {
-        sent.push_back(request.script + " " + std::to_string(request.ctrl));
+    const struct {
+        const char* face;
+        std::vector<std::string> options;
+        const char* environment;
+    } faces[] = {
+        {"headless", {}, ""},
+        {"window", {"--window", "--size", "240x160"}, "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"},
+    };
+    for (const auto& f : faces) {
+        SCOPED_TRACE(f.face);
+        ASSERT_TRUE(server.clearRequests());
+        std::vector<std::string> arguments = {"--server", server.baseUrl(), "--home", home.file(f.face), "--script",
+                                              script, "--strict", "--user-id", std::string("player-") + f.face};
+        arguments.insert(arguments.end(), f.options.begin(), f.options.end());
+        const HostRun run = runHost(arguments, f.environment);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(contains(run.output, "0 commands not done")) << run.output;
+        EXPECT_TRUE(contains(run.output, "gems 498")) << "two gems for 500 gold\n" << run.output;
+        EXPECT_TRUE(contains(run.output, "20102 at (43, 43)  job running")) << run.output;
+        // The gold bought with gems first, then the upgrade.
+        std::vector<std::string> sent;
+        for (const testing_support::RecordedRequest& request : server.requests()) {
+            sent.push_back(request.script + " " + std::to_string(request.ctrl));
+        }
+        const auto bought = std::find(sent.begin(), sent.end(), "buildingctrl2.php 13");
+        const auto upgraded = std::find(sent.begin(), sent.end(), "buildingctrl3.php 7");
+        ASSERT_NE(bought, sent.end()) << ::testing::PrintToString(sent);
+        ASSERT_NE(upgraded, sent.end()) << ::testing::PrintToString(sent);
+        EXPECT_LT(bought, upgraded);
     }
-    const auto bought = std::find(sent.begin(), sent.end(), "buildingctrl2.php 13");
-    const auto upgraded = std::find(sent.begin(), sent.end(), "buildingctrl3.php 7");
-    ASSERT_NE(bought, sent.end()) << ::testing::PrintToString(sent);
-    ASSERT_NE(upgraded, sent.end()) << ::testing::PrintToString(sent);
-    EXPECT_LT(bought, upgraded);
 }
 
 }  // namespace

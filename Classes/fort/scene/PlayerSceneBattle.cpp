@@ -385,7 +385,8 @@ void PlayerScene::runPlayerCommands(int ms) {
             case SceneBattle::CommandKind::kHeroSkill: {
                 const Person* const hero =
                     command.slot >= 0 && command.slot < 7 ? heroSlotUnits[command.slot].get() : nullptr;
-                const CardInfo* const card = CardMgr::getSingleton().getNode(CardMgr::getSingleton().getHeroID(command.slot));
+                const CardMgr& cards = CardMgr::getSingleton();
+                const CardInfo* const card = cards.getNode(cards.getHeroID(command.slot));
                 // Cast where the hero's own automatic cast of the same skill
                 // falls in this step, a replay could not tell the two
                 // apart: the player's waits a step.
@@ -393,7 +394,7 @@ void PlayerScene::runPlayerCommands(int ms) {
                     FightCommand cast;
                     cast.kind = FightCommand::Kind::kAttackerSkill;
                     cast.index = hero->warIndex;
-                    cast.a = card->skill0;
+                    cast.a = card->skill0 + cards.getSkillLevel(command.slot);  // what useHeroSkill casts
                     if (!isPlayerSkillCast(cast, ms)) {
                         waiting.push_back(command);
                         break;

@@ -2,6 +2,7 @@
 // points it changes and the buffs it sets, and how long they last.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -199,6 +200,17 @@ TEST_F(SkillEffects, TheStrikeHitsATargetInReachHalfAgainAsHard) {
     skills().runEffect(10002, caster, strike);
     EXPECT_EQ(adjacent->getHP(), 500 - 151);  // 101 x 1.5, truncated
     EXPECT_EQ(caster->buff(Slot::TargetKind).value, 2);
+}
+
+// Rage adds its value times the damage taken while it lasts: a product past
+// 32 bits is held at the largest damage, never wrapped to a negative one.
+TEST_F(SkillEffects, RageGrowsWithTheDamageTakenWithoutWrapping) {
+    skills().runEffect(10017, caster, row(10017, 3, 0, 6000));
+    caster->chgHP(-100, false, false);
+    EXPECT_EQ(caster->fixDamage(101), 101 + 3 * 100);
+    skills().runEffect(10017, caster, row(10017, 2000000000, 0, 6000));
+    caster->chgHP(-400, false, false);
+    EXPECT_EQ(caster->fixDamage(101), INT_MAX);
 }
 
 TEST_F(SkillEffects, DefendingCastersNeverReachBuildings) {
