@@ -25,6 +25,9 @@ using Calls = std::vector<std::string>;
 // behave as the player state's do: short of gems, they open the box of type -2.
 class RecordingGame : public MsgBoxGame {
 public:
+    // A defence-log entry that has left the list.
+    static constexpr int kGoneLogId = 404;
+
     fort::Building* curBuilding() const override { return current; }
     bool hasRecord(const fort::Building*) const override { return record; }
     fort::Building* fastestBuilding(int& gems) const override {
@@ -55,7 +58,10 @@ public:
     void stopAttack() override { calls.push_back("stopAttack"); }
     int findGold() const override { return 250; }
     void findAttackUser() override { calls.push_back("findAttackUser"); }
-    void attackBack(int index) override { calls.push_back("attackBack " + std::to_string(index)); }
+    bool attackBack(int logid) override {
+        calls.push_back("attackBack " + std::to_string(logid));
+        return logid != kGoneLogId;
+    }
     void stopReplay() override { calls.push_back("stopReplay"); }
     void goHome() override { calls.push_back("goHome"); }
     void leaveClan() override { calls.push_back("leaveClan"); }
@@ -278,6 +284,8 @@ TEST_F(MsgBoxTest, EachTypeCarriesOutItsAnswer) {
          [](RecordingGame&, fort::UserInfo& me) { me.gold = 100; }},
         {"shield, counter-attack", 108, "", 3, Button::OK, {"attackBack 3", "hideAttackUI", "showChgScene 0"},
          After::RemovedAtOnce},
+        {"shield, counter-attack on an entry gone", 108, "", RecordingGame::kGoneLogId, Button::OK,
+         {"attackBack 404"}, After::SlidesOut},
         {"restart", 110, "", -1, Button::OK, {"restartBoot"}, After::Stays},
         {"replay over", 113, "", -1, Button::OK, {"stopReplay", "hideReplayUI", "showMainUI", "showChgScene 0"},
          After::RemovedAtOnce},
