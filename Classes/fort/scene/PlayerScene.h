@@ -262,7 +262,8 @@ public:
     void clearScene() override;
     // Builds the opponent's base, or the own base again, into an empty scene.
     void onInitOther();
-    void onGoHome();
+    void onGoHome() override;
+    bool hasWorldLayer() const override { return m_worldLayer.get() != nullptr; }
     Building* findBuilding(int id) const;
     Building* findBuildingByType(int kind) const;
     int findBuildingNums(int kind) const;
