@@ -55,13 +55,15 @@ TEST(ShippedScriptsTest, EveryScriptRunsOnTheServerItsHeaderSetsUp) {
         SCOPED_TRACE(script.filename().string());
         testing_support::LoopbackServer server;
         testing_support::TempDir home;
+        testing_support::TempDir work;  // where the shots go
         ASSERT_TRUE(server.running());
         Json::Value setUp(Json::objectValue);
         setUp["script"] = textOf(script);
         ASSERT_TRUE(server.control("POST", "setup", setUp)) << "the header is refused";
         const host_test::HostRun run =
             host_test::runHost({"--server", server.baseUrl(), "--home", home.path(), "--script", script.string(),
-                                "--strict"});
+                                "--strict"},
+                               "", work.path());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(host_test::contains(run.output, "done, 0 commands not done")) << run.output;
         EXPECT_TRUE(playerActed(server.requests())) << run.output;
