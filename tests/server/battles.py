@@ -142,9 +142,9 @@ class Battles:
         if script == LOG_SCRIPT and ctrl == 2:
             return self._store(account, params, now)
         if script == LOG_SCRIPT and ctrl == 1:
-            return self._list(account, "attacklog", lambda log: log["attacker"] == account.uid)
+            return self._list(account, "attacklog", lambda log: log["attacker"] == account.uid, now)
         if script == OTHER_SCRIPT and ctrl == 2:
-            return self._list(account, "battlelog", lambda log: log["defender"] == account.uid)
+            return self._list(account, "battlelog", lambda log: log["defender"] == account.uid, now)
         if script == OTHER_SCRIPT and ctrl == 3:
             return self._replay(_int(params, "logid"))
         if script == STAGE_SCRIPT:
@@ -194,15 +194,17 @@ class Battles:
 
     def _store(self, account, params, now):
         log = {"logid": len(self.logs) + 1, "attacker": account.uid, "defender": _int(params, "destuid"),
-               "star": _int(params, "star"), "battletime": now, "isattack": 0,
+               "star": _int(params, "star"), "fought": now, "isattack": 0,
                "clientver": _int(params, "clientver"), "result": params.get("result", ""),
                "detail": params.get("detail", "")}
         self.logs.append(log)
         return []
 
-    def _list(self, account, cid, belongs):
+    def _list(self, account, cid, belongs, now):
+        """The entries, newest first; "battletime" is the battle's age in seconds."""
         entries = [log for log in self.logs if belongs(log)]
-        messages = [{"cid": cid, "logid": log["logid"], "star": log["star"], "battletime": log["battletime"],
+        messages = [{"cid": cid, "logid": log["logid"], "star": log["star"],
+                     "battletime": max(0, now - log["fought"]),
                      "isattack": log["isattack"], "clientver": log["clientver"], "result": log["result"]}
                     for log in reversed(entries)]
         return messages + [{"cid": cid + "end"}]
