@@ -2,12 +2,9 @@
 // system's CJK font and the placeholder pictures of the data pack.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "app/BattleScreensFixture.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/Renderer.h"
 #include "engine/text/TextRenderer.h"
 #include "fort/battle/MapMgr.h"
 #include "fort/hub/NotifyIds.h"
@@ -16,7 +13,6 @@
 #include "screens/battle/AttackUI.h"
 #include "screens/battle/ReplayUI.h"
 #include "screens/battle/ViewFight.h"
-#include "support/GoldenImage.h"
 
 namespace {
 
@@ -27,19 +23,6 @@ protected:
         lumen::MapFont2Mgr::destroySingleton();
     }
     ~BattleScreensGolden() override { lumen::MapFont2Mgr::destroySingleton(); }
-
-    // The slides done and the glyph atlas filled, the running scene drawn.
-    ::testing::AssertionResult drawnAs(const std::string& name) {
-        for (int i = 0; i < 70; ++i) {
-            lumen::MapFont2Mgr::getSingleton().onIdel(1.0f / 60);
-            wait(1.0f / 60);
-        }
-        const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
-        if (!shot) {
-            return ::testing::AssertionFailure() << "nothing was drawn";
-        }
-        return testing_support::matchesGolden(shot->pixels(), "app/golden/" + name);
-    }
 };
 
 TEST_F(BattleScreensGolden, TheAttackMenuOnTheArmyTab) {
