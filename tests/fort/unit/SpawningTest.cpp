@@ -220,4 +220,33 @@ TEST_F(Spawning, ReleasedUnitsLeaveTheListsAndTheOthersKeepTheirBattleIndexes) {
     EXPECT_EQ(scene().findPersonWithIndex(Person::kDefender, secondIndex - 1), nullptr);
 }
 
+// The units' own actions and pictures (animations running on the stage,
+// shadows, bars, effect nodes) hold nothing that keeps a unit alive.
+TEST_F(Spawning, EveryUnitIsFreedWithTheScene) {
+    addRecord(20101, 41, 41);
+    initMap();
+    state().m_gameMode = fort::LogicInfo::kModeHome;
+    scene().initOtherPerson();
+    scene().addTowerPerson(10201, 12, 10);
+    Person& walker = spawn(10101, 10, 10, Person::kAttacker, Person::Walk);
+    walker.addPath(11, 11);
+    walker.addPath(12, 12);
+    spawn(10801, 14, 10, Person::kDefender).beginAttackAni();
+    std::vector<engine::WeakPtr<Person>> units;
+    for (int side = Person::kAttacker; side <= Person::kVillager; ++side) {
+        for (const engine::RefPtr<Person>& unit : scene().getPersons(side)) {
+            units.emplace_back(unit.get());
+        }
+    }
+    for (int step = 0; step < 60; ++step) {
+        director().step(0.016f);
+        scene().step(16);
+    }
+    scene().clearScene();
+    director().step(0);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        EXPECT_FALSE(units[i]) << "unit " << i << " of " << units.size() << " is still alive";
+    }
+}
+
 }  // namespace
