@@ -148,6 +148,16 @@ TEST_F(Spawning, ATrainedSoldierLeavesTheBarracksForItsSpotAtTheHousing) {
     EXPECT_EQ(soldier.placement, Person::AtHome);
     EXPECT_EQ(soldier.homeSpot, engine::Vec2(33, 33));
     EXPECT_EQ(soldier.homeBuilding.get(), at(40, 40));
+    // The housing removed: the soldier's handle reads null, and a housing
+    // moved later is nothing to it.
+    scene().deleteBuilding(at(40, 40));
+    director().step(0);
+    EXPECT_EQ(soldier.homeBuilding.get(), nullptr);
+    fort::UserBuildingInfo& other = addRecord(20601, 50, 50);
+    other.troophousingIndex = 0;
+    scene().addBuildingEx(20601, &other);
+    scene().onTroophousingMov(at(50, 50));
+    EXPECT_EQ(soldier.homeSpot, engine::Vec2(33, 33));
 }
 
 TEST_F(Spawning, AFinishedResearchUpgradesTheUnitsOfItsKindOnTheMap) {
