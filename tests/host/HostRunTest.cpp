@@ -164,6 +164,28 @@ TEST_F(HostRunTest, TheWindowFaceReachesTheHomeBaseUnderTheOffscreenDriver) {
     EXPECT_TRUE(contains(run.output, "player    uid_")) << run.output;
 }
 
+// Closing the window is the move to the background, then the end: the run
+// ends well, and the play time the pause reports reaches the server, from
+// this run or, journalled, from the next start's replay.
+TEST_F(HostRunTest, ClosingTheWindowPausesTheGameAndEndsTheRunWell) {
+    const std::vector<std::string> player = {"--user-id", "player-closing"};
+    std::vector<std::string> window = args({"--window", "--size", "240x160"});
+    window.insert(window.end(), player.begin(), player.end());
+    const HostRun closed = host_test::runHostUntilThenTerminate(
+        "vellum: logged in", window, "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(closed.exitCode, 0) << closed.output;
+    EXPECT_TRUE(contains(closed.output, "vellum: logged in")) << closed.output;
+    EXPECT_TRUE(contains(closed.output, "player    uid_")) << closed.output;
+
+    std::vector<std::string> again = args();
+    again.insert(again.end(), player.begin(), player.end());
+    ASSERT_EQ(runHost(again).exitCode, 0);
+    const std::vector<testing_support::RecordedRequest> sent = server.requests();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const testing_support::RecordedRequest& request) {
+        return request.script == "otherctrl2.php" && request.ctrl == 17;
+    })) << "the play time";
+}
+
 TEST_F(HostRunTest, AWindowThatCannotOpenIsAFailureWithItsReason) {
     const HostRun run = runHost(args({"--window", "--seconds", "1"}), "SDL_VIDEODRIVER=nonesuch");
     EXPECT_EQ(run.exitCode, 1) << run.output;
