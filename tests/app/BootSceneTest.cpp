@@ -225,8 +225,7 @@ TEST_F(BootWithoutData, AMissingSplashPictureDoesNotStopTheBoot) {
 class LoadingScreen : public BootTest {};
 
 TEST_F(LoadingScreen, TheSplashTheLogoAndTheBarAtSevenTenthsAsDrawn) {
-    engine::TextRenderer::instance().setRasterizer(nullptr);  // the CJK system font
-    lumen::MapFont2Mgr::destroySingleton();
+    const app_test::SystemFontScope font;
     // The version check stays under way while the picture is taken, so no
     // box of a failed request covers the screen.
     testing_support::LoopbackServer server;
@@ -241,7 +240,6 @@ TEST_F(LoadingScreen, TheSplashTheLogoAndTheBarAtSevenTenthsAsDrawn) {
     const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
     ASSERT_TRUE(shot);
     EXPECT_TRUE(testing_support::matchesGolden(shot->pixels(), "app/golden/loading_screen.png"));
-    lumen::MapFont2Mgr::destroySingleton();
 }
 
 }  // namespace
