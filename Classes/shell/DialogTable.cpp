@@ -20,6 +20,21 @@
 #include "screens/base/UpLevelUI.h"
 #include "screens/base/ViewBarrack.h"
 #include "screens/base/ViewShop.h"
+// The battle screens.
+#include "screens/battle/AttackUI.h"
+#include "screens/battle/FightUI.h"
+#include "screens/battle/MapUI.h"
+#include "screens/battle/PveUI.h"
+#include "screens/battle/ReplayUI.h"
+#include "screens/battle/ScoreUI.h"
+#include "screens/battle/ViewAttack.h"
+#include "screens/battle/ViewAttackHero.h"
+#include "screens/battle/ViewAttackMsg.h"
+#include "screens/battle/ViewFight.h"
+#include "screens/battle/ViewMap.h"
+#include "screens/battle/ViewZhanBao.h"
+#include "screens/battle/VisitUI.h"
+#include "screens/battle/ZhanBaoUI.h"
 
 namespace {
 
@@ -35,6 +50,12 @@ DialogList* makeViewShop(const ListArgs& args) {
 
 DialogList* makeViewBarrack(const ListArgs& args) {
     return ViewBarrack::create(args.size.width, args.size.height);
+}
+
+// ----- the battle screens' lists, made of their size alone ---------------------
+template <class List>
+DialogList* makeSizedList(const ListArgs& args) {
+    return List::create(args.size.width, args.size.height);
 }
 
 using Sheets = std::vector<const char*>;
@@ -194,6 +215,22 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::SoldierUI)].factory = &makeForm<SoldierUI>;
     rows[indexOf(FormId::BarrackUI)].factory = &makeForm<BarrackUI>;
     rows[indexOf(FormId::BarrackUI)].lists[0].factory = &makeViewBarrack;
+    // The battle screens.
+    DialogRow& attack = rows[indexOf(FormId::AttackUI)];
+    attack.factory = &makeForm<AttackUI>;
+    attack.lists[0].factory = &makeSizedList<ViewAttack>;
+    attack.lists[1].factory = &makeSizedList<ViewAttackMsg>;
+    attack.lists[2].factory = &makeSizedList<ViewAttackHero>;
+    rows[indexOf(FormId::FightUI)].factory = &makeForm<FightUI>;
+    rows[indexOf(FormId::FightUI)].lists[0].factory = &makeSizedList<ViewFight>;
+    rows[indexOf(FormId::ScoreUI)].factory = &makeForm<ScoreUI>;
+    rows[indexOf(FormId::ReplayUI)].factory = &makeForm<ReplayUI>;
+    rows[indexOf(FormId::VisitUI)].factory = &makeForm<VisitUI>;
+    rows[indexOf(FormId::MapUI)].factory = &makeForm<MapUI>;
+    rows[indexOf(FormId::MapUI)].lists[0].factory = &makeSizedList<ViewMap>;
+    rows[indexOf(FormId::PveUI)].factory = &makeForm<PveUI>;
+    rows[indexOf(FormId::ZhanBaoUI)].factory = &makeForm<ZhanBaoUI>;
+    rows[indexOf(FormId::ZhanBaoUI)].lists[0].factory = &makeSizedList<ViewZhanBao>;
     return rows;
 }
 

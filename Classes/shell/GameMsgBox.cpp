@@ -12,6 +12,7 @@
 #include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "screens/battle/BattleLogRows.h"
 #include "screens/base/LabUI.h"
 #include "screens/base/ViewShop.h"
 #include "shell/BootScene.h"
@@ -64,16 +65,15 @@ void GameMsgBox::stopAttack() { state().onStopAttack(false); }
 int GameMsgBox::findGold() const { return state().getFindGold(); }
 void GameMsgBox::findAttackUser() { state().findAttackUser(); }
 
-void GameMsgBox::attackBack(int index) {
-    // Rows count from the newest entry.
-    const std::vector<fort::FightMsg>& logs = state().m_defenceLogs;
-    const int entry = static_cast<int>(logs.size()) - 1 - index;
-    if (entry < 0 || entry >= static_cast<int>(logs.size())) {
-        engine::logWarning("counter-attack on defence-log row %d, which does not exist", index);
-        return;
+bool GameMsgBox::attackBack(int logid) {
+    // The box carries the log id, not a row: the list may have been refilled meanwhile.
+    const fort::FightMsg* const log = battle_log::findLog(state().m_defenceLogs, logid);
+    if (!log) {
+        engine::logWarning("counter-attack on defence-log entry %d, which is no longer in the list", logid);
+        return false;
     }
-    const fort::FightMsg& log = logs[static_cast<std::size_t>(entry)];
-    state().findAttackUserFC(log.score.attacker.uid, log.logid);
+    state().findAttackUserFC(log->score.attacker.uid, log->logid);
+    return true;
 }
 
 void GameMsgBox::stopReplay() { state().stopReplay(); }

@@ -25,7 +25,7 @@ public:
     void stopAttack() override;
     int findGold() const override;
     void findAttackUser() override;
-    void attackBack(int index) override;
+    bool attackBack(int logid) override;
     void stopReplay() override;
     void goHome() override;
     void leaveClan() override;

@@ -44,8 +44,9 @@ public:
     virtual void stopAttack() = 0;
     virtual int findGold() const = 0;
     virtual void findAttackUser() = 0;
-    // Counter-attacks the defence-log entry `index` rows from the newest.
-    virtual void attackBack(int index) = 0;
+    // Counter-attacks the attacker of the defence-log entry of that log id;
+    // false (nothing done, logged) when the list no longer has it.
+    virtual bool attackBack(int logid) = 0;
     virtual void stopReplay() = 0;
     virtual void goHome() = 0;
     // Dissolves the own clan when the player leads it, else leaves it.

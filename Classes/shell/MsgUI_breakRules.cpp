@@ -87,8 +87,10 @@ void MsgUI_break::onOK(int type, int extra) {
                 g.showChgScene(0);
                 g.hideAttackUI();
                 closeFX();
+            } else if (!g.attackBack(extra)) {
+                // The entry (named by its log id) has left the list meanwhile.
+                closeFX();
             } else {
-                g.attackBack(extra);
                 g.hideAttackUI();
                 g.showChgScene(0);
                 close();

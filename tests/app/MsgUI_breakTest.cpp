@@ -25,6 +25,9 @@ using Calls = std::vector<std::string>;
 // behave as the player state's do: short of gems, they open the box of type -2.
 class RecordingGame : public MsgBoxGame {
 public:
+    // A defence-log entry that has left the list.
+    static constexpr int kGoneLogId = 404;
+
     fort::Building* curBuilding() const override { return current; }
     bool hasRecord(const fort::Building*) const override { return record; }
     fort::Building* fastestBuilding(int& gems) const override {
@@ -43,8 +46,9 @@ public:
     int upLevel(fort::Building*, int&) override { return note("upLevel"); }
     int buildBuilding(fort::Building*, int&) override { return note("buildBuilding"); }
     int removeBuilding(fort::Building*, int&) override { return note("removeBuilding"); }
-    void fastBuilding(fort::Building*) override {
+    void fastBuilding(fort::Building* building) override {
         calls.push_back("fastBuilding");
+        finished = building;
         if (fastFails) {
             MsgUI_break::show(MsgUI_break::kNoGems, "", nullptr, -1);
         }
@@ -54,7 +58,10 @@ public:
     void stopAttack() override { calls.push_back("stopAttack"); }
     int findGold() const override { return 250; }
     void findAttackUser() override { calls.push_back("findAttackUser"); }
-    void attackBack(int index) override { calls.push_back("attackBack " + std::to_string(index)); }
+    bool attackBack(int logid) override {
+        calls.push_back("attackBack " + std::to_string(logid));
+        return logid != kGoneLogId;
+    }
     void stopReplay() override { calls.push_back("stopReplay"); }
     void goHome() override { calls.push_back("goHome"); }
     void leaveClan() override { calls.push_back("leaveClan"); }
@@ -81,6 +88,7 @@ public:
     int busyGems = 7;
     int wallPrice = 500;
     bool fastFails = false;
+    fort::Building* finished = nullptr;  // the last one finished for gems
     Calls calls;
 
 private:
@@ -276,6 +284,8 @@ TEST_F(MsgBoxTest, EachTypeCarriesOutItsAnswer) {
          [](RecordingGame&, fort::UserInfo& me) { me.gold = 100; }},
         {"shield, counter-attack", 108, "", 3, Button::OK, {"attackBack 3", "hideAttackUI", "showChgScene 0"},
          After::RemovedAtOnce},
+        {"shield, counter-attack on an entry gone", 108, "", RecordingGame::kGoneLogId, Button::OK,
+         {"attackBack 404"}, After::SlidesOut},
         {"restart", 110, "", -1, Button::OK, {"restartBoot"}, After::Stays},
         {"replay over", 113, "", -1, Button::OK, {"stopReplay", "hideReplayUI", "showMainUI", "showChgScene 0"},
          After::RemovedAtOnce},
@@ -393,16 +403,32 @@ TEST_F(MsgBoxTest, TheWallLineShortOfGoldAsksForTheWholePrice) {
     EXPECT_EQ(state().m_msgBoxGems, fort::LogicInfo::countOther2Gem(500));
 }
 
-TEST_F(MsgBoxTest, TheNoWorkerPayButtonAsksAgainWhichBuildingIsBusy) {
-    game.current = mine.get();
-    game.busy = busyMine.get();
-    MsgUI_break::show(MsgUI_break::kNoWorker, "", nullptr, MsgUI_break::kRetryUpgrade);
-    ASSERT_EQ(box()->busyBuilding.get(), busyMine.get());
-    // The building finished while the box was open: a worker is free, nothing is paid.
-    game.busy = nullptr;
-    box()->buyGem(nullptr);
-    EXPECT_EQ(game.calls, (Calls{"upLevel"}));
-    EXPECT_FALSE(box());
+TEST_F(MsgBoxTest, TheNoWorkerPayButtonFinishesTheBuildingBusyWhenPressed) {
+    const engine::RefPtr<fort::Building> otherMine = buildings.newBuilding(20501, nullptr);
+    struct Case {
+        const char* name;
+        fort::Building* busyWhenPressed;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"still the one the box named", busyMine.get(), {"fastBuilding", "upLevel"}},
+        // A worker is free then: nothing is paid, the upgrade is tried again.
+        {"finished while the box was open", nullptr, {"upLevel"}},
+        {"another one now finishes sooner", otherMine.get(), {"fastBuilding", "upLevel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = RecordingGame{};
+        game.current = mine.get();
+        game.busy = busyMine.get();
+        MsgUI_break::show(MsgUI_break::kNoWorker, "", nullptr, MsgUI_break::kRetryUpgrade);
+        ASSERT_EQ(box()->busyBuilding.get(), busyMine.get());
+        game.busy = c.busyWhenPressed;
+        box()->buyGem(nullptr);
+        EXPECT_EQ(game.calls, c.calls);
+        EXPECT_EQ(game.finished, c.busyWhenPressed);
+        EXPECT_FALSE(box());
+    }
 }
 
 TEST_F(MsgBoxTest, PayingSpendsExactlyTheShownPrice) {

@@ -34,6 +34,15 @@ def _building_fields(bid):
     return fields
 
 
+def _starter_building(entry):
+    """A building of a starter base: (bid, x, y), or (bid, x, y, storegold,
+    storeoil) for a store that starts holding something."""
+    building = {"bid": entry[0], "x": entry[1], "y": entry[2]}
+    for field, value in zip(("storegold", "storeoil"), entry[3:5]):
+        building[field] = value
+    return building
+
+
 class Account:
     def __init__(self, uid, upid=0, upuid="", uname="", base=None):
         self.uid = uid
@@ -45,7 +54,7 @@ class Account:
         self.uname = uname or "uid_%d" % uid
         self.gems = STARTER_GEMS
         self.msgnums = 0
-        self.buildings = [{"bid": bid, "x": x, "y": y} for bid, x, y in (base or STARTER_BASE)]
+        self.buildings = [_starter_building(entry) for entry in (base or STARTER_BASE)]
         # Soldiers per troop housing, by housing index: (unit id, count).
         self.housings = []
 
@@ -69,8 +78,8 @@ class Account:
         }]
         for building in self.buildings:
             message = {"cid": "building", "state": 2, "lasttime": 0, "curtime": 0}
-            message.update(building)
             message.update(_building_fields(building["bid"]))
+            message.update(building)
             messages.append(message)
         messages += [housing_message("troophousinginfo", index, soldiers)
                      for index, soldiers in enumerate(self.housings)]
@@ -90,7 +99,8 @@ class Accounts:
         self._next_uid = 10001
         # The name new accounts start with ("" for the default "uid_N").
         self.starter_name = ""
-        # The buildings new accounts start with, (bid, x, y) each; None for STARTER_BASE.
+        # The buildings new accounts start with, (bid, x, y) or (bid, x, y,
+        # storegold, storeoil) each; None for STARTER_BASE.
         self.starter_base = None
 
     def create(self, upid=0, upuid=""):

@@ -76,11 +76,15 @@ TEST(DrawSheets, FrameListReadsBackWithTheSizesOfTheDescription) {
         "<key>btn.png</key><dict><key>frame</key><string>{{0,0},{120,50}}</string></dict>"
         "<key>trimmed.png</key><dict><key>frame</key><string>{{0,0},{10,10}}</string>"
         "<key>sourceSize</key><string>{30,20}</string></dict>"
+        "<key>mask.png</key><dict><key>frame</key><string>{{0,0},{16,16}}</string><key>clear</key><true/></dict>"
         "</dict><key>metadata</key><dict><key>textureFileName</key><string>ui.png</string></dict></dict></plist>";
     std::string error;
     const auto sheet = sheetpainter::readDescription(bytes(description), "ui.plist", error);
     ASSERT_TRUE(sheet) << error;
     EXPECT_EQ(sheet->textureFileName, "ui.png");
+    ASSERT_EQ(sheet->frames.size(), 3u);
+    EXPECT_FALSE(sheet->frames[0].clear);
+    EXPECT_TRUE(sheet->frames[2].clear);
     const auto layout = sheetpainter::layoutSheet(sheet->frames, error);
     ASSERT_TRUE(layout) << error;
 
@@ -89,7 +93,7 @@ TEST(DrawSheets, FrameListReadsBackWithTheSizesOfTheDescription) {
     const auto read = engine::SpriteSheet::read(*root, "out");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->textureFileName, "ui.png");
-    ASSERT_EQ(read->frames.size(), 2u);
+    ASSERT_EQ(read->frames.size(), 3u);
     EXPECT_EQ(read->frames[0].name, "btn.png");
     EXPECT_EQ(read->frames[0].rect.size, engine::Size(120, 50));
     EXPECT_EQ(read->frames[0].rect.origin, engine::Vec2(static_cast<float>(layout->frames[0].x),
@@ -115,13 +119,20 @@ TEST(DrawSheets, DescriptionsWithoutAPictureOrFramesAreRefused) {
 
 TEST(DrawSheets, EachFrameIsABoxOfItsOwnSizeAndColour) {
     std::string error;
-    const auto layout = sheetpainter::layoutSheet({{"a.png", 20, 10}, {"b.png", 8, 30}}, error);
+    const auto layout =
+        sheetpainter::layoutSheet({{"a.png", 20, 10}, {"b.png", 8, 30}, {"mask.png", 12, 12, true}}, error);
     ASSERT_TRUE(layout) << error;
     const auto picture = sheetpainter::paintSheet(*layout);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width(), layout->width);
     ASSERT_EQ(picture->height(), layout->height);
     for (const auto& frame : layout->frames) {
+        if (frame.frame.clear) {
+            for (const auto& [x, y] : {std::pair{frame.x, frame.y}, std::pair{frame.x + 5, frame.y + 5}}) {
+                EXPECT_EQ(picture->pixel(x, y).a, 0) << "a clear frame stays clear";
+            }
+            continue;
+        }
         const int x0 = frame.x;
         const int y0 = frame.y;
         const int x1 = frame.x + frame.frame.width - 1;

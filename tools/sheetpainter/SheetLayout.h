@@ -6,11 +6,14 @@
 
 namespace sheetpainter {
 
-// One frame of a sheet description: its name and its size in pixels.
+// One frame of a sheet description: its name and its size in pixels. A
+// clear frame (an overlay drawn over the whole screen, such as a vignette)
+// gets a placeholder that is left clear, so what lies below stays visible.
 struct SheetFrame {
     std::string name;
     int width = 0;
     int height = 0;
+    bool clear = false;
 };
 
 // Where a frame lies in the sheet's picture (origin top-left, y downward).

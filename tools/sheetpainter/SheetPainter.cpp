@@ -95,6 +95,9 @@ std::optional<engine::Image> paintSheet(const SheetLayout& layout, const std::ma
     }
     canvas->clear(engine::Color4B(0, 0, 0, 0));
     for (const PlacedFrame& frame : layout.frames) {
+        if (frame.frame.clear) {
+            continue;
+        }
         const engine::Rect box = canvasRect(frame, layout.height);
         const auto look = looks.find(frame.frame.name);
         const Placeholder placeholder = look == looks.end() ? Placeholder() : look->second;

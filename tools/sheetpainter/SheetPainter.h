@@ -19,7 +19,7 @@ struct Placeholder {
 
 // Placeholder art for a laid-out sheet: per frame a box of its exact size in
 // a colour of its own, a one-pixel frame and its name, on a clear picture;
-// frames named in `looks` are drawn as they say.
+// a clear frame is left clear, frames named in `looks` are drawn as they say.
 std::optional<engine::Image> paintSheet(const SheetLayout& layout,
                                         const std::map<std::string, Placeholder>& looks = {});
 

@@ -25,6 +25,14 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+// A frame of the description marked <key>clear</key><true/>.
+bool markedClear(const engine::PlistValue& root, const std::string& frameName) {
+    const engine::PlistValue* const frames = root.find("frames");
+    const engine::PlistValue* const frame = frames && frames->isDict() ? frames->find(frameName) : nullptr;
+    const engine::PlistValue* const clear = frame && frame->isDict() ? frame->find("clear") : nullptr;
+    return clear && clear->asBool();
+}
+
 std::string sizeText(const int width, const int height) {
     return "{" + std::to_string(width) + "," + std::to_string(height) + "}";
 }
@@ -88,7 +96,8 @@ std::optional<SheetDescription> readDescription(const engine::Bytes& xml, const 
     for (const engine::SpriteSheet::Frame& frame : sheet->frames) {
         // A trimmed frame is drawn at its source size: that is the picture's size.
         description.frames.push_back({frame.name, static_cast<int>(std::lround(frame.sourceSize.width)),
-                                      static_cast<int>(std::lround(frame.sourceSize.height))});
+                                      static_cast<int>(std::lround(frame.sourceSize.height)),
+                                      markedClear(*root, frame.name)});
         Placeholder look;
         if (readPlaceholder((*root)["frames"], frame.name, look)) {
             description.looks[frame.name] = look;

@@ -200,7 +200,9 @@ void onUserStage(LogicInfo&, const Json::Value& message) {
         }
     }
     readStamina(map, read);
+    // The stamina countdown runs from the moment its count arrived, in either message.
     map.stagesReceivedAt = LogicInfo::nowSeconds();
+    map.lifeReceivedAt = map.stagesReceivedAt;
 }
 
 void onStageLifeInfo(LogicInfo&, const Json::Value& message) {

@@ -118,6 +118,13 @@ void LogicInfo::attackStage(int id) {
     chg2Wait();
     m_fightStartMs = 0;
     m_stageId = id;
+    m_fightDeployed = false;
+    // A stage is fought with the army as a search would be (the Part leaves
+    // the bar as it was, empty after a login).
+    if (m_armyDirty) {
+        refurbishFightSoldierInfo();
+        m_armyDirty = false;
+    }
     clearOtherScene();
     HttpClient::getSingleton().startStage(id);
 }

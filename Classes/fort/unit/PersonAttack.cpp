@@ -86,7 +86,7 @@ bool Person::nextAttack() {
 bool Person::choosePatient() {
     healTarget.reset();
     Person* const patient =
-        m_scene->findNearSoldierWithAddHP(cell(getCenterPt().x), cell(getCenterPt().y), 0);
+        m_scene->findNearSoldierWithAddHP(cell(getCenterPt().x), cell(getCenterPt().y), side);
     if (!patient) {
         standHere();
         if (phase != Retarget) {
@@ -514,8 +514,10 @@ void Person::onPreMedical() {
     const Person* const patient = healTarget.get();
     const int amount = countStrikeDamage();
     if (m_scene && soldierInfo->ID / 100 == kHealerType) {
-        m_scene->procAOE_Medical(cell(patient->getCenterPt().x), cell(patient->getCenterPt().y), -amount, kHealRadius,
-                                 0, true, 0);
+        // The area change is applied as given: a positive amount heals. The
+        // healer's own side is healed (a defending healer heals defenders).
+        m_scene->procAOE_Medical(cell(patient->getCenterPt().x), cell(patient->getCenterPt().y), amount, kHealRadius,
+                                 side, true, 0);
     }
 }
 

@@ -120,7 +120,7 @@ bool Person::healerStep() {
     Person* patient = healTarget.get();
     if (!patient || patient->isEmptyHP() || patient->placement == Released) {
         patient = m_scene ? m_scene->findNearSoldierWithAddHP(static_cast<int>(getCenterPt().x),
-                                                               static_cast<int>(getCenterPt().y), 0)
+                                                               static_cast<int>(getCenterPt().y), side)
                           : nullptr;
         if (!patient) {
             standHere();

@@ -440,6 +440,13 @@ TEST_F(BattleFlowTest, TheBarHoldsTheHousedKindsTheBarracksCanFieldAndADeployLea
     state().dropSoldier2Fight(10, 12);
     EXPECT_EQ(state().m_troophousings[0].entries[1].count, 2);
     EXPECT_EQ(state().m_fightUnitsLeft, 3);
+
+    // A stage after a login fights with the army too.
+    state().m_fightSoldiers.clear();
+    state().m_armyDirty = true;
+    state().attackStage(3);
+    EXPECT_EQ(state().m_fightSoldiers, (std::vector<fort::FightSoldierInfo>{{10101, 3}}));
+    EXPECT_FALSE(state().m_armyDirty);
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ TEST_F(StageTest, ACampaignStageBuildsItsLayoutTwoTilesIn) {
     EXPECT_EQ(m_map.maxlife, 10);
     EXPECT_EQ(m_map.lasttime, 55);
     EXPECT_EQ(m_map.stagesReceivedAt, LogicInfo::nowSeconds());
+    EXPECT_EQ(m_map.lifeReceivedAt, LogicInfo::nowSeconds()) << "the stamina count is as new as the message";
 
     deliver(message("stagelifeinfo", {{"life", 5}, {"maxlife", 10}, {"lasttime", 30}}));
     EXPECT_EQ(m_map.life, 5);

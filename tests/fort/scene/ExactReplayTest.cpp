@@ -5,6 +5,8 @@
 
 #include "BattleSceneFixture.h"
 #include "fort/battle/FightCodes.h"
+#include "fort/card/CardMgr.h"
+#include "fort/skill/SkillMgr.h"
 #include "fort/scene/BattleStateHash.h"
 #include "support/LogCapture.h"
 
@@ -15,11 +17,13 @@ using battle_scene_test::packed;
 using fort::LogicInfo;
 using fort::PlayerScene;
 
-// A drop of the script: at the start of a frame, the troop bar's kind at a tile.
+// A drop of the script: at the start of a frame, the troop bar's kind at a
+// tile (0: soldiers on even frames, archers on odd ones).
 struct Drop {
     int frame;
     int x;
     int y;
+    int unitId = 0;
 };
 
 // What a battle left: the fingerprint after each of its steps from the
@@ -33,21 +37,26 @@ struct Battle {
 class ExactReplay : public battle_scene_test::BattleSceneTest {
 protected:
     // A raid: the script's drops, a retreat at its last frame, frames of frameMs.
-    Battle raid(const std::vector<Drop>& drops, int lastFrame, int frameMs) {
+    Battle raid(const std::vector<Drop>& drops, int lastFrame, int frameMs, const std::vector<int>& skillFrames = {}) {
         state().m_gameMode = LogicInfo::kModeHome;
         state().m_goneHome = false;
         state().m_fightStopped = false;
         deliverBase();
         EXPECT_EQ(state().m_gameMode, LogicInfo::kModeRaid);
-        state().m_fightSoldiers = {{10101, 40}, {10201, 20}};
-        state().m_fightUnitsLeft = 60;
+        state().m_fightSoldiers = {{30101, 1}, {10101, 40}, {10201, 20}};
+        state().m_fightUnitsLeft = 61;
         Battle battle;
         watch(battle, [this] { return state().m_fightStartMs != 0 || state().m_fightStopped; });
         for (int frame = 0; frame <= lastFrame && !state().m_fightStopped; ++frame) {
             for (const Drop& drop : drops) {
                 if (drop.frame == frame) {
-                    state().setSoldier2Fight(frame % 2 == 0 ? 10101 : 10201);
+                    state().setSoldier2Fight(drop.unitId ? drop.unitId : frame % 2 == 0 ? 10101 : 10201);
                     scene().dropAtTile(drop.x, drop.y);
+                }
+            }
+            for (const int skillFrame : skillFrames) {
+                if (skillFrame == frame) {
+                    scene().queueHeroSkill(0);
                 }
             }
             if (frame == lastFrame) {
@@ -137,6 +146,60 @@ TEST_F(ExactReplay, EveryStepOfTheReplayIsTheRaidsAtEverySpeedAndFrameTime) {
                 for (std::size_t step = 0; step < recorded.steps.size(); ++step) {
                     ASSERT_EQ(replayed.steps[step], recorded.steps[step]) << "first difference at step " << step;
                 }
+            }
+        }
+    }
+}
+
+// A hero with a card casts its skill by itself every 24 s from 5 s after its
+// drop; the player taps the same skill around the moments the hero casts it.
+class ExactReplayWithHero : public ExactReplay {
+protected:
+    ExactReplayWithHero() {
+        const std::string cards = battle_scene_test::starterTable("herocard.csv");
+        m_cardTable.reloadFromMem(cards.data(), cards.size());
+        const std::string skills = battle_scene_test::starterTable("heroskill.csv");
+        m_skillTable.reloadFromMem(skills.data(), skills.size());
+        fort::BagItemInfo hero;
+        hero.bagid = 1;
+        hero.cardid = 100011;  // unit type 301, first skill 1000100
+        hero.station = 1;      // slot 0
+        hero.curlevel = 1;
+        hero.curhp = 99999999;
+        m_cardTable.addItem(hero);
+        m_cardTable.fixMyHero();
+    }
+
+    fort::CardMgr m_cardTable;
+    fort::ScopedTable<fort::CardMgr> m_useCardTable{m_cardTable};
+    fort::SkillMgr m_skillTable;
+    fort::ScopedTable<fort::SkillMgr> m_useSkillTable{m_skillTable};
+};
+
+TEST_F(ExactReplayWithHero, ThePlayersSkillsAndTheHerosOwnAreReplayedAsCast) {
+    testing_support::LogCapture quiet;
+    std::vector<Drop> drops = script();
+    drops.insert(drops.begin(), Drop{2, 20, 44, 30101});
+    std::vector<int> skillFrames;
+    for (int frame = 290; frame <= 330; frame += 2) {
+        skillFrames.push_back(frame);
+    }
+    for (const int raidFrameMs : {16, 33}) {
+        const Battle recorded = raid(drops, 700, raidFrameMs, skillFrames);
+        fort::FightLog log;
+        ASSERT_TRUE(log.set(recorded.log.data(), recorded.log.size()));
+        int casts = 0;
+        for (int i = log.buildingCount(); i < log.recordCount(); ++i) {
+            casts += log.record(i).code / fort::FightCode::kRangeSize == 5 ? 1 : 0;
+        }
+        EXPECT_GE(casts, 2) << "the hero cast";
+        for (const int speed : {1, 4}) {
+            SCOPED_TRACE("raid frames of " + std::to_string(raidFrameMs) + " ms, replay at speed " +
+                         std::to_string(speed));
+            const Battle replayed = replay(recorded.log, speed, 17, recorded.steps.size());
+            ASSERT_GE(replayed.steps.size(), recorded.steps.size());
+            for (std::size_t step = 0; step < recorded.steps.size(); ++step) {
+                ASSERT_EQ(replayed.steps[step], recorded.steps[step]) << "first difference at step " << step;
             }
         }
     }

@@ -167,6 +167,46 @@ TEST_F(Spawning, AFinishedResearchUpgradesTheUnitsOfItsKindOnTheMap) {
     EXPECT_EQ(guard.warIndex, state().m_defenderSerial);
 }
 
+TEST_F(Spawning, ABarracksSendsOutANumberedDefender) {
+    addRecord(20601, 40, 40);
+    initMap();
+    state().m_defenderSerial = 6;
+    Person* const soldier = scene().AddDefenceSoldier(at(40, 40), 10101, 0);
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(soldier->warIndex, 7);
+    EXPECT_EQ(soldier->getLogicX(), 40);
+    EXPECT_EQ(soldier->side, Person::kDefender);
+    EXPECT_EQ(scene().AddDefenceSoldier(at(40, 40), 10199, 0), nullptr) << "no such unit";
+    EXPECT_EQ(state().m_defenderSerial, 7);
+}
+
+TEST_F(Spawning, OnlyTheFirstLaboratoryOnTheMapCountsTheResearch) {
+    table_test::loadText(m_buildings, table_test::buildText({{{"ID", "30301"}, {"BuildingType", "2"},
+                                                              {"BuildingWidth", "2"}, {"ResName", "lab1"}}}));
+    addRecord(30301, 20, 20);
+    addRecord(30301, 30, 20);
+    initMap();
+    state().addSoldierUpgradeInfo(10102, 600);
+    scene().onFastUpgradeSoldier(10000);
+    EXPECT_EQ(state().m_lab.times[0], 590);
+    EXPECT_EQ(at(20, 20)->remainSecs, 590);
+    EXPECT_EQ(at(30, 20)->remainSecs, 0);
+}
+
+TEST_F(Spawning, VillagersRunToTheTownHallWhenTheFirstAttackerLands) {
+    addRecord(20101, 41, 41);
+    initMap();
+    scene().runawayNeutral();
+    for (const engine::RefPtr<Person>& villager : scene().getPersons(Person::kVillager)) {
+        EXPECT_EQ(villager->phase, Person::Fleeing);
+        EXPECT_EQ(villager->state, Person::Walk);
+        ASSERT_FALSE(villager->path.empty());
+        const fort::PathNode end = villager->path.back();
+        // The spot beside the hall it would attack from: on the hall's outer ring.
+        EXPECT_TRUE(end.x >= 35 && end.x <= 42 && end.y >= 35 && end.y <= 42) << end.x << "," << end.y;
+    }
+}
+
 TEST_F(Spawning, ReleasedUnitsLeaveTheListsAndTheOthersKeepTheirBattleIndexes) {
     initMap();
     Person& first = *scene().addTowerPerson(10101, 10, 10);
