@@ -36,6 +36,7 @@ bool ScriptContext::runFrames(int frames) {
 void addAllCommands(CommandTable& table) {
     addInputCommands(table);
     addBaseCommands(table);
+    addArmyCommands(table);
     addBattleCommands(table);
 }
 

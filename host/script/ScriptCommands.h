@@ -62,6 +62,8 @@ void addAllCommands(CommandTable& table);
 void addInputCommands(CommandTable& table);
 // build, move (building), upgrade, cancel, finish, harvest, remove.
 void addBaseCommands(CommandTable& table);
+// train, untrain, finishtrain, research, finishresearch.
+void addArmyCommands(CommandTable& table);
 // raid, attack, revenge, visit, stage, defend, replay, deploy, hold, skill,
 // surrender, home, speed.
 void addBattleCommands(CommandTable& table);

@@ -77,6 +77,45 @@ TEST_F(PlayScriptTest, TheGoldMineScriptBuildsMovesUpgradesAndHarvests) {
     EXPECT_TRUE(testing_support::matchesGolden(*shot, "host/golden/goldmine-moved.png"));
 }
 
+// The army script: a housing and a barracks finished for gems, two soldiers
+// trained; the queue and the money are settled when the barracks screen
+// closes, the housing is posted once the queue is done, and the soldiers
+// stand at the housing.
+TEST_F(PlayScriptTest, TheArmyScriptTrainsSoldiersWhoStandAtTheirHousing) {
+    const std::string script = testing_support::sourceDir() + "/data/scripts/army.txt";
+    const host_test::HostRun run = play(script, {"--strict"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "done, 0 commands not done")) << run.output;
+    EXPECT_TRUE(contains(run.output, "money     gold 500/2500, grain 0/2500, gems 498")) << run.output;
+    EXPECT_TRUE(contains(run.output, "  barracks 0: empty\n  housing 0 (20): 10101 x2\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "2 defenders (2 at home, 0 walking)")) << run.output;
+    std::vector<std::string> army;
+    for (const testing_support::RecordedRequest& request : server.requests()) {
+        if (request.script != "buildingctrl2.php" || request.ctrl < 10 || request.ctrl > 12) {
+            continue;
+        }
+        std::string line = "ctrl=" + std::to_string(request.ctrl);
+        for (const char* key : {"barrackid", "troophousingid", "nums", "pid0", "num0", "m0", "m1", "m2"}) {
+            if (!request.param(key).empty()) {
+                line += std::string(" ") + key + "=" + request.param(key);
+            }
+        }
+        army.push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "ctrl=10 barrackid=0 nums=1 pid0=10101 num0=2",  // the screen closes: the queue,
+        "ctrl=12 m0=0 m1=0 m2=50",                       // then the money it took
+        "ctrl=10 barrackid=0 nums=0",                    // the queue done
+        "ctrl=11 troophousingid=0 nums=1 pid0=10101 num0=2",
+    };
+    EXPECT_EQ(army, expected) << run.output;
+
+    const std::string png = work.read("army-housed.png");
+    const std::optional<engine::Image> shot = engine::decodePng(engine::Bytes(png.begin(), png.end()));
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_TRUE(testing_support::matchesGolden(*shot, "host/golden/army-housed.png"));
+}
+
 TEST_F(PlayScriptTest, StrictEndsTheRunAtACommandThatCannotBeDone) {
     const std::string script = work.file("bad.txt");
     work.write("bad.txt", "build 20501 0 0\nwait 1\n");

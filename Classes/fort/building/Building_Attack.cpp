@@ -1,8 +1,8 @@
 #include "fort/building/Building_Attack.h"
 
 #include "fort/building/BuildingScene.h"
-#include "fort/effect/AreaRules.h"
 #include "fort/building/DefenceShots.h"
+#include "fort/effect/AreaRules.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingInfo.h"
@@ -13,41 +13,28 @@ namespace fort {
 namespace {
 
 constexpr int kBodyZ = 10;
+constexpr int kBarrelZ = 11;
 constexpr int kSplashType = 104;
 constexpr int kArrowType = 106;
 constexpr float kCircleScalePerRange = 4.0f / 500.0f;
 
 }  // namespace
 
-Building_Attack::Building_Attack(BuildingScene* scene, const BuildingInfo& info) : Building(scene, info) {
+Building_Attack::Building_Attack(BuildingScene* scene, const BuildingInfo& info) : Building_Defence(scene, info) {
     kind = kAttack;
-    m_reach = DefenceReach::of(info);
 }
 
 void Building_Attack::init(int id, int x, int y) {
     m_look.create(*this, kBodyZ);
-    m_area.create(*this, "area_white", static_cast<float>(buildInfo->attackRange) * kCircleScalePerRange, false);
-    if (buildInfo->minAttackRange > 0) {
-        m_minArea.create(*this, "area_red", static_cast<float>(buildInfo->minAttackRange) * kCircleScalePerRange,
-                         false);
-    }
+    createRangeCircles(kCircleScalePerRange, false, true);
     attackMs = buildInfo->attackSpeed;  // the first shot leaves when the first target is found
     Building::init(id, x, y);
 }
 
-void Building_Attack::setLogicPos(int x, int y) {
-    Building::setLogicPos(x, y);
-    m_look.place(*this, x, y, m_preBuildingShown);
-    if (!m_preBuildingShown && isEmptyHP()) {
-        m_area.setVisible(false);
-        m_minArea.setVisible(false);
+void Building_Attack::addBarrel() {
+    if (m_scene) {
+        m_barrel.addTo(m_scene->getWorldLayer(), kBarrelZ);
     }
-    m_area.place(*this, x, y, m_tileSprite.get());
-    m_minArea.place(*this, x, y, m_tileSprite.get());
-}
-
-bool Building_Attack::countSceneBuildingPt(engine::Vec2& point, int x, int y) {
-    return m_look.countSceneBuildingPt(point, x, y);
 }
 
 bool Building_Attack::canAttack(const Person* unit) const {
@@ -60,7 +47,7 @@ bool Building_Attack::canAttack(const Person* unit) const {
 }
 
 bool Building_Attack::mayFight() const {
-    return !isEmptyHP() && isWorking(*this);
+    return !isEmptyHP() && isDefenceWorking(*this);
 }
 
 Person* Building_Attack::searchTarget(int targetClass) const {
@@ -72,6 +59,27 @@ Person* Building_Attack::searchTarget(int targetClass) const {
                                    m_reach.reach, targetClass, Person::kAttacker, -1);
 }
 
+void Building_Attack::dropLostTarget() {
+    if (target && !canAttack(target.get())) {
+        target.reset();
+    }
+}
+
+Person* Building_Attack::findTarget() {
+    if (!target) {
+        target = searchTarget(countAttackMode());
+    }
+    return target.get();
+}
+
+void Building_Attack::shootWhenReady(int ms) {
+    if (attackMs >= buildInfo->attackSpeed) {
+        onStartAttack();
+        attackMs = 0;
+    }
+    attackMs += ms;
+}
+
 void Building_Attack::onProc(int ms) {
     Building::onProc(ms);
     if (isComa() || !LogicInfo::getSingleton().isAttackMode()) {
@@ -81,18 +89,9 @@ void Building_Attack::onProc(int ms) {
         target.reset();
         return;
     }
-    if (target && !canAttack(target.get())) {
-        target.reset();
-    }
-    if (!target) {
-        target = searchTarget(countAttackMode());
-    }
-    if (target) {
-        if (attackMs >= buildInfo->attackSpeed) {
-            onStartAttack();
-            attackMs = 0;
-        }
-        attackMs += ms;
+    dropLostTarget();
+    if (findTarget()) {
+        shootWhenReady(ms);
     }
 }
 
@@ -101,61 +100,57 @@ int Building_Attack::oneShotDamage() {
     return fort::shotDamage(damage, fixAttspeed(buildInfo->attackSpeed));
 }
 
+engine::Vec2 Building_Attack::splashMuzzle() const {
+    const engine::Vec2 at = getAttackPos();
+    return {at.x - 20, at.y + 30};
+}
+
+void Building_Attack::launch(const ProjectileShot& shot, engine::Vec2 from) {
+    if (m_scene) {
+        m_scene->addProjectile2(shot, static_cast<int>(from.x), static_cast<int>(from.y), target.get());
+    }
+}
+
 void Building_Attack::onStartAttack() {
-    engine::Vec2 p = getAttackPos();
     const int type = buildingId / 100;
-    if (type == kSplashType || type == kArrowType) {
+    if (type == kSplashType) {
         const float damage = static_cast<float>(oneShotDamage());
-        if (type == kSplashType) {
-            p.x -= 20;
-            p.y += 30;
-        }
+        const engine::Vec2 muzzle = splashMuzzle();
         if (m_scene) {
-            if (type == kSplashType) {
-                m_scene->addCannonSmoke(static_cast<int>(p.x), static_cast<int>(p.y));
-            }
-            m_scene->addProjectile2(type == kSplashType ? defence_shots::splashShell(damage) : defence_shots::arrow(damage), static_cast<int>(p.x),
-                                    static_cast<int>(p.y), target.get());
+            m_scene->addCannonSmoke(static_cast<int>(muzzle.x), static_cast<int>(muzzle.y));
         }
+        launch(defence_shots::splashShell(damage), muzzle);
+    } else if (type == kArrowType) {
+        launch(defence_shots::arrow(static_cast<float>(oneShotDamage())), getAttackPos());
     }
     SoundMgr::getSingleton().playEffect("atk002.mp3");
 }
 
+void Building_Attack::setLogicPos(int x, int y) {
+    Building_Defence::setLogicPos(x, y);
+    m_barrel.place(*this, x, y, m_preBuildingShown);
+}
+
 void Building_Attack::reorder(int z) {
-    Building::reorder(z);
-    m_look.reorder(z);
+    Building_Defence::reorder(z);
+    m_barrel.reorderOver(z);
 }
 
 void Building_Attack::chgSelMode(bool selected) {
-    Building::chgSelMode(selected);
-    m_look.setSelected(selected);
-    m_area.setVisible(selected);
-    m_minArea.setVisible(selected);
-}
-
-int Building_Attack::getHeight() const {
-    return m_look.body ? static_cast<int>(m_look.body.contentHeight()) : Building::getHeight();
+    Building_Defence::chgSelMode(selected);
+    m_barrel.setSelected(selected, true);
 }
 
 void Building_Attack::onBuildingEnd() {
     if (m_preBuildingShown) {
-        m_look.shadow.setVisible(true);
-        m_look.body.setVisible(true);
+        m_barrel.setVisible(true);
     }
-    Building::onBuildingEnd();
-}
-
-void Building_Attack::setBeAttackMode() {
-    if (!m_hitAction) {
-        m_look.shake(*this, false);
-    }
+    Building_Defence::onBuildingEnd();
 }
 
 void Building_Attack::releaseFromScene() {
-    m_look.removeFromScene(*this);
-    m_area.remove();
-    m_minArea.remove();
-    Building::releaseFromScene();
+    m_barrel.removeFromParent();
+    Building_Defence::releaseFromScene();
 }
 
 }  // namespace fort

@@ -24,7 +24,6 @@ namespace fort {
 
 namespace {
 
-constexpr int kBarrelZ = 11;
 constexpr float kRecoilFrameSeconds = 0.08f;
 constexpr int kHeroHunterType = 109;
 constexpr int kHeroDamageFactor = 4;
@@ -87,9 +86,7 @@ void Building_Cannon::init(int id, int x, int y) {
         barrel->setSpriteFrame(m_dirFrames[0].get());
     }
     m_barrel.adopt(barrel);
-    if (m_scene) {
-        m_barrel.addTo(m_scene->getWorldLayer(), kBarrelZ);
-    }
+    addBarrel();
     Building_Attack::init(id, x, y);
     chgDirEx(PlainRand::shared().next() % 8);
 }
@@ -151,30 +148,27 @@ void Building_Cannon::onProc(int ms) {
     if (!mayFight()) {
         return;
     }
-    if (target && !canAttack(target.get())) {
-        target.reset();
+    dropLostTarget();
+    preferHero();
+    if (findTarget()) {
+        shootWhenReady(ms);
     }
+}
+
+void Building_Cannon::preferHero() {
     if (huntsHeroes() && target && !target->isHero()) {
         Person* const hero = searchTarget(kHeroFirstClass);
         if (hero && hero->isHero()) {
             target = hero;
         }
     }
-    if (!target) {
-        target = searchTarget(countAttackMode());
-    }
-    if (!target) {
-        return;
-    }
-    if (attackMs >= buildInfo->attackSpeed) {
-        fire();
-        attackMs = 0;
-    }
-    attackMs += ms;
 }
 
-void Building_Cannon::fire() {
+void Building_Cannon::onStartAttack() {
     Person* const aimed = target.get();
+    if (!aimed) {
+        return;
+    }
     const engine::Vec2 from = countScenePt(m_centerPt.x, m_centerPt.y);
     const engine::Vec2 to = countScenePt(static_cast<float>(aimed->getLogicX()), static_cast<float>(aimed->getLogicY()));
     chgDirEx(countDirExWithScreenPos(truncated(from.x), truncated(from.y), truncated(to.x), truncated(to.y)));
@@ -188,12 +182,10 @@ void Building_Cannon::fire() {
         damage *= kHeroDamageFactor;
     }
     const float lift = huntsHeroes() ? 250.0f : 180.0f;
-    const int x = truncated(p.x + m_look.body.contentWidth() / 2 + muzzle.x);
-    const int y = truncated(p.y + lift + muzzle.y);
-    if (m_scene) {
-        const float shotDamage = static_cast<float>(damage);
-        m_scene->addProjectile2(huntsHeroes() ? defence_shots::heroShell(shotDamage) : defence_shots::cannonBall(shotDamage), x, y, aimed);
-    }
+    const engine::Vec2 at{static_cast<float>(truncated(p.x + m_look.body.contentWidth() / 2 + muzzle.x)),
+                          static_cast<float>(truncated(p.y + lift + muzzle.y))};
+    const float shotDamage = static_cast<float>(damage);
+    launch(huntsHeroes() ? defence_shots::heroShell(shotDamage) : defence_shots::cannonBall(shotDamage), at);
     SoundMgr::getSingleton().playEffect("atk003.mp3");
 }
 
@@ -207,30 +199,7 @@ void Building_Cannon::turnIdly(int ms) {
     idleTurnMs = random.next() % kIdleTurnSpreadMs + kIdleTurnBaseMs;
 }
 
-void Building_Cannon::setLogicPos(int x, int y) {
-    Building_Attack::setLogicPos(x, y);
-    m_barrel.place(*this, x, y, m_preBuildingShown);
-}
-
-void Building_Cannon::reorder(int z) {
-    Building_Attack::reorder(z);
-    m_barrel.reorderOver(z);
-}
-
-void Building_Cannon::chgSelMode(bool selected) {
-    Building_Attack::chgSelMode(selected);
-    m_barrel.setSelected(selected, true);
-}
-
-void Building_Cannon::onBuildingEnd() {
-    if (m_preBuildingShown) {
-        m_barrel.setVisible(true);
-    }
-    Building_Attack::onBuildingEnd();
-}
-
 void Building_Cannon::releaseFromScene() {
-    m_barrel.removeFromParent();
     m_recoil.reset();
     for (std::size_t set = 0; set < kImageSets; ++set) {
         m_dirFrames[set].reset();

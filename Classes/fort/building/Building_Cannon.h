@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/base/RefPtr.h"
-#include "fort/building/Barrel.h"
 #include "fort/building/Building_Attack.h"
 
 namespace engine {
@@ -24,12 +23,10 @@ public:
     Building_Cannon(BuildingScene* scene, const BuildingInfo& info);
 
     void init(int id, int x, int y) override;
-    void setLogicPos(int x, int y) override;
     void onProc(int ms) override;
-    void reorder(int z) override;
-    void chgSelMode(bool selected) override;
-    void onBuildingEnd() override;
     void releaseFromScene() override;
+    // Turns to the target, recoils and fires a ball from the muzzle.
+    void onStartAttack() override;
 
     // Turns the barrel; the same direction changes nothing, one outside 0
     // to 11 is kept but changes no picture.
@@ -45,7 +42,6 @@ public:
     void shoot();
 
     int getDir() const { return dir; }
-    engine::Sprite* getBarrel() const { return m_barrel.get(); }
 
     int dir = -1;
     int idleTurnMs = -1;
@@ -53,13 +49,13 @@ public:
 private:
     // The resting frame and the recoil of one of the seven image sets.
     void loadImageSet(int set);
-    void fire();
     void turnIdly(int ms);
     bool huntsHeroes() const;
+    // A hero hunter with a plain target takes a hero in its band instead.
+    void preferHero();
 
     std::array<engine::RefPtr<engine::SpriteFrame>, kImageSets> m_dirFrames;
     std::array<engine::RefPtr<engine::Action>, kImageSets> m_dirAnimates;
-    Barrel m_barrel;
     engine::RefPtr<engine::Action> m_recoil;
 };
 

@@ -28,15 +28,17 @@ const engine::Color3B kRecoveringColour{0, 255, 0};
 
 }  // namespace
 
-Building_HeroTower::Building_HeroTower(BuildingScene* scene, const BuildingInfo& info) : Building(scene, info) {
+Building_HeroTower::Building_HeroTower(BuildingScene* scene, const BuildingInfo& info)
+    : Building_Defence(scene, info) {
     kind = kClan;
+    m_shadowAfterBuilding = false;  // it waits for the next placement
 }
 
 void Building_HeroTower::init(int id, int x, int y) {
     m_look.create(*this, kBodyZ);
     LogicInfo& state = LogicInfo::getSingleton();
     if (state.isNormalMode()) {
-        m_area.create(*this, "area_white", static_cast<float>(buildInfo->attackRange) * kCircleScalePerRange, false);
+        createRangeCircles(kCircleScalePerRange, false, false);
     }
     Building::init(id, x, y);
     if (!state.isAttackMode()) {
@@ -63,12 +65,7 @@ int Building_HeroTower::remainingRecovery() const {
 }
 
 void Building_HeroTower::setLogicPos(int x, int y) {
-    Building::setLogicPos(x, y);
-    m_look.place(*this, x, y, m_preBuildingShown);
-    if (!m_preBuildingShown && isEmptyHP()) {
-        m_area.setVisible(false);
-    }
-    m_area.place(*this, x, y, m_tileSprite.get());
+    Building_Defence::setLogicPos(x, y);
     if (Person* const stationed = hero.get()) {
         stationed->setLogicPos(static_cast<int>(m_centerPt.x), static_cast<int>(m_centerPt.y));
     }
@@ -102,10 +99,6 @@ void Building_HeroTower::showRecovery(int x, int y) {
     if (m_recoverLabel) {
         m_recoverLabel->setVisible(true);
     }
-}
-
-bool Building_HeroTower::countSceneBuildingPt(engine::Vec2& point, int x, int y) {
-    return m_look.countSceneBuildingPt(point, x, y);
 }
 
 void Building_HeroTower::onProc(int ms) {
@@ -201,42 +194,16 @@ void Building_HeroTower::outHero() {
     LogicInfo::getSingleton().onAddCtrl_SoldierOutBuilding(sceneIndex, 0, 0);
 }
 
-void Building_HeroTower::reorder(int z) {
-    Building::reorder(z);
-    m_look.reorder(kBodyZ);
-}
-
-void Building_HeroTower::chgSelMode(bool selected) {
-    Building::chgSelMode(selected);
-    m_look.setSelected(selected);
-    m_area.setVisible(selected);
-}
-
-int Building_HeroTower::getHeight() const {
-    return m_look.body ? static_cast<int>(m_look.body.contentHeight()) : Building::getHeight();
-}
-
-void Building_HeroTower::onBuildingEnd() {
-    if (m_preBuildingShown) {
-        m_look.body.setVisible(true);
-    }
-    Building::onBuildingEnd();
-}
-
-void Building_HeroTower::setBeAttackMode() {
-    if (!m_hitAction) {
-        m_look.shake(*this, false);
-    }
+int Building_HeroTower::bodyDepth(int /*z*/) const {
+    return kBodyZ;
 }
 
 void Building_HeroTower::releaseFromScene() {
-    m_look.removeFromScene(*this);
-    m_area.remove();
     if (m_recoverLabel && m_recoverLabel->parent()) {
         m_recoverLabel->removeFromParent(true);
     }
     m_recoverLabel.reset();
-    Building::releaseFromScene();
+    Building_Defence::releaseFromScene();
 }
 
 }  // namespace fort

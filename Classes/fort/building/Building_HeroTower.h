@@ -2,9 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
-#include "fort/building/Building.h"
-#include "fort/building/PlainLook.h"
-#include "fort/building/RangeCircle.h"
+#include "fort/building/Building_Defence.h"
 
 namespace lumen {
 class MapFont2;
@@ -22,25 +20,18 @@ class Person;
 //
 // The scene owns the hero; the tower holds it weakly, so a hero that died or
 // left the map is forgotten.
-class Building_HeroTower : public Building {
+class Building_HeroTower : public Building_Defence {
 public:
     Building_HeroTower(BuildingScene* scene, const BuildingInfo& info);
 
     void init(int id, int x, int y) override;
     void setLogicPos(int x, int y) override;
-    bool countSceneBuildingPt(engine::Vec2& point, int x, int y) override;
     void onProc(int ms) override;
-    void reorder(int z) override;
-    void chgSelMode(bool selected) override;
-    int getHeight() const override;
-    void onBuildingEnd() override;
-    void setBeAttackMode() override;
     void releaseFromScene() override;
 
     // The hero stationed inside, or null.
     void setHero(Person* unit);
     Person* getHero() const { return hero.get(); }
-    engine::Sprite* getArea() const { return m_area.get(); }
     // The stationed hero's card-bag id and its recovery seconds done and in
     // all; applied at once to the hero and the countdown.
     void setRecoverHPInfo(int bagId, int step, int total);
@@ -57,12 +48,14 @@ public:
     int recoverTotal = 0;  // recovery seconds in all; 0: none
     int recoverBagId = 0;  // the card-bag id of the stationed hero
 
+protected:
+    // The body keeps its own depth.
+    int bodyDepth(int z) const override;
+
 private:
     void recoverOneStep();
     void showRecovery(int x, int y);
 
-    PlainLook m_look;
-    RangeCircle m_area;
     engine::RefPtr<lumen::MapFont2> m_recoverLabel;
 };
 

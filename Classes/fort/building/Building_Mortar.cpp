@@ -5,18 +5,15 @@
 #include "engine/actions/Animate.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
-#include "fort/building/BuildingScene.h"
 #include "fort/building/DefenceShots.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/table/BuildingInfo.h"
-#include "fort/unit/Person.h"
 #include "lumen/image/ImgMgr.h"
 
 namespace fort {
 
 namespace {
 
-constexpr int kBarrelZ = 11;
 constexpr int kSplashType = 104;
 constexpr float kFrameSeconds = 0.08f;
 
@@ -36,50 +33,20 @@ void Building_Mortar::init(int id, int x, int y) {
         }
     }
     m_barrelAnimate = engine::Animate::create(engine::Animation::create(frames, kFrameSeconds));
-    m_barrelFrame = images.getFrame(prefix + "0");
-    if (m_barrel.load(prefix + "0", getActionManager()) && m_scene) {
-        m_barrel.addTo(m_scene->getWorldLayer(), kBarrelZ);
+    if (m_barrel.load(prefix + "0", getActionManager())) {
+        addBarrel();
     }
     Building_Attack::init(id, x, y);
 }
 
 void Building_Mortar::onStartAttack() {
-    engine::Vec2 p = getAttackPos();
     if (buildingId / 100 == kSplashType) {
         if (engine::Sprite* const barrel = m_barrel.get(); barrel && m_barrelAnimate) {
             barrel->runAction(m_barrelAnimate->clone());
         }
-        p.x -= 20;
-        p.y += 30;
-        const float damage = static_cast<float>(oneShotDamage());
-        if (m_scene) {
-            m_scene->addProjectile2(defence_shots::mortarShell(damage), static_cast<int>(p.x),
-                                    static_cast<int>(p.y), target.get());
-        }
+        launch(defence_shots::mortarShell(static_cast<float>(oneShotDamage())), splashMuzzle());
     }
     SoundMgr::getSingleton().playEffect("atk002.mp3");
-}
-
-void Building_Mortar::setLogicPos(int x, int y) {
-    Building_Attack::setLogicPos(x, y);
-    m_barrel.place(*this, x, y, m_preBuildingShown);
-}
-
-void Building_Mortar::reorder(int z) {
-    Building_Attack::reorder(z);
-    m_barrel.reorderOver(z);
-}
-
-void Building_Mortar::chgSelMode(bool selected) {
-    Building_Attack::chgSelMode(selected);
-    m_barrel.setSelected(selected, true);
-}
-
-void Building_Mortar::onBuildingEnd() {
-    if (m_preBuildingShown) {
-        m_barrel.setVisible(true);
-    }
-    Building_Attack::onBuildingEnd();
 }
 
 void Building_Mortar::setBeAttackMode() {
@@ -90,8 +57,6 @@ void Building_Mortar::setBeAttackMode() {
 }
 
 void Building_Mortar::releaseFromScene() {
-    m_barrel.removeFromParent();
-    m_barrelFrame.reset();
     m_barrelAnimate.reset();
     Building_Attack::releaseFromScene();
 }

@@ -79,14 +79,10 @@ void Building_Tower::onProc(int ms) {
         sendTarget(nullptr);
         return;
     }
-    if (target && !canAttack(target.get())) {
-        target.reset();
+    dropLostTarget();
+    if (!target) {  // with one, the guards keep whatever target they have
+        sendTarget(findTarget());
     }
-    if (target) {
-        return;  // the guards keep whatever target they have
-    }
-    target = searchTarget(countAttackMode());
-    sendTarget(target.get());
 }
 
 void Building_Tower::onBuilding(bool underConstruction) {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "fort/building/BodySprite.h"
-#include "fort/building/Building.h"
-#include "fort/building/DefenceRules.h"
-#include "fort/building/RangeCircle.h"
+#include "fort/building/Building_Defence.h"
 
 namespace fort {
 
@@ -11,8 +8,9 @@ namespace fort {
 // twice half its reach, shows itself for half a second and goes off once:
 // an explosion that damages the attackers around it, or, for the spring
 // trap 50201, a throw of the nearby ground soldiers. In the own base it is
-// a plain building with its range circle.
-class Building_Trap : public Building {
+// a plain building with its range circle. Its body is the row's picture
+// itself, without a shadow.
+class Building_Trap : public Building_Defence {
 public:
     static constexpr int kSpringTrapId = 50201;
     static constexpr int kFuseMs = 500;
@@ -20,30 +18,21 @@ public:
     Building_Trap(BuildingScene* scene, const BuildingInfo& info);
 
     void init(int id, int x, int y) override;
-    void setLogicPos(int x, int y) override;
-    bool countSceneBuildingPt(engine::Vec2& point, int x, int y) override;
     void onProc(int ms) override;
-    void reorder(int z) override;
-    void chgSelMode(bool selected) override;
-    int getHeight() const override;
-    void onBuildingEnd() override;
-    void setBeAttackMode() override;
-    void releaseFromScene() override;
 
     bool isFired() const { return fired; }
     bool isSprung() const { return triggerMs > 0; }
-    engine::Sprite* getBody() const { return m_body.get(); }
-    engine::Sprite* getArea() const { return m_area.get(); }
 
     bool fired = false;  // it has gone off; it never does again
     int triggerMs = 0;   // ms left of the fuse once sprung; 0 while waiting
 
+protected:
+    // Hidden in battles (until it springs), while the fence stands and once
+    // destroyed; its circle stays as it is.
+    void placeLook(int x, int y) override;
+
 private:
     void goOff();
-
-    BodySprite m_body;
-    RangeCircle m_area;
-    DefenceReach m_reach;
 };
 
 }  // namespace fort

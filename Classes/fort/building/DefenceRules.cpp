@@ -16,7 +16,7 @@ constexpr int kRecordWorking = 2;
 
 }  // namespace
 
-bool isWorking(const Building& building) {
+bool isDefenceWorking(const Building& building) {
     return !building.record || building.record->state == kRecordWorking;
 }
 

@@ -7,7 +7,7 @@ struct BuildingInfo;
 
 // A building whose record is in state 2 (working), or that has no record
 // (a building the scene made without one).
-bool isWorking(const Building& building);
+bool isDefenceWorking(const Building& building);
 
 // The band a shooting building or a trap acts in, in logic cells, from its
 // row (integer arithmetic, truncating): reach = width / 2 + range / 100.

@@ -17,7 +17,16 @@ void PlainLook::create(Building& building, int bodyZ) {
             scene->addShadow(shadow.get());
         }
     }
-    if (body.load(picture + "_2", building.getActionManager()) && scene) {
+    addBody(building, picture + "_2", bodyZ);
+}
+
+void PlainLook::createBareBody(Building& building, int bodyZ) {
+    addBody(building, building.getBuildingInfo().resName, bodyZ);
+}
+
+void PlainLook::addBody(Building& building, const std::string& image, int bodyZ) {
+    BuildingScene* const scene = building.getScene();
+    if (body.load(image, building.getActionManager()) && scene) {
         body.addTo(scene->getWorldLayer(), bodyZ);
     }
 }
@@ -26,6 +35,10 @@ void PlainLook::place(Building& building, int x, int y, bool preBuildingShown) {
     const bool shown = !preBuildingShown && !building.isEmptyHP();
     shadow.setVisible(shown);
     body.setVisible(shown);
+    moveTo(x, y);
+}
+
+void PlainLook::moveTo(int x, int y) {
     engine::Vec2 point;
     countSceneBuildingPt(point, x, y);
     point.x += body.contentWidth() / 2;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "fort/building/BodySprite.h"
 
 namespace fort {
@@ -14,10 +16,14 @@ class PlainLook {
 public:
     // Creates the shadow and the body (at depth bodyZ) for the building's row.
     void create(Building& building, int bodyZ);
+    // Only a body, named after the row's picture itself, and no shadow.
+    void createBareBody(Building& building, int bodyZ);
     // Visibility and position for the building's logic position: hidden while
     // the pre-building stands in or after destruction; the bottom centre
     // stands at (countSceneX + 28, countSceneY) whatever the body's width.
     void place(Building& building, int x, int y, bool preBuildingShown);
+    // The position alone, visibility unchanged.
+    void moveTo(int x, int y);
     // The scene point the kind's pictures stand at for a position.
     bool countSceneBuildingPt(engine::Vec2& point, int x, int y) const;
     void reorder(int z);
@@ -29,6 +35,9 @@ public:
 
     BodySprite body;
     BodySprite shadow;
+
+private:
+    void addBody(Building& building, const std::string& image, int bodyZ);
 };
 
 }  // namespace fort

@@ -15,6 +15,7 @@
 #include "fort/msg/MsgHandlerTable.h"
 #include "fort/msg/MsgReader.h"
 #include "fort/net/HttpClient.h"
+#include "fort/state/ConstructionScene.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingMgr.h"
 
@@ -166,9 +167,12 @@ void onInitOk(LogicInfo& state, const Json::Value&) {
     state.m_housingFull = 0;
     state.m_armyDirty = true;
     HttpClient& client = HttpClient::getSingleton();
+    // A login after a battle builds the own base into the emptied map scene;
+    // until the map scene has its world, every "initok" is a first login.
+    ConstructionScene* const scene = state.m_constructionScene;
+    bool backHome = false;
     if (client.journalState() != HttpClient::kJournalWaiting) {
-        // Going home again after a battle also tells the map scene; until
-        // the map scene exists, every "initok" is a first login.
+        backHome = state.m_firstLoginDone && !state.m_homeLoaded && scene && scene->hasWorldLayer();
         state.m_firstLoginDone = true;
     }
     state.m_homeLoaded = true;
@@ -181,6 +185,9 @@ void onInitOk(LogicInfo& state, const Json::Value&) {
     state.refurbishBaseInfo();
     state.refurbishSoldierNums();
     state.onRefurbishTownhall();
+    if (backHome) {
+        scene->onGoHome();
+    }
     state.m_goneHome = false;
     CardMgr::getSingleton().sortItem();
     CardMgr::getSingleton().sortHero();

@@ -27,6 +27,11 @@ public:
     // Ends placing it without building.
     virtual void cancelCurBuilding() = 0;
     virtual void clearScene() = 0;
+
+    // Going home after a battle: the own base, loaded again, is built into
+    // the emptied scene; only a scene that still has its world can take it.
+    virtual bool hasWorldLayer() const = 0;
+    virtual void onGoHome() = 0;
 };
 
 }  // namespace fort

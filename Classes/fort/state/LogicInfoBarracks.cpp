@@ -9,7 +9,6 @@
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/ArmySpace.h"
-#include "fort/state/CountdownStandIn.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/MoneyRules.h"
 #include "fort/table/BuildingInfo.h"
@@ -20,6 +19,14 @@
 namespace fort {
 
 namespace {
+
+// The countdown over the barracks or laboratory; nothing without its object
+// (catching up after the login).
+void showCountdown(Building* building, int total, int remain, bool halted) {
+    if (building) {
+        building->setTime(total, remain, halted);
+    }
+}
 
 // Training seconds left in the whole queue: the head's rest, then every
 // other unit's full time.

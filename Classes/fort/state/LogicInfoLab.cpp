@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "engine/base/Log.h"
+#include "fort/building/Building.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/ArmyScene.h"
-#include "fort/state/CountdownStandIn.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/MoneyRules.h"
 #include "fort/unit/PersonMgr.h"
@@ -17,6 +17,14 @@
 namespace fort {
 
 namespace {
+
+// The countdown over the barracks or laboratory; nothing without its object
+// (catching up after the login).
+void showCountdown(Building* building, int total, int remain, bool halted) {
+    if (building) {
+        building->setTime(total, remain, halted);
+    }
+}
 
 constexpr int kFirstSoldierKind = 101;
 constexpr int kSecondsPerHour = 3600;

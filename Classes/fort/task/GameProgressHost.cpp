@@ -27,7 +27,13 @@ std::vector<BaseBuilding> GameProgressHost::ownBuildings() const {
 }
 
 std::vector<DeployCount> GameProgressHost::rebuildDeployList() {
-    return {};
+    LogicInfo& state = LogicInfo::getSingleton();
+    state.refurbishFightSoldierInfo();
+    std::vector<DeployCount> list;
+    for (const FightSoldierInfo& entry : state.m_fightSoldiers) {
+        list.push_back({entry.id, entry.count});
+    }
+    return list;
 }
 
 int GameProgressHost::playerLevel() const {

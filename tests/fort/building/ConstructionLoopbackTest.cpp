@@ -68,6 +68,8 @@ public:
         }
     }
     void clearScene() override {}
+    bool hasWorldLayer() const override { return false; }
+    void onGoHome() override {}
 
 private:
     building_test::FakeScene& m_scene;

@@ -141,9 +141,13 @@ TEST_F(BarracksTest, AQueueOfMixedKindsTrainsInOrderOverGameTimeAndEachSoldierWa
     EXPECT_EQ(queue(0).entries.size(), 1u);
     EXPECT_EQ(queue(0).entries[0].soldierId, 10201);
     EXPECT_EQ(queue(0).lastTime, 25 - 6);
+    EXPECT_EQ(building.totalSecs, 25) << "the barracks counts the head down";
+    EXPECT_EQ(building.remainSecs, 19);
     runFrames(building, 20000);
     EXPECT_EQ(timed.back(), "85008 trained 10201 from 30,31 to housing 1 slot 2");
     EXPECT_TRUE(queue(0).entries.empty());
+    EXPECT_EQ(building.totalSecs, 0);
+    EXPECT_EQ(building.remainSecs, 0);
     EXPECT_EQ(housed(0).entries.size(), 1u);
     EXPECT_EQ(housed(1).entries.size(), 2u);
     EXPECT_EQ(state().m_housingUsed, 4);
@@ -184,6 +188,8 @@ TEST_F(BarracksTest, AFullHousingHoldsTheQueueUntilAHousingIsCompleted) {
     runFrames(building, 60000);
     EXPECT_EQ(queue(0).entries[0].count, 1) << "no frame advances a blocked queue";
     EXPECT_EQ(queue(0).lastTime, 20);
+    EXPECT_EQ(building.totalSecs, 20) << "the blocked countdown";
+    EXPECT_EQ(building.remainSecs, 20);
 
     housed(0).capacity = 10;  // a completed housing
     state().m_housingFull = 0;

@@ -99,8 +99,13 @@ TEST_F(LaboratoryTest, FramesCountWholeSecondsOnceMoreThanOneSecondHasGathered) 
         SCOPED_TRACE(c.gathered);
         research({{10102, 500}});
         state().m_lab.remainMs = c.gathered;
-        state().onRefurbishLabMS(c.frameMs, nullptr);
+        fort::Building& laboratory = show(addRecord(30301, 2));
+        state().onRefurbishLabMS(c.frameMs, &laboratory);
         EXPECT_EQ(secondsLeft(0), c.left);
+        if (c.left < 500) {
+            EXPECT_EQ(laboratory.totalSecs, 3600) << "the researched level's hours";
+            EXPECT_EQ(laboratory.remainSecs, c.left);
+        }
         EXPECT_EQ(state().m_lab.remainMs, c.gatheredAfter);
     }
     research({{10102, 500}});
@@ -127,6 +132,7 @@ TEST_F(LaboratoryTest, AResearchThatCompletesTurnsHousedAndQueuedSoldiersIntoThe
         ++frames;
     }
     EXPECT_EQ(frames, 126) << "2 s counted once 2016 ms have gathered";
+    EXPECT_EQ(laboratory.totalSecs, 0) << "the countdown is gone";
     EXPECT_EQ(state().getMySoldierLevel(10101), 10102);
     EXPECT_EQ(scene.calls, (Strings{"upgrade 10102"}));
     EXPECT_EQ(housed(0).entries[0].soldierId, 10102);

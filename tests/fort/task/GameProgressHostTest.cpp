@@ -9,6 +9,8 @@
 #include "fort/task/GameProgressHost.h"
 #include "fort/task/ProgressHost.h"
 #include "fort/task/TaskMgr.h"
+#include "fort/table/ScopedTable.h"
+#include "fort/unit/PersonMgr.h"
 
 namespace {
 
@@ -89,6 +91,31 @@ TEST_F(GameProgressHostTest, ATaskClaimPaysThePlayer) {
     tasks.m_taskId = 0;
     tasks.m_taskState = 0;
     tasks.m_speedUpDone = 0;
+    tasks.init();
+}
+
+// The soldier tasks count the deploy list the troop housings make: twenty
+// soldiers of type 101 at any level, trained or housed at the login.
+TEST_F(GameProgressHostTest, TheSoldierTasksCountTheHousedSoldiers) {
+    fort::PersonMgr units;
+    const std::string table = "ID,HousingSpace,BarrackLevel\n10102,1,1\n10201,1,1\n";
+    units.reloadFromMem(table.data(), table.size());
+    fort::ScopedTable<fort::PersonMgr> useUnits(units);
+    state().m_zyValue = 999;
+    state().m_myInfo.barrackLevel = 1;
+    state().m_gameMode = fort::LogicInfo::kModeHome;
+    state().onAddTroophousing(0, 50);
+    state().m_troophousings.at(0).entries = {{10201, 25, 1}, {10102, 19, 1}};
+    fort::TaskMgr& tasks = fort::TaskMgr::getSingleton();
+    tasks.m_taskId = 10005;
+    tasks.m_taskState = 1;
+    tasks.init();
+    EXPECT_FALSE(tasks.bFinish(10005));
+    ASSERT_TRUE(state().addSoldier(10102, nullptr, 0));  // the twentieth refreshes the chain
+    EXPECT_TRUE(tasks.bFinish(10005));
+    EXPECT_EQ(tasks.m_taskState, 2);
+    tasks.m_taskId = 0;
+    tasks.m_taskState = 0;
     tasks.init();
 }
 

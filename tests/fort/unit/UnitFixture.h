@@ -29,6 +29,7 @@ namespace unit_test {
 //   10601 flier; 10801 healer, 30 a second, reach 5 cells
 //   10901 a row whose "Speed" is 0
 //   20201 villager, 450 ms a cell
+//   30101 a hero
 inline std::string unitTable() {
     using table_test::Row;
     const std::vector<std::string> columns = {
@@ -47,7 +48,7 @@ inline std::string unitTable() {
         unit("10401", "24", "300", "80", "20"), unit("10501", "24", "20", "80", "50"),
         unit("10601", "24", "150", "80", "25"), unit("10801", "24", "500", "400", "30"),
         unit("10901", "0", "100", "80", "20"),  unit("20201", "16", "20", "80", "0"),
-        unit("10102", "24", "120", "80", "25"),
+        unit("10102", "24", "120", "80", "25"),  unit("30101", "24", "1000", "80", "40"),
     };
     rows[1]["BarrackLevel"] = "2";
     rows[2]["PreferedTargetDamageMod"] = "2";
@@ -67,6 +68,10 @@ protected:
         frames.push_back({"hp0", 4, 11});
         frames.push_back({"hpbk0", 40, 11});
         frames.push_back({"tombstore", 50, 40});
+        for (const char* bar : {"hero_hp", "hero_hp_bk", "hero_scd", "hero_scd_bk"}) {
+            frames.push_back({bar, 60, 10});
+        }
+        frames.push_back({"hero_icon0", 20, 20});
         frames.push_back({"ghost", 30, 40});
         testing_support::writeSheet("units", frames);
         const std::string images = "imgname,plistname,imgfile,format\nunits,units.plist,units.png,rgba8888\n";
