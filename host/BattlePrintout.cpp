@@ -45,7 +45,7 @@ double secondsLeft(const fort::LogicInfo& state, const fort::SceneBattle& battle
     if (state.m_fightStopped) {
         return 0;
     }
-    if (state.m_fightStartMs == 0 && state.m_gameMode != fort::LogicInfo::kModeReplay) {
+    if (state.m_fightStartMs == 0 && state.m_gameMode != fort::LogicInfo::kModeReplay && !state.isAttackStageDef()) {
         return (fort::SceneBattle::kScoutingMs - battle.scoutingMs) / 1000.0;
     }
     return (fort::SceneBattle::kFightMs - state.fightClock()) / 1000.0;
@@ -64,11 +64,10 @@ std::string describeBattle(const fort::LogicInfo& state) {
     std::string text = line("battle    %s against %s (uid %d)%s", modeName(state.m_gameMode),
                             state.m_otherInfo.uname.c_str(), state.m_otherInfo.uid,
                             state.m_fightStopped ? ", over" : scouting ? ", scouting" : "");
+    text += line("          time %.1f s, %.1f s left", state.fightClock() / 1000.0,
+                 secondsLeft(state, scene.battleState()));
     if (defence) {
         text += line("          waves %s", fort::DefenceStageMgr::getSingleton().isEnd() ? "all come" : "to come");
-    } else {
-        text += line("          time %.1f s, %.1f s left", state.fightClock() / 1000.0,
-                     secondsLeft(state, scene.battleState()));
     }
     text += line("          destruction %d%% (%d of %d), stars %d, trophies %d", static_cast<int>(score.ratio * 100),
                  score.destroyed, score.total, state.m_fightStars, score.cup);

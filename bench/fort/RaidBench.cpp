@@ -151,6 +151,8 @@ public:
                 scene.dropAtTile(drops[next].x, drops[next].y);
             }
             scene.onIdle(kStepMs);
+            // What the step let go of goes now, as at the end of a frame.
+            engine::AutoreleasePool::current().drain();
             ++steps;
         }
         return steps;

@@ -157,6 +157,7 @@ void ActionManager::stepEntry(Entry& entry, float dt) {
         // The step may have added slots (moving the vector) or removed this one.
         if (!entry.slots[i].removed && action->isDone()) {
             entry.slots[i].removed = true;
+            m_hasRemoved = true;
             action->stop();
         }
     }
@@ -165,6 +166,7 @@ void ActionManager::stepEntry(Entry& entry, float dt) {
 void ActionManager::removeSlot(Entry& entry, std::size_t index) {
     Slot& slot = entry.slots[index];
     slot.removed = true;
+    m_hasRemoved = true;
     slot.action->stop();
     if (!m_updating) {
         compact();
@@ -180,6 +182,7 @@ void ActionManager::forgetTarget(Entry& entry) {
     for (std::size_t i = 0; i < entry.slots.size(); ++i) {
         if (!entry.slots[i].removed) {
             entry.slots[i].removed = true;
+            m_hasRemoved = true;
             entry.slots[i].action->stop();
         }
     }
@@ -189,6 +192,11 @@ void ActionManager::forgetTarget(Entry& entry) {
 }
 
 void ActionManager::compact() {
+    // Most updates end nothing: the sweep below is skipped for them.
+    if (!m_hasRemoved) {
+        return;
+    }
+    m_hasRemoved = false;
     // Releases come last: a dying action may take a node with it, whose
     // destructor calls back into this manager.
     std::vector<Action*> released;

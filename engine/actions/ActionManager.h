@@ -71,6 +71,8 @@ private:
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::unordered_map<const Node*, Entry*> m_index;
     bool m_updating = false;
+    // A slot was marked removed since the last compact.
+    bool m_hasRemoved = false;
 };
 
 }  // namespace engine

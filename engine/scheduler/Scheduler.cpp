@@ -151,10 +151,12 @@ bool Scheduler::isScheduled(ScheduleTarget target, const std::string& key) const
 
 void Scheduler::unscheduleAll(ScheduleTarget target) {
     const void* id = target.id();
+    bool marked = false;
     for (auto* list : {&m_perFrame, &m_newPerFrame}) {
         for (auto& entry : *list) {
             if (entry->target.id() == id) {
                 entry->dead = true;
+                marked = true;
             }
         }
     }
@@ -162,11 +164,13 @@ void Scheduler::unscheduleAll(ScheduleTarget target) {
         for (auto& timer : *list) {
             if (timer->target.id() == id) {
                 timer->dead = true;
+                marked = true;
             }
         }
     }
     m_paused.erase(id);
-    if (!m_updating) {
+    // Most nodes that leave had nothing scheduled: no sweep for them.
+    if (marked && !m_updating) {
         removeDead();
     }
 }

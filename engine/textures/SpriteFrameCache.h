@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -43,7 +44,7 @@ private:
 
     static std::string besideList(const std::string& listFile, const std::string& fileName);
 
-    std::map<std::string, RefPtr<SpriteFrame>> m_frames;
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
     // The frames each sheet added, by list file name.
     std::map<std::string, std::vector<RefPtr<SpriteFrame>>> m_sheets;
 };

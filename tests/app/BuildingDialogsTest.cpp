@@ -342,4 +342,48 @@ TEST_F(BuildingDialogTest, ARefusedUpgradeOpensTheShortageBox) {
     }
 }
 
+// The only worker upgrades a gold mine; the upgrade of a gold storage then
+// opens the no-worker box, whose pay button finishes the mine for gems, unless
+// the mine finished by itself while the box was open.
+TEST_F(BuildingDialogTest, TheNoWorkerBoxPaysForTheBuildingStillBusyWhenPressed) {
+    for (const bool finishedMeanwhile : {false, true}) {
+        SCOPED_TRACE(finishedMeanwhile ? "the mine finished meanwhile" : "the mine still busy");
+        setMoney(800, 1000, 2000, 3000, 50);
+        fort::UserBuildingInfo& mineRecord = addRecord(20501, 20, 20);
+        fort::UserBuildingInfo& storeRecord = addRecord(20601, 26, 20);
+        showMap();
+        select(mineRecord);
+        openUpgrade().upButton->activate();
+        advance();
+        fort::Building* const mine = mineRecord.building;
+        ASSERT_TRUE(mine);
+        ASSERT_EQ(state().m_myInfo.busyWorkers, 1);
+        select(storeRecord);
+        setMoney(800, 1000, 1700, 3000, 50);  // the capacities were counted again from the records
+        openUpgrade().upButton->activate();
+        ASSERT_TRUE(world().msgUI_break);
+        ASSERT_EQ(state().m_msgBoxType, MsgUI_break::kNoWorker);
+        if (finishedMeanwhile) {
+            mine->onProc(5 * 60 * 1000);
+            ASSERT_EQ(state().m_myInfo.busyWorkers, 0);
+        }
+        int price = 0;
+        state().countFastBuildingGem(price);
+        const std::size_t sentBefore = requests().size();
+        world().msgUI_break->buyGem(nullptr);
+
+        EXPECT_FALSE(world().msgUI_break);
+        EXPECT_EQ(state().m_myInfo.gem, 50 - (finishedMeanwhile ? 0 : price));
+        EXPECT_EQ(mineRecord.state, 2) << "the mine is done either way";
+        EXPECT_EQ(storeRecord.bid, 20602) << "the storage's upgrade runs";
+        EXPECT_EQ(requests().size() - sentBefore, finishedMeanwhile ? 1u : 2u) << ::testing::PrintToString(requests());
+
+        world().hideMsgUI_break();
+        fort::PlayerScene::destroySingleton();
+        state().m_myBuildings.resize(1);
+        state().m_myInfo.busyWorkers = 0;
+        advance();
+    }
+}
+
 }  // namespace

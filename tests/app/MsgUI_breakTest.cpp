@@ -46,8 +46,9 @@ public:
     int upLevel(fort::Building*, int&) override { return note("upLevel"); }
     int buildBuilding(fort::Building*, int&) override { return note("buildBuilding"); }
     int removeBuilding(fort::Building*, int&) override { return note("removeBuilding"); }
-    void fastBuilding(fort::Building*) override {
+    void fastBuilding(fort::Building* building) override {
         calls.push_back("fastBuilding");
+        finished = building;
         if (fastFails) {
             MsgUI_break::show(MsgUI_break::kNoGems, "", nullptr, -1);
         }
@@ -87,6 +88,7 @@ public:
     int busyGems = 7;
     int wallPrice = 500;
     bool fastFails = false;
+    fort::Building* finished = nullptr;  // the last one finished for gems
     Calls calls;
 
 private:
@@ -401,16 +403,32 @@ TEST_F(MsgBoxTest, TheWallLineShortOfGoldAsksForTheWholePrice) {
     EXPECT_EQ(state().m_msgBoxGems, fort::LogicInfo::countOther2Gem(500));
 }
 
-TEST_F(MsgBoxTest, TheNoWorkerPayButtonAsksAgainWhichBuildingIsBusy) {
-    game.current = mine.get();
-    game.busy = busyMine.get();
-    MsgUI_break::show(MsgUI_break::kNoWorker, "", nullptr, MsgUI_break::kRetryUpgrade);
-    ASSERT_EQ(box()->busyBuilding.get(), busyMine.get());
-    // The building finished while the box was open: a worker is free, nothing is paid.
-    game.busy = nullptr;
-    box()->buyGem(nullptr);
-    EXPECT_EQ(game.calls, (Calls{"upLevel"}));
-    EXPECT_FALSE(box());
+TEST_F(MsgBoxTest, TheNoWorkerPayButtonFinishesTheBuildingBusyWhenPressed) {
+    const engine::RefPtr<fort::Building> otherMine = buildings.newBuilding(20501, nullptr);
+    struct Case {
+        const char* name;
+        fort::Building* busyWhenPressed;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"still the one the box named", busyMine.get(), {"fastBuilding", "upLevel"}},
+        // A worker is free then: nothing is paid, the upgrade is tried again.
+        {"finished while the box was open", nullptr, {"upLevel"}},
+        {"another one now finishes sooner", otherMine.get(), {"fastBuilding", "upLevel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = RecordingGame{};
+        game.current = mine.get();
+        game.busy = busyMine.get();
+        MsgUI_break::show(MsgUI_break::kNoWorker, "", nullptr, MsgUI_break::kRetryUpgrade);
+        ASSERT_EQ(box()->busyBuilding.get(), busyMine.get());
+        game.busy = c.busyWhenPressed;
+        box()->buyGem(nullptr);
+        EXPECT_EQ(game.calls, c.calls);
+        EXPECT_EQ(game.finished, c.busyWhenPressed);
+        EXPECT_FALSE(box());
+    }
 }
 
 TEST_F(MsgBoxTest, PayingSpendsExactlyTheShownPrice) {

@@ -155,8 +155,8 @@ TEST_F(ShopTest, TheWindowShowsTheMoneyAndFollowsNotificationOne) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->workerText->getLabel()->getString(), "1/2");
     EXPECT_EQ(window->goldText->getLabel()->getString(), "1200");
-    EXPECT_FLOAT_EQ(window->goldBar->progress, 1.0f);
-    EXPECT_FLOAT_EQ(window->grainBar->progress, 0.8f);
+    EXPECT_FLOAT_EQ(window->bars.gold->progress, 1.0f);
+    EXPECT_FLOAT_EQ(window->bars.grain->progress, 0.8f);
 
     me.gem = 42;
     EXPECT_TRUE(window->onNotify(fort::NotifyId::LevelUp));
@@ -167,7 +167,7 @@ TEST_F(ShopTest, TheWindowShowsTheMoneyAndFollowsNotificationOne) {
     // A grain store of size 0 shows an empty bar, not a division by zero.
     me.maxOil = 0;
     window->refreshMoney();
-    EXPECT_FLOAT_EQ(window->grainBar->progress, 0.0f);
+    EXPECT_FLOAT_EQ(window->bars.grain->progress, 0.0f);
 }
 
 TEST_F(ShopTest, CloseSlidesOutAndBackOpensTheChooserAtOnce) {

@@ -60,19 +60,20 @@ void ParticleSystem::onIdle(const float dt) {
         onEmitter();
         --m_pendingCount;
     }
-    std::vector<engine::RefPtr<Particle>> alive;
-    alive.reserve(m_particles.size());
-    for (const engine::RefPtr<Particle>& particle : m_particles) {
+    // The living move up over the spent ones in place: no list is copied.
+    std::size_t alive = 0;
+    for (std::size_t i = 0; i < m_particles.size(); ++i) {
+        Particle* const particle = m_particles[i].get();
         particle->setPosition(particle->position() + particle->velocity * dt);
         particle->velocity += particle->acceleration * dt;
         particle->lifeMs = static_cast<int>(static_cast<float>(particle->lifeMs) - dt * 1000.0f);
         if (particle->lifeMs <= 0) {
-            takeOff(particle.get());
-        } else {
-            alive.push_back(particle);
+            takeOff(particle);
+        } else if (alive++ != i) {
+            m_particles[alive - 1] = std::move(m_particles[i]);
         }
     }
-    m_particles.swap(alive);
+    m_particles.erase(m_particles.begin() + static_cast<std::ptrdiff_t>(alive), m_particles.end());
     m_actions->update(dt);
 }
 

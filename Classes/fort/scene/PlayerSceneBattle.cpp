@@ -37,7 +37,6 @@ constexpr int kDropSpread = 2;
 // Drops are allowed on these rows and columns whatever the no-deploy map says.
 constexpr int kFreeDropLine = 80;
 constexpr int kHealerType = 108;
-constexpr int kVillagerId = 20201;
 constexpr int kWaveEveryMs = 10000;
 
 void notify(int id) {
@@ -269,6 +268,16 @@ void PlayerScene::chg2Win(int side) {
 
 bool PlayerScene::stepDefenceStage(int ms) {
     LogicInfo& state = LogicInfo::getSingleton();
+    // No scouting here: the fight (its total, clock and random numbers)
+    // begins with the stage, and ends, as every fight does, with its time.
+    if (!state.m_fightStopped && state.m_fightStartMs == 0) {
+        state.beginFight();
+    }
+    if (!state.m_fightStopped && state.fightClock() >= SceneBattle::kFightMs) {
+        state.onStopAttack(false);
+        notify(NotifyId::BattleOver);
+        return false;
+    }
     m_waveTimer += ms;
     if (m_waveTimer >= kWaveEveryMs) {
         m_waveTimer = 0;
@@ -419,7 +428,8 @@ void PlayerScene::endBattleStep(int ms) {
         state.advanceFightClock(ms);
         return;
     }
-    if (isFightMode(state) && state.m_fightStartMs != 0 && !state.m_fightStopped) {
+    const bool fights = isFightMode(state) || state.isAttackStageDef();
+    if (fights && state.m_fightStartMs != 0 && !state.m_fightStopped) {
         state.advanceFightClock(ms);
     }
 }

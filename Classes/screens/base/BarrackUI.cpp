@@ -97,16 +97,7 @@ bool BarrackUI::init() {
 }
 
 void BarrackUI::addMoneyBar() {
-    const engine::Rect backCap(18, 0, 1, 35);
-    const engine::Rect fillCap(14, 0, 1, 31);
-    const engine::Rect shineCap(9, 0, 1, 16);
-    at(addThreeImage2(frameOf("ui_main_back_pro"), 238, backCap, 0), 215, 500);
-    goldBar = at(addThreeImage2(frameOf("ui_main_img_pro_yellow"), 230, fillCap, 0), 217, 502);
-    at(addThreeImage2(frameOf("ui_main_img_pro_light"), 215, shineCap, 0), 225, 515);
-    at(addThreeImage2(frameOf("ui_main_back_pro"), 238, backCap, 0), 475, 500);
-    grainBar = at(addThreeImage2(frameOf("ui_main_img_pro_red"), 230, fillCap, 0), 477, 502);
-    at(addThreeImage2(frameOf("ui_main_img_pro_light"), 215, shineCap, 0), 485, 515);
-    at(addThreeImage2(frameOf("ui_main_back_pro"), 190, backCap, 0), 735, 500);
+    bars.addTo(*this, 215, 500);
     at(addThreeImage2(frameOf("ui_main_back_cuppro"), 160, engine::Rect(17, 0, 1, 39), 0), 35, 502);
     if ((moneyIcons[3] = at(addImage(frameOf("ui_cup"), 0), 35, 495))) {
         moneyIcons[3]->setScale(0.7f);
@@ -225,12 +216,7 @@ void BarrackUI::refreshMoney() {
     write(moneyLabels[1], me.oil);
     write(moneyLabels[2], me.gem);
     write(moneyLabels[3], me.cup);
-    if (goldBar) {
-        goldBar->chgProgress(base_screens::barFraction(me.gold, me.maxGold));
-    }
-    if (grainBar) {
-        grainBar->chgProgress(base_screens::barFraction(me.oil, me.maxOil));
-    }
+    bars.refresh(me);
 }
 
 void BarrackUI::delQueue(engine::Ref* sender) {

@@ -4,6 +4,7 @@
 
 #include "fort/hub/NotifyListener.h"
 #include "screens/base/BarrackRules.h"
+#include "screens/base/MoneyBars.h"
 #include "screens/base/OncePerFrame.h"
 #include "ui/UIForm.h"
 
@@ -63,8 +64,7 @@ public:
     UIThreeImage2* progressBar = nullptr;
     engine::Node* guideNode = nullptr;
     std::array<UIImgFont*, 4> moneyLabels{};  // gold, grain, gems, trophies
-    UIThreeImage2* goldBar = nullptr;
-    UIThreeImage2* grainBar = nullptr;
+    MoneyBars bars;
     std::array<UIImage*, 4> moneyIcons{};
 
 private:

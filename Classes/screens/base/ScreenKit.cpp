@@ -1,6 +1,7 @@
 #include "screens/base/ScreenKit.h"
 
 #include "engine/director/Director.h"
+#include "engine/gui/TableView.h"
 #include "fort/scene/PlayerScene.h"
 #include "lumen/image/ImgMgr.h"
 #include "lumen/text/ViewStringMgr.h"
@@ -33,6 +34,40 @@ void setShown(engine::Node* node, bool shown) {
     if (node) {
         node->setVisible(shown);
     }
+}
+
+engine::TableView* addListTable(engine::Node& list, engine::TableViewDataSource& source,
+                                engine::TableViewDelegate& delegate, engine::Size size) {
+    engine::TableView* const table = engine::TableView::create(&source, size);
+    if (table) {
+        table->setDelegate(&delegate);
+        table->setDirection(engine::ScrollView::Direction::Horizontal);
+        list.addChild(table);
+    }
+    return table;
+}
+
+ListCell listCell(engine::TableView& table, FormId owner, engine::Vec2 formAt) {
+    ListCell made{table.dequeueCell(), nullptr};
+    if (made.cell) {
+        made.cell->removeAllChildren();
+    } else {
+        made.cell = engine::TableViewCell::create();
+    }
+    UIForm* const form = UIForm::create();
+    if (!form) {
+        return made;
+    }
+    form->embeddedLayers.emplace_back(&table);
+    form->passThrough = true;
+    if (GameWorld* const world = host()) {
+        form->ownerForm = world->form(owner);
+    }
+    form->setAnchorPoint(engine::Vec2(0, 0));
+    form->setPosition(formAt);
+    made.cell->addChild(form);
+    made.form = form;
+    return made;
 }
 
 GameWorld* host() {

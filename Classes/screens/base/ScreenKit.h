@@ -7,17 +7,24 @@
 
 class GameWorld;
 class UIButton;
+class UIForm;
 class UIImgBMFont;
 class UIImgFont;
+
+enum class FormId;
 
 namespace engine {
 class Node;
 class SpriteFrame;
+class TableView;
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
 }
 
 // Small things every screen of the base needs: its pictures, the window,
-// the view strings, the dialog host, the toast list, and the fractions its
-// bars show.
+// the view strings, the dialog host, the toast list, its lists' tables and
+// cells, and the fractions its bars show.
 namespace base_screens {
 
 // The sprite frame of an image name (the name plus ".png"), or null.
@@ -44,6 +51,20 @@ void setShown(engine::Node* node, bool shown);
 GameWorld* host();
 // A toast through the host's toast list; nothing without one.
 void toast(const std::string& text);
+
+// A horizontal table of the size on a list (its child), filled from the
+// source and telling the delegate; null when none could be made.
+engine::TableView* addListTable(engine::Node& list, engine::TableViewDataSource& source,
+                                engine::TableViewDelegate& delegate, engine::Size size);
+
+// A list's cell filled anew: one of the table's cells reused and emptied, or
+// a new one, with the form its widgets stand on at the point. Touches pass
+// through the form to the table's scrolling; it belongs to the owner dialog.
+struct ListCell {
+    engine::TableViewCell* cell = nullptr;
+    UIForm* form = nullptr;  // null when none could be made
+};
+ListCell listCell(engine::TableView& table, FormId owner, engine::Vec2 formAt);
 
 // A bar's fill: value / max in floating point within 0 to 1, and 0 (empty)
 // when max is 0 or less.

@@ -71,17 +71,8 @@ bool Shop::init() {
 }
 
 void Shop::addMoneyBar() {
-    const engine::Rect backCap(18, 0, 1, 35);
-    const engine::Rect fillCap(14, 0, 1, 31);
-    const engine::Rect shineCap(9, 0, 1, 16);
-    at(addThreeImage2(frameOf("ui_main_back_pro"), 238, backCap, 0), 35, 490);
-    goldBar = at(addThreeImage2(frameOf("ui_main_img_pro_yellow"), 230, fillCap, 0), 37, 492);
-    at(addThreeImage2(frameOf("ui_main_img_pro_light"), 215, shineCap, 0), 45, 505);
-    at(addThreeImage2(frameOf("ui_main_back_pro"), 238, backCap, 0), 295, 490);
-    grainBar = at(addThreeImage2(frameOf("ui_main_img_pro_red"), 230, fillCap, 0), 297, 492);
-    at(addThreeImage2(frameOf("ui_main_img_pro_light"), 215, shineCap, 0), 305, 505);
-    at(addThreeImage2(frameOf("ui_main_back_pro"), 190, backCap, 0), 555, 490);
-    at(addThreeImage2(frameOf("ui_main_back_pro"), 160, backCap, 0), 770, 490);
+    bars.addTo(*this, 35, 490);
+    at(addThreeImage2(frameOf("ui_main_back_pro"), 160, engine::Rect(18, 0, 1, 35), 0), 770, 490);
     at(addImage(frameOf("ui_icon_money"), 0), 210, 479);
     at(addImage(frameOf("ui_icon_oil"), 0), 475, 480);
     at(addImage(frameOf("ui_icon_gem"), 0), 695, 480);
@@ -113,12 +104,7 @@ void Shop::refreshMoney() {
     if (workerText) {
         workerText->setString(lumen::formatText("%d/%d", me.workers - me.busyWorkers, me.workers));
     }
-    if (goldBar) {
-        goldBar->chgProgress(base_screens::barFraction(me.gold, me.maxGold));
-    }
-    if (grainBar) {
-        grainBar->chgProgress(base_screens::barFraction(me.oil, me.maxOil));
-    }
+    bars.refresh(me);
 }
 
 void Shop::menuCloseCallback(engine::Ref*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fort/hub/NotifyListener.h"
+#include "screens/base/MoneyBars.h"
 #include "ui/UIForm.h"
 
 class UIImgFont;
@@ -39,8 +40,7 @@ public:
     UIImgFont* gemText = nullptr;
     UIImgFont* workerText = nullptr;
     UIThreeImage2* panel = nullptr;
-    UIThreeImage2* goldBar = nullptr;
-    UIThreeImage2* grainBar = nullptr;
+    MoneyBars bars;
 
 private:
     void addMoneyBar();

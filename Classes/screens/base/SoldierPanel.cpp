@@ -15,16 +15,14 @@ namespace soldier_stats {
 
 namespace {
 
-const std::string& view(const char* key) {
-    return lumen::ViewStringMgr::getSingleton().getValue(key);
-}
+using base_screens::viewText;
 
 std::string favouriteTarget(int building) {
     switch (building) {
-        case 0: return view("playeruplevel_any");
-        case 1: return view("playeruplevel_defenses");
-        case 2: return view("playeruplevel_resources");
-        case 5: return view("playeruplevel_walls");
+        case 0: return viewText("playeruplevel_any");
+        case 1: return viewText("playeruplevel_defenses");
+        case 2: return viewText("playeruplevel_resources");
+        case 5: return viewText("playeruplevel_walls");
         default: return "";
     }
 }
@@ -44,12 +42,12 @@ Levels levelsOf(int selectedId) {
 
 std::vector<std::pair<std::string, std::string>> facts(const fort::SoldierInfo& unit) {
     return {
-        {view("hero_favorite_target"), favouriteTarget(unit.PreferedTargetBuilding)},
-        {view("playeruplevel_damage_type"), view(unit.DamageRadius != 0 ? "hero_area" : "hero_single")},
-        {view("hero_targets"), view(unit.AirTargets == 1 && unit.GroundTargets == 1 ? "hero_all" : "hero_ground")},
-        {view("playeruplevel_housing_space"), lumen::formatText("%d", unit.HousingSpace)},
-        {view("playeruplevel_training_time"), lumen::formatText("%d秒", unit.TrainingTime)},
-        {view("hero_movement_speed"), lumen::formatText("%d", unit.Speed)},
+        {viewText("hero_favorite_target"), favouriteTarget(unit.PreferedTargetBuilding)},
+        {viewText("playeruplevel_damage_type"), viewText(unit.DamageRadius != 0 ? "hero_area" : "hero_single")},
+        {viewText("hero_targets"), viewText(unit.AirTargets == 1 && unit.GroundTargets == 1 ? "hero_all" : "hero_ground")},
+        {viewText("playeruplevel_housing_space"), lumen::formatText("%d", unit.HousingSpace)},
+        {viewText("playeruplevel_training_time"), lumen::formatText("%d秒", unit.TrainingTime)},
+        {viewText("hero_movement_speed"), lumen::formatText("%d", unit.Speed)},
     };
 }
 

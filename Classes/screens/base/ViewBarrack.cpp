@@ -72,13 +72,10 @@ bool ViewBarrack::init(float width, float height) {
     if (!DialogList::init()) {
         return false;
     }
-    engine::TableView* const table = engine::TableView::create(this, engine::Size(width, height));
+    engine::TableView* const table = base_screens::addListTable(*this, *this, *this, engine::Size(width, height));
     if (!table) {
         return false;
     }
-    table->setDelegate(this);
-    table->setDirection(engine::ScrollView::Direction::Horizontal);
-    addChild(table);
     tableView = table;
     listReady = false;
     table->reloadData();
@@ -99,24 +96,10 @@ engine::Size ViewBarrack::cellSize(engine::TableView&, std::size_t) {
 }
 
 engine::TableViewCell* ViewBarrack::cellAt(engine::TableView& table, std::size_t index) {
-    engine::TableViewCell* cell = table.dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-    } else {
-        cell = engine::TableViewCell::create();
-    }
-    UIForm* const form = UIForm::create();
+    const auto [cell, form] = base_screens::listCell(table, FormId::BarrackUI, engine::Vec2(0, 0));
     if (!form || index >= soldierButtons.size()) {
         return cell;
     }
-    form->embeddedLayers.emplace_back(&table);
-    form->passThrough = true;
-    if (GameWorld* const world = base_screens::host()) {
-        form->ownerForm = world->form(FormId::BarrackUI);
-    }
-    form->setAnchorPoint(engine::Vec2(0, 0));
-    form->setPosition(0, 0);
-    cell->addChild(form);
 
     UIButton* const soldier = form->addButton(frameOf(lumen::formatText("player1_%d", static_cast<int>(index) + 1)),
                                               this, &ViewBarrack::addPlayerToQueue, 0);

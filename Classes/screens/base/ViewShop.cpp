@@ -112,13 +112,10 @@ bool ViewShop::init(int categoryOfList, float width, float height, const std::ve
     infoButtons.assign(items.size(), {});
     descPanels.assign(items.size(), {});
     descTexts.assign(items.size(), {});
-    engine::TableView* const table = engine::TableView::create(this, engine::Size(width, height));
+    engine::TableView* const table = base_screens::addListTable(*this, *this, *this, engine::Size(width, height));
     if (!table) {
         return false;
     }
-    table->setDelegate(this);
-    table->setDirection(engine::ScrollView::Direction::Horizontal);
-    addChild(table);
     tableView = table;
     table->reloadData();
     const engine::Size window = base_screens::windowSize();
@@ -137,25 +134,10 @@ engine::Size ViewShop::cellSize(engine::TableView&, std::size_t) {
 
 engine::TableViewCell* ViewShop::cellAt(engine::TableView& table, std::size_t index) {
     // A cell is built afresh each time it comes into view.
-    engine::TableViewCell* cell = table.dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-    } else {
-        cell = engine::TableViewCell::create();
-    }
-    cell->setAnchorPoint(engine::Vec2(0, 0));
-    UIForm* const form = UIForm::create();
+    const auto [cell, form] = base_screens::listCell(table, FormId::Shop, engine::Vec2(0, 20));
     if (!form || index >= itemIds.size()) {
         return cell;
     }
-    form->embeddedLayers.emplace_back(&table);
-    form->passThrough = true;
-    if (GameWorld* const world = base_screens::host()) {
-        form->ownerForm = world->form(FormId::Shop);
-    }
-    form->setAnchorPoint(engine::Vec2(0, 0));
-    form->setPosition(0, 20);
-    cell->addChild(form);
 
     const char* const back = category == 1 ? "ui_shop_smallback2"
                              : category == 6 ? "ui_shop_smallback3"

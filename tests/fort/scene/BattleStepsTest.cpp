@@ -190,6 +190,25 @@ TEST_F(StageSteps, ADefenceStageSendsItsWavesEveryTenSecondsFromTheEdges) {
     }
 }
 
+TEST_F(StageSteps, ADefenceStageFightsFromItsFirstStepUntilItsTimeRunsOut) {
+    loginWithBase();
+    state().attackStage(1001);
+    deliver(message("stageok"));
+    runFrames(1, 16);
+    EXPECT_NE(state().m_fightStartMs, 0) << "no scouting in a defence stage";
+    EXPECT_EQ(state().m_fightScore.total, 2) << "the own base's buildings are the destructible total";
+    EXPECT_EQ(state().fightClock(), 16);
+
+    // The waves keep coming for as long as the stage runs: its time ends it.
+    state().advanceFightClock(fort::SceneBattle::kFightMs - 32);
+    runFrames(1, 16);
+    EXPECT_FALSE(state().m_fightStopped);
+    runFrames(1, 16);
+    EXPECT_TRUE(state().m_fightStopped);
+    EXPECT_EQ(state().fightClock(), fort::SceneBattle::kFightMs);
+    EXPECT_EQ(state().m_fightStars, 0) << "the waves were not beaten";
+}
+
 TEST_F(StageSteps, ACampaignStageWonKeepsItsStars) {
     roots.assets().write("stage005.json", R"({"cid":"cmbmsg","nums":1,
         "c0":{"cid":"otherbuilding","bid":20201,"x":38,"y":38,"state":2}})");
