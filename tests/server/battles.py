@@ -194,17 +194,17 @@ class Battles:
 
     def _store(self, account, params, now):
         log = {"logid": len(self.logs) + 1, "attacker": account.uid, "defender": _int(params, "destuid"),
-               "star": _int(params, "star"), "fought": now, "isattack": 0,
+               "star": _int(params, "star"), "battletime": now, "isattack": 0,
                "clientver": _int(params, "clientver"), "result": params.get("result", ""),
                "detail": params.get("detail", "")}
         self.logs.append(log)
         return []
 
     def _list(self, account, cid, belongs, now):
-        """The entries, newest first; "battletime" is the battle's age in seconds."""
         entries = [log for log in self.logs if belongs(log)]
+        # The client is told the battle's age in seconds, not when it was.
         messages = [{"cid": cid, "logid": log["logid"], "star": log["star"],
-                     "battletime": max(0, now - log["fought"]),
+                     "battletime": max(0, now - log["battletime"]),
                      "isattack": log["isattack"], "clientver": log["clientver"], "result": log["result"]}
                     for log in reversed(entries)]
         return messages + [{"cid": cid + "end"}]

@@ -74,7 +74,7 @@ class PeerServer(ThreadingHTTPServer):
                 accounts = self.game.accounts
                 accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
                 if "starter_base" in request:
-                    accounts.starter_base = [tuple(int(v) for v in b[:5]) for b in request["starter_base"]]
+                    accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]
         elif action == "opponent":
             with self.game_lock:
                 self.game.battles.set_opponent(request)
