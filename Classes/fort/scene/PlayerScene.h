@@ -167,6 +167,10 @@ public:
     void addTouchMoving(int dx, int dy, float seconds);
     // The tile under a screen point at the current camera.
     bool screenToTile(engine::Vec2& out, float screenX, float screenY) const;
+    // Screen points and world points (scene positions on the world layer)
+    // at the current camera.
+    engine::Vec2 screenToWorld(engine::Vec2 screen) const;
+    engine::Vec2 worldToScreen(engine::Vec2 world) const;
     // Clamps a world layer position into its limits (when the layer exists).
     void onFixPos(float& x, float& y) const;
 
