@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "fort/battle/BattleRules.h"
 #include "fort/battle/DefenceStageMgr.h"
 #include "fort/battle/DeployArea.h"
 #include "fort/battle/RandMgr.h"
@@ -545,6 +546,8 @@ void PlayerScene::endReplay() {
         return;
     }
     state.m_fightStopped = true;
+    // The stars of the destruction, as the raid's stop gave them.
+    state.m_fightStars = battle_rules::starsAtStop(state.m_fightStars, state.m_fightScore.ratio);
     onStopAttack();
     notify(NotifyId::ReplayEnded);
 }
