@@ -4,6 +4,7 @@ its control interface and its faults."""
 import base64
 import http.client
 import json
+import urllib.parse
 import os
 import subprocess
 import sys
@@ -330,6 +331,12 @@ class SetUpTest(PeerTestCase):
             with self.subTest(name), open(os.path.join(folder, name), encoding="utf-8") as script:
                 self.server.reset()
                 self.control("setup", {"script": script.read()})
+
+    def test_play_without_a_script_names_new_players(self):
+        here = os.path.dirname(os.path.abspath(__file__))
+        with open(os.path.join(here, "play-setup.txt"), encoding="utf-8") as setup:
+            self.control("setup", {"script": setup.read()})
+        self.assertEqual(urllib.parse.unquote(self.login()[0][0]["uname"]), "守城人")
 
 
 class FaultTest(PeerTestCase):
