@@ -146,13 +146,19 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::stepEntry(Entry& entry, float dt) {
+    // The target is held from its first live slot to the end of the entry
+    // (a step may release it); an entry whose slots are all marked may name a
+    // target that is gone, and is not touched.
+    RefPtr<Node> target;
     const std::size_t count = entry.slots.size();
     for (std::size_t i = 0; i < count && !entry.paused; ++i) {
         if (entry.slots[i].removed) {
             continue;
         }
+        if (!target) {
+            target = entry.target;
+        }
         const RefPtr<Action> action(entry.slots[i].action);
-        const RefPtr<Node> target(entry.target);
         action->step(dt);
         // The step may have added slots (moving the vector) or removed this one.
         if (!entry.slots[i].removed && action->isDone()) {

@@ -82,7 +82,11 @@ void Animate::update(float t) {
     if (!m_sprite || frames.empty()) {
         return;
     }
-    m_sprite->setSpriteFrame(frames[frameIndexAt(t, frames.size(), m_animation->loops())].get());
+    SpriteFrame* const frame = frames[frameIndexAt(t, frames.size(), m_animation->loops())].get();
+    // Most steps fall within the frame already shown.
+    if (m_sprite->spriteFrame() != frame || !m_sprite->isFrameDisplayed(frame)) {
+        m_sprite->setSpriteFrame(frame);
+    }
 }
 
 }  // namespace engine
