@@ -292,9 +292,12 @@ void LogicInfo::onStopAttack(bool keepScene) {
         m_fightScore.cup = 0;
     } else {
         m_fightStars = battle_rules::starsAtStop(m_fightStars, m_fightScore.ratio);
-        m_fightScore.cup = m_fightDeployed ? countWarCup(m_fightStars, m_otherTownhallLevel - m_myTownhallLevel,
-                                                         m_otherInfo.cup - m_myInfo.cup)
-                                           : 0;
+        // A campaign stage is fought against no player: no trophies change.
+        const bool againstPlayer = !isAttackStage();
+        m_fightScore.cup = m_fightDeployed && againstPlayer
+                               ? countWarCup(m_fightStars, m_otherTownhallLevel - m_myTownhallLevel,
+                                             m_otherInfo.cup - m_myInfo.cup)
+                               : 0;
     }
     m_fightStopped = true;
     onAddCtrl_DropSoldier(FightCode::kEnd, -1, -1);
