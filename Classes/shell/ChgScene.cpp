@@ -34,10 +34,6 @@ engine::Size windowSize() {
     return engine::Director::instance().visibleSize();
 }
 
-GameWorld* host() {
-    return fort::PlayerScene::getSingleton().gameWorld.get();
-}
-
 // A missing picture is said and the change goes on without it.
 engine::SpriteFrame* splashFrame(const std::string& name) {
     engine::SpriteFrame* const frame = lumen::ImgMgr::getSingleton().getFrame(name);
@@ -53,9 +49,7 @@ bool endsAtOnce(const std::string& cid) {
 }
 
 void hideSplash() {
-    if (GameWorld* const world = host()) {
-        world->hideChgScene();
-    }
+    GameWorld::onCurrent(&GameWorld::hideChgScene);
 }
 
 }  // namespace
@@ -84,9 +78,7 @@ bool ChgScene::init(int mode) {
     } else {
         goOut();
     }
-    if (GameWorld* const world = host()) {
-        world->hideMainUI();
-    }
+    GameWorld::onCurrent(&GameWorld::hideMainUI);
     return true;
 }
 
@@ -191,7 +183,7 @@ void ChgScene::onFinish() {
     } else {
         persons.loadHeroRes();
     }
-    GameWorld* const world = host();
+    GameWorld* const world = GameWorld::current();
     if (!world) {
         engine::logWarning("scene-change splash: no dialog host; game mode %d opens nothing", state.m_gameMode);
         return;
@@ -241,7 +233,5 @@ void ChgScene::onFinish() {
 }
 
 void ChgScene::returnHome(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showChgScene(kOutbound);
-    }
+    GameWorld::onCurrent(&GameWorld::showChgScene, kOutbound);
 }

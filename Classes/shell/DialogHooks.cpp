@@ -28,7 +28,7 @@ struct BoxHandler {
 struct NoteHandler {
     fort::NoteHandler before;
     void operator()(const std::string& text) const {
-        GameWorld* const world = fort::PlayerScene::getSingleton().gameWorld.get();
+        GameWorld* const world = GameWorld::current();
         if (world && world->notifyUI) {
             world->notifyUI->addNote(text);
         }

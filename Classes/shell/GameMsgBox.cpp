@@ -29,10 +29,6 @@ fort::PlayerScene& scene() {
     return fort::PlayerScene::getSingleton();
 }
 
-GameWorld* host() {
-    return scene().gameWorld.get();
-}
-
 }  // namespace
 
 // ----- the map scene -----------------------------------------------------------------
@@ -132,13 +128,11 @@ void GameMsgBox::restartBoot() {
 // ----- screens ---------------------------------------------------------------------------
 
 void GameMsgBox::showShop(int category) {
-    if (GameWorld* const world = host()) {
-        world->showShop(category);
-    }
+    GameWorld::onCurrent(&GameWorld::showShop, category);
 }
 
 void GameMsgBox::closeCardDialogs() {
-    if (GameWorld* const world = host()) {
+    if (GameWorld* const world = GameWorld::current()) {
         if (world->skillCZUI) {
             world->hideSkillCZUI();
         }
@@ -149,43 +143,31 @@ void GameMsgBox::closeCardDialogs() {
 }
 
 void GameMsgBox::hideFightUI() {
-    if (GameWorld* const world = host()) {
-        world->hideFightUI();
-    }
+    GameWorld::onCurrent(&GameWorld::hideFightUI);
 }
 
 void GameMsgBox::showScoreUI() {
-    if (GameWorld* const world = host()) {
-        world->showScoreUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showScoreUI);
 }
 
 void GameMsgBox::hideAttackUI() {
-    if (GameWorld* const world = host()) {
-        world->hideAttackUI();
-    }
+    GameWorld::onCurrent(&GameWorld::hideAttackUI);
 }
 
 void GameMsgBox::showChgScene(int mode) {
-    if (GameWorld* const world = host()) {
-        world->showChgScene(mode);
-    }
+    GameWorld::onCurrent(&GameWorld::showChgScene, mode);
 }
 
 void GameMsgBox::hideReplayUI() {
-    if (GameWorld* const world = host()) {
-        world->hideReplayUI();
-    }
+    GameWorld::onCurrent(&GameWorld::hideReplayUI);
 }
 
 void GameMsgBox::showMainUI() {
-    if (GameWorld* const world = host()) {
-        world->showMainUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showMainUI);
 }
 
 void GameMsgBox::afterResearch() {
-    GameWorld* const world = host();
+    GameWorld* const world = GameWorld::current();
     if (world && world->labUI) {
         world->labUI->refresh();
     }
@@ -196,7 +178,7 @@ void GameMsgBox::afterResearch() {
 }
 
 void GameMsgBox::refreshShopMoneyRows() {
-    if (GameWorld* const world = host(); world && world->viewShop) {
+    if (GameWorld* const world = GameWorld::current(); world && world->viewShop) {
         world->viewShop->updataShop1();
     }
 }

@@ -47,6 +47,10 @@ void GameWorld::show() {
     }
 }
 
+GameWorld* GameWorld::current() {
+    return fort::PlayerScene::getSingleton().gameWorld.get();
+}
+
 GameWorld::~GameWorld() {
     if (m_keysOn) {
         engine::KeyDispatcher::instance().removeHandler(this);
@@ -104,7 +108,7 @@ bool GameWorld::keyPressed(engine::Key key) {
 }
 
 void GameWorld::keyBackClicked() {
-    GameWorld* const host = fort::PlayerScene::getSingleton().gameWorld.get();
+    GameWorld* const host = current();
     if (!host) {
         return;
     }

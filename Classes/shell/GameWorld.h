@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
@@ -128,6 +129,17 @@ public:
     // Builds the main scene (the map touch layer, then the host above it) and
     // runs it, replacing the running scene when there is one.
     static void show();
+
+    // The main scene's host; null while there is none (during the boot,
+    // before the main scene's init, after its end).
+    static GameWorld* current();
+    // The operation on the current host; nothing while there is none.
+    template <typename... Params, typename... Args>
+    static void onCurrent(void (GameWorld::*operation)(Params...), Args&&... args) {
+        if (GameWorld* const host = current()) {
+            (host->*operation)(std::forward<Args>(args)...);
+        }
+    }
 
     ~GameWorld() override;
     // Keys on; the HUD (or the creation form), the toast list and the

@@ -83,10 +83,6 @@ void advanceTutorial(std::initializer_list<std::pair<int, int>> from, std::initi
     }
 }
 
-GameWorld* host() {
-    return fort::PlayerScene::getSingleton().gameWorld.get();
-}
-
 }  // namespace
 
 MainUI* MainUI::create() {
@@ -332,73 +328,51 @@ void MainUI::buildLevelUpAndNotices() {
 // ----- the HUD's buttons ------------------------------------------------------------------
 
 void MainUI::menuAttackCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showAttackUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showAttackUI);
     advanceTutorial({{3, 10}, {6, 10}, {14, 10}}, {{3, 20}, {6, 20}, {14, 20}});
 }
 
 void MainUI::menuShopCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showTypeShop();
-    }
+    GameWorld::onCurrent(&GameWorld::showTypeShop);
     advanceTutorial({{0, 30}, {8, 10}, {17, 10}, {19, 10}, {21, 10}, {23, 10}, {27, 10}, {28, 10}},
                     {{0, 40}, {8, 20}, {17, 20}, {19, 20}, {21, 20}, {23, 20}, {27, 20}, {28, 20}});
 }
 
 void MainUI::menuChatCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showChatUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showChatUI);
 }
 
 void MainUI::menuActivityCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showActivityUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showActivityUI);
 }
 
 void MainUI::menuLotteryCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showLotteryUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showLotteryUI);
     advanceTutorial({{11, 10}}, {{11, 20}});
 }
 
 void MainUI::openAchievementUI(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showAchievementUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showAchievementUI);
 }
 
 void MainUI::openRankingUI(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showRankingUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showRankingUI);
 }
 
 void MainUI::openSettingUI(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showSettingUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showSettingUI);
 }
 
 void MainUI::addWorkCallBack(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showShop(3);
-    }
+    GameWorld::onCurrent(&GameWorld::showShop, 3);
     advanceTutorial({{14, 10}}, {{14, 20}});
 }
 
 void MainUI::addProtectCallBack(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showShop(6);
-    }
+    GameWorld::onCurrent(&GameWorld::showShop, 6);
 }
 
 void MainUI::addGemCallBack(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showShop(1);
-    }
+    GameWorld::onCurrent(&GameWorld::showShop, 1);
     advanceTutorial({{25, 10}}, {{25, 20}});
 }

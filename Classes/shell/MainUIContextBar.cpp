@@ -70,10 +70,6 @@ fort::PlayerScene& scene() {
     return fort::PlayerScene::getSingleton();
 }
 
-GameWorld* host() {
-    return scene().gameWorld.get();
-}
-
 fort::GuideMgr& tutorial() {
     return fort::GuideMgr::getSingleton();
 }
@@ -365,50 +361,35 @@ void MainUI::showPrices() {
 // ----- handlers ------------------------------------------------------------------------------
 
 void MainUI::menuInfoCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showInfoUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showInfoUI);
 }
 
 void MainUI::menuUpLevelCallback(engine::Ref*) {
-    GameWorld* const world = host();
-    if (world) {
-        world->showUpLevelUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showUpLevelUI);
     advance({{{26, 20}, {26, 30}}});
 }
 
 void MainUI::menuBarrackCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showBarrackUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showBarrackUI);
     advance({{{1, 30}, {1, 40}}, {{5, 20}, {5, 30}}, {{13, 20}, {13, 30}}});
 }
 
 void MainUI::menuHeroCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showHeroUI2();
-    }
+    GameWorld::onCurrent(&GameWorld::showHeroUI2);
     advance({{{10, 30}, {10, 40}}, {{12, 20}, {12, 30}}});
 }
 
 void MainUI::menuPeizhiCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showHeroListUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showHeroListUI);
     advance({{{9, 20}, {9, 30}}});
 }
 
 void MainUI::menuResearchCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showLabUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showLabUI);
 }
 
 void MainUI::menuAllianceCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->showAllianceUI();
-    }
+    GameWorld::onCurrent(&GameWorld::showAllianceUI);
     fort::ClanMgr& clans = fort::ClanMgr::getSingleton();
     if (clans.m_myClanId != 0) {
         clans.m_members.clear();
@@ -418,9 +399,7 @@ void MainUI::menuAllianceCallback(engine::Ref*) {
 
 void MainUI::menuCancelCallback(engine::Ref*) {
     player().m_msgBoxType = MsgUI_break::kCancelBuild;
-    if (GameWorld* const world = host()) {
-        world->showMsgUI_break();
-    }
+    GameWorld::onCurrent(&GameWorld::showMsgUI_break);
 }
 
 void MainUI::menuFastCallback(engine::Ref*) {
@@ -430,9 +409,7 @@ void MainUI::menuFastCallback(engine::Ref*) {
         return;
     }
     player().m_msgBoxType = MsgUI_break::kFinishNow;
-    if (GameWorld* const world = host()) {
-        world->showMsgUI_break();
-    }
+    GameWorld::onCurrent(&GameWorld::showMsgUI_break);
 }
 
 void MainUI::menuHPCallback(engine::Ref*) {

@@ -317,7 +317,7 @@ void MainUI::showLevelUp() {
     store.setBool("shopTips3", true);
     store.flush();
     countShopNums();
-    GameWorld* const world = fort::PlayerScene::getSingleton().gameWorld.get();
+    GameWorld* const world = GameWorld::current();
     if (world && self.m_myInfo.curlevel <= kLevelUpRewardsUpTo && fort::GuideMgr::getSingleton().isFinished()) {
         world->showLevelUpUI();
     }
@@ -342,14 +342,14 @@ void MainUI::delayInit(float) {
     if ((self.m_checkInInfo & (1 << day)) != 0) {
         return;
     }
-    if (GameWorld* const world = fort::PlayerScene::getSingleton().gameWorld.get()) {
+    if (GameWorld* const world = GameWorld::current()) {
         world->showCheckUI();
     }
     self.m_checkInInfo |= 1 << day;
 }
 
 void MainUI::showOldMsg() {
-    GameWorld* const world = fort::PlayerScene::getSingleton().gameWorld.get();
+    GameWorld* const world = GameWorld::current();
     fort::LogicInfo& self = player();
     if (!world || world->msgUI_break || self.m_mails.empty() ||
         fort::GuideMgr::getSingleton().step <= kMailAfterStep) {

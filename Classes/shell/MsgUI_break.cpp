@@ -142,7 +142,7 @@ void MsgUI_break::onExit() {
 }
 
 void MsgUI_break::show(int type, const std::string& text, engine::Node* /*parent*/, int extra) {
-    GameWorld* const host = fort::PlayerScene::getSingleton().gameWorld.get();
+    GameWorld* const host = GameWorld::current();
     MsgUI_break* box = nullptr;
     if (standsOnRunningScene(type) || (type == kAccountFailure && !host)) {
         box = openOnRunningScene();
@@ -292,7 +292,7 @@ void MsgUI_break::close() {
 }
 
 void MsgUI_break::removeNow() {
-    GameWorld* const host = fort::PlayerScene::getSingleton().gameWorld.get();
+    GameWorld* const host = GameWorld::current();
     if (host && host->msgUI_break.get() == this) {
         host->hideMsgUI_break();
     } else {

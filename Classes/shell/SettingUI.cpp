@@ -163,7 +163,7 @@ void SettingUI::menuCloseCallback(engine::Ref*) {
 }
 
 void SettingUI::close() {
-    if (GameWorld* const world = fort::PlayerScene::getSingleton().gameWorld.get()) {
+    if (GameWorld* const world = GameWorld::current()) {
         world->hideSettingUI();
     }
 }

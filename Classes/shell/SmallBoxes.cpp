@@ -25,10 +25,6 @@ engine::SpriteFrame* frame(const char* name) {
     return lumen::ImgMgr::getSingleton().getFrame(name);
 }
 
-GameWorld* host() {
-    return fort::PlayerScene::getSingleton().gameWorld.get();
-}
-
 // The panel centred in the window; the form stands at its lower left corner.
 engine::Size addPanel(UIForm& form, const char* panelFrame) {
     UIImage* const panel = form.addImage(frame(panelFrame), 0);
@@ -86,9 +82,7 @@ void MsgUI_info::refreshMsg() {
 }
 
 void MsgUI_info::menuCloseCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->hideMsgUI_info();
-    }
+    GameWorld::onCurrent(&GameWorld::hideMsgUI_info);
 }
 
 // ----- the finish-now box -----------------------------------------------------------------------
@@ -119,15 +113,11 @@ void MsgUI_money::menuOKCallback(engine::Ref*) {
     if (building && building->record && building->remainSecs > 0) {
         fort::LogicInfo::getSingleton().fastBuilding(building);
     }
-    if (GameWorld* const world = host()) {
-        world->hideMsgUI_money();
-    }
+    GameWorld::onCurrent(&GameWorld::hideMsgUI_money);
 }
 
 void MsgUI_money::menuCloseCallback(engine::Ref*) {
-    if (GameWorld* const world = host()) {
-        world->hideMsgUI_money();
-    }
+    GameWorld::onCurrent(&GameWorld::hideMsgUI_money);
 }
 
 void MsgUI_money::menuBackCallback(engine::Ref* sender) {

@@ -78,21 +78,38 @@ bool readCount(const std::string& arg, int& count) {
     return readInt(arg, count) && count >= 1 && count <= kMostAtOnce;
 }
 
-CommandResult train(ScriptContext& context, const Args& args) {
-    Building* barracks = nullptr;
+// What `train` and `untrain` name: a barracks' queue, a soldier and how many.
+struct QueueOrder {
     BarrackInfo* queue = nullptr;
-    CommandResult why;
-    if (!barracksAt(args, barracks, queue, why)) {
-        return why;
-    }
     int unitId = 0;
     int count = 0;
-    if (!readUnit(args[2], unitId)) {
-        return CommandResult::fail("UNIT is a soldier's unit id or kind the unit table has");
+};
+
+bool readQueueOrder(const Args& args, QueueOrder& order, CommandResult& why) {
+    Building* barracks = nullptr;
+    if (!barracksAt(args, barracks, order.queue, why)) {
+        return false;
     }
-    if (!readCount(args[3], count)) {
-        return CommandResult::fail("N is 1 to " + text(kMostAtOnce));
+    if (!readUnit(args[2], order.unitId)) {
+        why = CommandResult::fail("UNIT is a soldier's unit id or kind the unit table has");
+        return false;
     }
+    if (!readCount(args[3], order.count)) {
+        why = CommandResult::fail("N is 1 to " + text(kMostAtOnce));
+        return false;
+    }
+    return true;
+}
+
+CommandResult train(ScriptContext& context, const Args& args) {
+    QueueOrder order;
+    CommandResult why;
+    if (!readQueueOrder(args, order, why)) {
+        return why;
+    }
+    BarrackInfo* const queue = order.queue;
+    const int unitId = order.unitId;
+    const int count = order.count;
     LogicInfo& state = LogicInfo::getSingleton();
     if (!state.canRecruitSoldier(unitId, false)) {
         return CommandResult::fail("the barracks level " + text(state.m_myInfo.barrackLevel) + " does not train " +
@@ -122,20 +139,14 @@ CommandResult train(ScriptContext& context, const Args& args) {
 }
 
 CommandResult untrain(ScriptContext&, const Args& args) {
-    Building* barracks = nullptr;
-    BarrackInfo* queue = nullptr;
+    QueueOrder order;
     CommandResult why;
-    if (!barracksAt(args, barracks, queue, why)) {
+    if (!readQueueOrder(args, order, why)) {
         return why;
     }
-    int unitId = 0;
-    int count = 0;
-    if (!readUnit(args[2], unitId)) {
-        return CommandResult::fail("UNIT is a soldier's unit id or kind the unit table has");
-    }
-    if (!readCount(args[3], count)) {
-        return CommandResult::fail("N is 1 to " + text(kMostAtOnce));
-    }
+    BarrackInfo* const queue = order.queue;
+    const int unitId = order.unitId;
+    const int count = order.count;
     LogicInfo& state = LogicInfo::getSingleton();
     state.onOpenBarrack(queue->index);
     int taken = 0;

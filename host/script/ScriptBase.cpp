@@ -13,7 +13,6 @@
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/BuildingMgr.h"
 #include "host/script/ScriptCommands.h"
-#include "lumen/world/WorldSceneNode.h"
 
 namespace host::script {
 
@@ -89,6 +88,24 @@ void endCurrent(PlayerScene& scene) {
     scene.curBuilding = nullptr;
 }
 
+// The standing building a command names by the tile at args[first], after
+// the scene's current building has been put down; null, with the failure
+// line set, when the tile cannot be read or holds none.
+Building* namedBuilding(const Args& args, std::size_t first, CommandResult& failure) {
+    int x = 0;
+    int y = 0;
+    if (!readTile(args, first, x, y)) {
+        failure = badTile();
+        return nullptr;
+    }
+    endCurrent(PlayerScene::getSingleton());
+    Building* const building = buildingAt(x, y);
+    if (!building) {
+        failure = noBuilding(x, y);
+    }
+    return building;
+}
+
 CommandResult build(ScriptContext&, const Args& args) {
     int id = 0;
     int x = 0;
@@ -126,19 +143,17 @@ CommandResult build(ScriptContext&, const Args& args) {
 }
 
 CommandResult move(ScriptContext&, const Args& args) {
-    int x1 = 0;
-    int y1 = 0;
     int x2 = 0;
     int y2 = 0;
-    if (!readTile(args, 0, x1, y1) || !readTile(args, 2, x2, y2)) {
+    if (!readTile(args, 2, x2, y2)) {
         return badTile();
     }
-    PlayerScene& scene = PlayerScene::getSingleton();
-    endCurrent(scene);
-    Building* building = buildingAt(x1, y1);
+    CommandResult failure;
+    Building* const building = namedBuilding(args, 0, failure);
     if (!building) {
-        return noBuilding(x1, y1);
+        return failure;
     }
+    PlayerScene& scene = PlayerScene::getSingleton();
     if (!building->canMove()) {
         return CommandResult::fail("an obstacle does not move");
     }
@@ -164,17 +179,12 @@ CommandResult move(ScriptContext&, const Args& args) {
 // that answers with a result code.
 CommandFunction onBuilding(int (*operation)(LogicInfo&, Building&, int&)) {
     return [operation](ScriptContext&, const Args& args) {
-        int x = 0;
-        int y = 0;
-        if (!readTile(args, 0, x, y)) {
-            return badTile();
+        CommandResult failure;
+        Building* const building = namedBuilding(args, 0, failure);
+        if (!building) {
+            return failure;
         }
         PlayerScene& scene = PlayerScene::getSingleton();
-        endCurrent(scene);
-        Building* building = buildingAt(x, y);
-        if (!building) {
-            return noBuilding(x, y);
-        }
         // Tapped and selected first, as the context bar acts on the selected building.
         scene.selectBuilding(building);
         int missing = 0;
@@ -208,29 +218,22 @@ int removeObstacle(LogicInfo& state, Building& building, int& missing) {
 }
 
 CommandResult harvest(ScriptContext&, const Args& args) {
-    int x = 0;
-    int y = 0;
-    if (!readTile(args, 0, x, y)) {
-        return badTile();
-    }
-    PlayerScene& scene = PlayerScene::getSingleton();
-    endCurrent(scene);
-    Building* building = buildingAt(x, y);
+    CommandResult failure;
+    Building* const building = namedBuilding(args, 0, failure);
     if (!building) {
-        return noBuilding(x, y);
+        return failure;
     }
     if (!building->hasNewRes()) {
         return CommandResult::fail("nothing to collect yet");
     }
     // The tap on the producer, at the screen point over its middle.
+    PlayerScene& scene = PlayerScene::getSingleton();
     const engine::Vec2 centre = building->getCenterPt();
-    const lumen::WorldSceneNode* world = scene.worldLayer();
-    const float scale = scene.getScale();
-    const engine::Vec2 at = world ? world->position() : engine::Vec2();
-    const float sx = PlayerScene::countSceneX(centre.x, centre.y) * scale + at.x;
-    const float sy = PlayerScene::countSceneY(centre.x, centre.y) * scale + at.y;
-    scene.onClickResBuilding(engine::Vec2(static_cast<float>(x), static_cast<float>(y)), static_cast<int>(sx),
-                             static_cast<int>(sy));
+    const engine::Vec2 at =
+        scene.worldToScreen(engine::Vec2(PlayerScene::countSceneX(centre.x, centre.y),
+                                         PlayerScene::countSceneY(centre.x, centre.y)));
+    const engine::Vec2 tile(static_cast<float>(building->getLogicX()), static_cast<float>(building->getLogicY()));
+    scene.onClickResBuilding(tile, static_cast<int>(at.x), static_cast<int>(at.y));
     scene.curBuilding = nullptr;
     return CommandResult::ok();
 }

@@ -6,34 +6,19 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
-#include <optional>
 #include <string>
 
 #include "app/LaunchTest.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/Renderer.h"
-#include "engine/text/TextRenderer.h"
 #include "fort/building/Building.h"
 #include "fort/building/Building_Wall.h"
 #include "fort/scene/PlayerScene.h"
-#include "fort/util/PlainRand.h"
-#include "lumen/atlas/MapFont2Mgr.h"
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
-#include "support/GoldenImage.h"
-#include "support/LoopbackServer.h"
 
 namespace {
 
-// Launched until the home base is up, drawn with the system's CJK font.
-class BaseGolden : public app_test::LaunchTest {
+class BaseGolden : public app_test::HomeLaunch {
 protected:
-    BaseGolden() {
-        engine::TextRenderer::instance().setRasterizer(nullptr);
-        lumen::MapFont2Mgr::destroySingleton();
-    }
-    ~BaseGolden() override { lumen::MapFont2Mgr::destroySingleton(); }
-
     // The starter base with a second worker hut and a wall line, at home.
     bool reachHome() {
         Json::Value army(Json::objectValue);
@@ -48,30 +33,9 @@ protected:
             buildings.append(entry);
         }
         army["housings"] = Json::Value(Json::arrayValue);
-        if (!server.running() || !server.setStarterName("刘备") || !server.control("POST", "army", army)) {
-            return false;
-        }
-        launch(server.baseUrl());
-        if (!runUntil([this] { return state().m_loggedIn; })) {
-            return false;
-        }
-        fort::PlainRand::shared().restart(1);
-        if (!runUntil([this] { return world() && world()->mainUI; })) {
-            return false;
-        }
-        wait(1.0f);
-        return true;
+        return server.running() && server.control("POST", "army", army) && HomeLaunch::reachHome(1.0f);
     }
-    void wait(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
-            frame();
-        }
-    }
-
-    GameWorld* world() const { return fort::PlayerScene::getSingleton().gameWorld.get(); }
     fort::PlayerScene& scene() const { return fort::PlayerScene::getSingleton(); }
-
-    testing_support::LoopbackServer server;
 };
 
 TEST_F(BaseGolden, FenceAndWorkersCountdownsACollectIconAndAJoinedWallLine) {
@@ -107,9 +71,7 @@ TEST_F(BaseGolden, FenceAndWorkersCountdownsACollectIconAndAJoinedWallLine) {
     EXPECT_FALSE(corner->isYLinkShown());
 
     world()->mainUI->setVisible(false);  // the map alone
-    const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
-    ASSERT_TRUE(shot);
-    EXPECT_TRUE(testing_support::matchesGolden(shot->pixels(), "app/golden/base_under_construction.png"));
+    EXPECT_TRUE(drawnAs("app/golden/base_under_construction.png"));
 }
 
 }  // namespace

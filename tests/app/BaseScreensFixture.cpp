@@ -1,13 +1,19 @@
 #include "app/BaseScreensFixture.h"
 
+#include <optional>
+
 #include "../fort/table/TableText.h"
 #include "engine/gui/TableView.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
 #include "engine/network/HttpClient.h"
 #include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
 #include "lumen/font/FontMgr.h"
 #include "lumen/image/ImgMgr.h"
 #include "lumen/font/SceneFonts.h"
+#include "lumen/atlas/MapFont2Mgr.h"
+#include "support/GoldenImage.h"
 #include "ui/UIButton.h"
 #include "ui/UIImgBMFont.h"
 #include "ui/UIImgFont.h"
@@ -277,6 +283,18 @@ void BaseScreenTest::wait(float seconds) {
         clock.advanceMicros(1000000 / 60);
         advance(1.0f / 60);
     }
+}
+
+::testing::AssertionResult BaseScreenTest::drawnAs(const std::string& name) {
+    for (int i = 0; i < 70; ++i) {
+        lumen::MapFont2Mgr::getSingleton().onIdel(1.0f / 60);
+        wait(1.0f / 60);
+    }
+    const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
+    if (!shot) {
+        return ::testing::AssertionFailure() << "nothing was drawn";
+    }
+    return testing_support::matchesGolden(shot->pixels(), "app/golden/" + name);
 }
 
 }  // namespace base_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/AppTestKit.h"
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
@@ -78,6 +80,9 @@ protected:
 
     // Frames of game time; the clock moves with them.
     void wait(float seconds);
+    // The slides done and the glyph atlas filled, the running scene drawn and
+    // matched with the golden picture app/golden/NAME.
+    ::testing::AssertionResult drawnAs(const std::string& name);
 
     engine::ManualClock clock;
 

@@ -2,19 +2,15 @@
 // system's CJK font and the placeholder pictures of the data pack.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "app/BaseScreensFixture.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/Renderer.h"
 #include "engine/text/TextRenderer.h"
 #include "fort/building/Building.h"
 #include "fort/state/BarrackInfo.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/atlas/MapFont2Mgr.h"
-#include "support/GoldenImage.h"
 
 namespace {
 
@@ -31,18 +27,6 @@ protected:
     }
     ~BaseScreensGolden() override { lumen::MapFont2Mgr::destroySingleton(); }
 
-    // The slides done and the glyph atlas filled, the running scene drawn.
-    ::testing::AssertionResult drawnAs(const std::string& name) {
-        for (int i = 0; i < 70; ++i) {
-            lumen::MapFont2Mgr::getSingleton().onIdel(1.0f / 60);
-            wait(1.0f / 60);
-        }
-        const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
-        if (!shot) {
-            return ::testing::AssertionFailure() << "nothing was drawn";
-        }
-        return testing_support::matchesGolden(shot->pixels(), "app/golden/" + name);
-    }
     fort::UserBuildingInfo& goldStorage() {
         fort::UserBuildingInfo& record = addRecord(20601, 20, 20);
         showMap();

@@ -34,6 +34,8 @@
 #include "shell/GameApp.h"
 #include "shell/GameLayer.h"
 #include "shell/GameMsgBox.h"
+#include "shell/GameWorld.h"
+#include "shell/MainUI.h"
 #include "shell/LoadingUI.h"
 #include "shell/MsgUI_break.h"
 #include "app/LaunchTest.h"
@@ -118,6 +120,36 @@ TEST_F(BootRoad, TheForegroundRuleReloadsOnlyAfterALongAbsenceOrWithoutAGame) {
     }
 }
 
+// A long absence from the home base: everything is built anew from the
+// server, and the same base with its HUD comes back on a map scene of its own.
+TEST_F(BootRoad, AfterALongAbsenceTheSameHomeBaseComesBackWithItsHud) {
+    testing_support::LoopbackServer server;
+    ASSERT_TRUE(server.running() && server.setStarterName("刘备"));
+    launch(server.baseUrl());
+    fort::PlayerScene& map = fort::PlayerScene::getSingleton();
+    const auto homeWithHud = [&] { return mainSceneRuns() && map.gameWorld && map.gameWorld->mainUI; };
+    ASSERT_TRUE(runUntil(homeWithHud));
+    const std::size_t buildings = map.getBuildings().size();
+    ASSERT_GT(buildings, 0u);
+    const int gold = state().m_myInfo.gold;
+    const engine::Scene* const before = director().runningScene();
+
+    app.onEnterBackground();
+    state().m_pauseTime = fort::LogicInfo::nowSeconds() - 600;
+    app.onEnterForeground();
+    frame();
+    EXPECT_NE(director().runningScene(), before);
+    EXPECT_NE(bootScene(), nullptr) << "the boot scene loads again";
+    EXPECT_FALSE(state().m_loggedIn);
+
+    ASSERT_TRUE(runUntil(homeWithHud));
+    EXPECT_TRUE(state().m_loggedIn);
+    EXPECT_EQ(map.getBuildings().size(), buildings);
+    EXPECT_EQ(state().m_myInfo.gold, gold);
+    EXPECT_TRUE(map.mapTouchEnabled);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+}
+
 // Type 131 before the main scene exists: the box stands on the boot scene,
 // and its OK quits as the quit confirmation does.
 TEST_F(BootRoad, AnAccountTheServerEndsDuringTheBootGetsItsBoxOnTheRunningScene) {
@@ -193,8 +225,7 @@ TEST_F(BootWithoutData, AMissingSplashPictureDoesNotStopTheBoot) {
 class LoadingScreen : public BootTest {};
 
 TEST_F(LoadingScreen, TheSplashTheLogoAndTheBarAtSevenTenthsAsDrawn) {
-    engine::TextRenderer::instance().setRasterizer(nullptr);  // the CJK system font
-    lumen::MapFont2Mgr::destroySingleton();
+    const app_test::SystemFontScope font;
     // The version check stays under way while the picture is taken, so no
     // box of a failed request covers the screen.
     testing_support::LoopbackServer server;
@@ -209,7 +240,6 @@ TEST_F(LoadingScreen, TheSplashTheLogoAndTheBarAtSevenTenthsAsDrawn) {
     const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
     ASSERT_TRUE(shot);
     EXPECT_TRUE(testing_support::matchesGolden(shot->pixels(), "app/golden/loading_screen.png"));
-    lumen::MapFont2Mgr::destroySingleton();
 }
 
 }  // namespace

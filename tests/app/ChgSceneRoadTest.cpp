@@ -8,22 +8,14 @@
 #include "fort/state/LogicInfo.h"
 #include "shell/ChgScene.h"
 #include "shell/GameWorld.h"
-#include "support/LoopbackServer.h"
 
 namespace {
 
 using fort::LogicInfo;
 
-class SplashRoad : public app_test::LaunchTest {
+class SplashRoad : public app_test::HomeLaunch {
 protected:
-    bool reachHome() {
-        if (!server.running() || !server.setStarterName("刘备")) {
-            return false;
-        }
-        launch(server.baseUrl());
-        return runUntil([this] { return world() && world()->mainUI; });
-    }
-    GameWorld* world() const { return fort::PlayerScene::getSingleton().gameWorld.get(); }
+    bool reachHome() { return HomeLaunch::reachHome(0); }
     // Frames until the splash has gone (-1: it stays past the limit), and
     // until the player state was in the mode (-1: never).
     struct Change {
@@ -43,8 +35,6 @@ protected:
         }
         return change;
     }
-
-    testing_support::LoopbackServer server;
 };
 
 TEST_F(SplashRoad, ARaidShowsItTwoSecondsAndTheWayHomeUntilTheBaseIsBack) {

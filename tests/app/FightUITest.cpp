@@ -19,6 +19,7 @@
 #include "screens/battle/ViewFight.h"
 #include "shell/MsgUI_break.h"
 #include "support/LogCapture.h"
+#include "support/TouchDriver.h"
 #include "ui/UIButton.h"
 #include "ui/UIImage.h"
 #include "ui/UIImgBMFont.h"
@@ -233,6 +234,19 @@ TEST_F(FightUITest, TheTroopBarsCountsFallAndAUsedUpChoiceMovesOn) {
     notify(fort::NotifyId::UnitDeployed);
     EXPECT_EQ(bar()->selIndex, 0) << "nothing left: row 0";
     EXPECT_EQ(countOf(0), "x0");
+}
+
+TEST_F(FightUITest, AFingerOnACardChoosesItsKind) {
+    raidHasCome();
+    setArmy({{10101, 2}, {10201, 1}});
+    open();
+    ASSERT_TRUE(bar());
+    const engine::Vec2 second = bar()->tableView->convertToWorldSpace(
+        engine::Vec2(ViewFight::kCellWidth * 1.5f, ViewFight::kCellHeight / 2));
+    testing_support::TouchDriver finger;
+    finger.tap(second);
+    EXPECT_EQ(deployUnit(), 10201);
+    EXPECT_EQ(bar()->selIndex, 1);
 }
 
 TEST_F(FightUITest, ADefenceStagesBarListsItsAttackersAndTakesNoTaps) {

@@ -3,12 +3,14 @@
 // The game launched from its application object on the built data pack,
 // against the loopback server (or nowhere), with a manual clock and fresh
 // player state and client; the message boxes the core asks for are written
-// down. Shared by the boot scene's tests and the home base's golden images.
+// down. Shared by the boot scene's tests and the home base's golden images
+// (HomeLaunch).
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,19 +20,27 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/TextRenderer.h"
 #include "fort/hub/MessageBoxHook.h"
 #include "fort/hub/NetListenerMgr.h"
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/util/PlainRand.h"
+#include "lumen/atlas/MapFont2Mgr.h"
 #include "pack/LMCrypt.h"
 #include "pack/PackResourceProvider.h"
 #include "shell/BootScene.h"
 #include "shell/GameApp.h"
 #include "shell/GameLayer.h"
+#include "shell/GameWorld.h"
 #include "support/EngineTest.h"
+#include "support/GoldenImage.h"
+#include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 
 namespace app_test {
@@ -131,6 +141,62 @@ private:
     Platform m_platform;
     fort::MessageBoxHandler m_previousBox;
     testing_support::ScopedFileRoots m_roots;
+};
+
+// Text drawn with the system's CJK font into a fresh glyph atlas, as the
+// golden images were.
+class SystemFontScope {
+public:
+    SystemFontScope() {
+        engine::TextRenderer::instance().setRasterizer(nullptr);
+        lumen::MapFont2Mgr::destroySingleton();
+    }
+    ~SystemFontScope() { lumen::MapFont2Mgr::destroySingleton(); }
+    SystemFontScope(const SystemFontScope&) = delete;
+    SystemFontScope& operator=(const SystemFontScope&) = delete;
+};
+
+// Launched against the loopback server until the home base stands with its
+// HUD, for pictures of it.
+class HomeLaunch : public LaunchTest {
+protected:
+    // After the test's own set-up of the server: a named player (who gets
+    // the HUD), the launch and login, then the HUD and `settle` seconds more.
+    // How many frames the login takes varies from run to run; the looks
+    // drawn after it (villagers' walks, placements) start from one point.
+    bool reachHome(float settle) {
+        if (!server.running() || !server.setStarterName("刘备")) {
+            return false;
+        }
+        launch(server.baseUrl());
+        if (!runUntil([this] { return state().m_loggedIn; })) {
+            return false;
+        }
+        fort::PlainRand::shared().restart(1);
+        if (!runUntil([this] { return world() && world()->mainUI; })) {
+            return false;
+        }
+        wait(settle);
+        return true;
+    }
+    void wait(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            frame();
+        }
+    }
+    GameWorld* world() const { return GameWorld::current(); }
+    ::testing::AssertionResult drawnAs(const std::string& golden) const {
+        const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
+        if (!shot) {
+            return ::testing::AssertionFailure() << "nothing to draw";
+        }
+        return testing_support::matchesGolden(shot->pixels(), golden);
+    }
+
+    testing_support::LoopbackServer server;
+
+private:
+    SystemFontScope m_font;
 };
 
 inline std::string nowhere() {

@@ -154,14 +154,37 @@ TEST_F(HostRunTest, BadCommandLinesAreUsageErrors) {
 
 // SDL's offscreen driver stands in for a display. The desktop libraries SDL
 // loads keep a few allocations past their unloading, which the leak checker
-// cannot name; leaks are checked by every headless run.
+// cannot name; leaks are checked by every headless run. The window is small
+// so that it is drawn quickly under the sanitizers.
 TEST_F(HostRunTest, TheWindowFaceReachesTheHomeBaseUnderTheOffscreenDriver) {
-    const HostRun run = runHost(args({"--window", "--size", "640x480", "--seconds", "4", "--user-id", "player-window"}),
+    const HostRun run = runHost(args({"--window", "--size", "320x240", "--seconds", "4", "--user-id", "player-window"}),
                                 "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "vellum: logged in")) << run.output;
     EXPECT_TRUE(contains(run.output, "ran 240 frames, 4 s of game time")) << run.output;
     EXPECT_TRUE(contains(run.output, "player    uid_")) << run.output;
+}
+
+// Closing the window is the move to the background, then the end: the run
+// ends well, and the play time the pause reports reaches the server, from
+// this run or, journalled, from the next start's replay.
+TEST_F(HostRunTest, ClosingTheWindowPausesTheGameAndEndsTheRunWell) {
+    const std::vector<std::string> player = {"--user-id", "player-closing"};
+    std::vector<std::string> window = args({"--window", "--size", "240x160"});
+    window.insert(window.end(), player.begin(), player.end());
+    const HostRun closed = host_test::runHostUntilThenTerminate(
+        "vellum: logged in", window, "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(closed.exitCode, 0) << closed.output;
+    EXPECT_TRUE(contains(closed.output, "vellum: logged in")) << closed.output;
+    EXPECT_TRUE(contains(closed.output, "player    uid_")) << closed.output;
+
+    std::vector<std::string> again = args();
+    again.insert(again.end(), player.begin(), player.end());
+    ASSERT_EQ(runHost(again).exitCode, 0);
+    const std::vector<testing_support::RecordedRequest> sent = server.requests();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const testing_support::RecordedRequest& request) {
+        return request.script == "otherctrl2.php" && request.ctrl == 17;
+    })) << "the play time";
 }
 
 TEST_F(HostRunTest, AWindowThatCannotOpenIsAFailureWithItsReason) {
@@ -170,25 +193,30 @@ TEST_F(HostRunTest, AWindowThatCannotOpenIsAFailureWithItsReason) {
     EXPECT_TRUE(contains(run.output, "the window cannot be opened")) << run.output;
 }
 
-TEST_F(HostRunTest, AnAccountTheServerEndsIsAFailure) {
-    Json::Value exit;
-    exit["cid"] = "exit";
-    ASSERT_TRUE(server.scriptReply("vellum_userctrl5.php", 10, exit));
-    const HostRun run = runHost(args());
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_TRUE(contains(run.output, "account or network failure")) << run.output;
-}
-
-// A notice the server queues during the boot is a box only a player can
-// answer (and its answer ends the game): headless, it ends the run.
-TEST_F(HostRunTest, ANoticeDuringTheBootEndsAHeadlessRunWithItsText) {
-    Json::Value notice;
-    notice["cid"] = "msg2";
-    notice["msg"] = "服务器维护中";
-    ASSERT_TRUE(server.scriptReply("vellum_userctrl5.php", 10, notice));
-    const HostRun run = runHost(args());
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_TRUE(contains(run.output, "the server stopped the start with a notice: 服务器维护中")) << run.output;
+// Boxes only a player can answer, each of whose answers ends the game, end a
+// headless run with their reason: the server ending the session, a notice
+// queued during the boot.
+TEST_F(HostRunTest, ALoginReplyThatOnlyAPlayerCanAnswerEndsAHeadlessRunWithItsReason) {
+    const struct {
+        const char* cid;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"exit", "", "account or network failure"},
+        {"msg2", "服务器维护中", "the server stopped the start with a notice: 服务器维护中"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cid);
+        Json::Value reply;
+        reply["cid"] = c.cid;
+        if (*c.text) {
+            reply["msg"] = c.text;
+        }
+        ASSERT_TRUE(server.scriptReply("vellum_userctrl5.php", 10, reply));
+        const HostRun run = runHost(args({"--user-id", std::string("player-") + c.cid}));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(contains(run.output, c.reason)) << run.output;
+    }
 }
 
 // The shipped play script: a tap on the town hall, its context bar's upgrade,

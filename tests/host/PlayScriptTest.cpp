@@ -116,6 +116,41 @@ TEST_F(PlayScriptTest, TheArmyScriptTrainsSoldiersWhoStandAtTheirHousing) {
     EXPECT_TRUE(testing_support::matchesGolden(*shot, "host/golden/army-housed.png"));
 }
 
+// Fingers alone: the starter base's gold mine is tapped (its name shows),
+// held and dragged over the town hall, drawn with its red tiles, let go
+// there (it stays held) and dropped by a tap elsewhere: it goes back and
+// nothing is sent.
+TEST_F(PlayScriptTest, AMineHeldOverTheTownHallShowsRedTilesAndGoesBack) {
+    work.write("held.txt",
+               "wait 1\n"
+               "tap 547 170\n"
+               "press 547 170\n"
+               "move 520 200\n"
+               "move 500 240\n"
+               "move 470 280\n"
+               "wait 0.3\n"
+               "shot held.png\n"
+               "release 470 280\n"
+               "wait 0.5\n"
+               "state\n"
+               "tap 150 550\n"
+               "wait 0.5\n"
+               "state\n");
+    const host_test::HostRun run = play(work.file("held.txt"), {"--strict"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string held = "current   20501 at (41, 41), moving";
+    const std::size_t first = run.output.find(held);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(held, first + 1), std::string::npos) << "the tap elsewhere puts it down" << run.output;
+    EXPECT_TRUE(contains(run.output, "20501 at (43, 49)  working")) << run.output;
+    EXPECT_TRUE(baseRequests().empty()) << run.output;
+
+    const std::string png = work.read("held.png");
+    const std::optional<engine::Image> shot = engine::decodePng(engine::Bytes(png.begin(), png.end()));
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_TRUE(testing_support::matchesGolden(*shot, "host/golden/mine-held-over-townhall.png"));
+}
+
 TEST_F(PlayScriptTest, StrictEndsTheRunAtACommandThatCannotBeDone) {
     const std::string script = work.file("bad.txt");
     work.write("bad.txt", "build 20501 0 0\nwait 1\n");

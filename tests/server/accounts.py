@@ -35,10 +35,11 @@ def _building_fields(bid):
 
 
 def _starter_building(entry):
-    """A building of a starter base: (bid, x, y), or (bid, x, y, storegold,
-    storeoil) for a store that starts holding something."""
+    """A building of a starter base: (bid, x, y), then for a store what it
+    holds and how much it can hold: storegold, storeoil, maxstoregold,
+    maxstoreoil, each optional."""
     building = {"bid": entry[0], "x": entry[1], "y": entry[2]}
-    for field, value in zip(("storegold", "storeoil"), entry[3:5]):
+    for field, value in zip(("storegold", "storeoil", "maxstoregold", "maxstoreoil"), entry[3:7]):
         building[field] = value
     return building
 
@@ -99,8 +100,8 @@ class Accounts:
         self._next_uid = 10001
         # The name new accounts start with ("" for the default "uid_N").
         self.starter_name = ""
-        # The buildings new accounts start with, (bid, x, y) or (bid, x, y,
-        # storegold, storeoil) each; None for STARTER_BASE.
+        # The buildings new accounts start with, (bid, x, y) each and maybe a
+        # store's contents and size (see _starter_building); None for STARTER_BASE.
         self.starter_base = None
 
     def create(self, upid=0, upuid=""):

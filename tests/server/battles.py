@@ -142,9 +142,9 @@ class Battles:
         if script == LOG_SCRIPT and ctrl == 2:
             return self._store(account, params, now)
         if script == LOG_SCRIPT and ctrl == 1:
-            return self._list(account, "attacklog", lambda log: log["attacker"] == account.uid)
+            return self._list(account, "attacklog", lambda log: log["attacker"] == account.uid, now)
         if script == OTHER_SCRIPT and ctrl == 2:
-            return self._list(account, "battlelog", lambda log: log["defender"] == account.uid)
+            return self._list(account, "battlelog", lambda log: log["defender"] == account.uid, now)
         if script == OTHER_SCRIPT and ctrl == 3:
             return self._replay(_int(params, "logid"))
         if script == STAGE_SCRIPT:
@@ -200,9 +200,11 @@ class Battles:
         self.logs.append(log)
         return []
 
-    def _list(self, account, cid, belongs):
+    def _list(self, account, cid, belongs, now):
         entries = [log for log in self.logs if belongs(log)]
-        messages = [{"cid": cid, "logid": log["logid"], "star": log["star"], "battletime": log["battletime"],
+        # The client is told the battle's age in seconds, not when it was.
+        messages = [{"cid": cid, "logid": log["logid"], "star": log["star"],
+                     "battletime": max(0, now - log["battletime"]),
                      "isattack": log["isattack"], "clientver": log["clientver"], "result": log["result"]}
                     for log in reversed(entries)]
         return messages + [{"cid": cid + "end"}]

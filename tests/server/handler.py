@@ -246,7 +246,7 @@ class PeerHandler(BaseHTTPRequestHandler):
                 accounts = server.game.accounts
                 accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
                 if "starter_base" in request:
-                    accounts.starter_base = [tuple(int(v) for v in b[:5]) for b in request["starter_base"]]
+                    accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]
         elif action == "opponent":
             with server.game_lock:
                 server.game.battles.set_opponent(request)

@@ -46,6 +46,7 @@ class BattlesTest(PeerTestCase):
         mine = self.game("vellum_otherctrl3.php", attacker + "ctrl=1", "POST")
         self.assertEqual([m["cid"] for m in mine], ["attacklog", "attacklogend"])
         self.assertEqual((mine[0]["star"], mine[0]["result"], mine[0]["clientver"]), (2, "RESULTTEXT", 1403210))
+        self.assertIn(mine[0]["battletime"], range(0, 5), "the battle's age in seconds, not when it was")
         attacked = self.game("otherctrl2.php", defender + "ctrl=2", "POST")
         self.assertEqual([m["cid"] for m in attacked], ["battlelog", "battlelogend"])
         self.assertEqual(self.game("otherctrl2.php", attacker + "ctrl=2", "POST"), [{"cid": "battlelogend"}])

@@ -178,12 +178,12 @@ class GameTest(PeerTestCase):
     def test_new_accounts_start_with_the_configured_base(self):
         messages, _ = self.login("before")
         self.assertIn(20101, [m["bid"] for m in messages if m["cid"] == "building"])
-        self.control("config", {"starter_base": [[20102, 44, 44], [30201, 38, 38], [20401, 50, 50, 0, 1200]]})
+        self.control("config", {"starter_base": [[20102, 44, 44], [30201, 38, 38], [20401, 50, 50, 0, 1200, 0, 8000]]})
         messages, _ = self.login("after")
         places = [(m["bid"], m["x"], m["y"]) for m in messages if m["cid"] == "building"]
         self.assertEqual(places, [(20102, 44, 44), (30201, 38, 38), (20401, 50, 50)])
         store = [m for m in messages if m["cid"] == "building"][2]
-        self.assertEqual((store["storeoil"], store["maxstoreoil"]), (1200, 1500))
+        self.assertEqual((store["storeoil"], store["maxstoreoil"], store["maxstoregold"]), (1200, 8000, 0))
         messages, _ = self.login("before")
         self.assertIn(20101, [m["bid"] for m in messages if m["cid"] == "building"], "an existing account keeps its base")
 

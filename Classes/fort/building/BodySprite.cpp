@@ -38,6 +38,7 @@ bool BodySprite::load(const std::string& imageName, engine::ActionManager* actio
 void BodySprite::adopt(engine::Sprite* sprite) {
     m_sprite = sprite;
     m_flash.reset();
+    m_bounce.reset();
 }
 
 void BodySprite::addTo(engine::Node* parent, int z) {
@@ -56,12 +57,19 @@ void BodySprite::removeFromParent() {
 void BodySprite::drop() {
     m_sprite.reset();
     m_flash.reset();
+    m_bounce.reset();
 }
 
 void BodySprite::setPosition(engine::Vec2 point) {
-    if (m_sprite) {
-        m_sprite->setPosition(point);
+    if (!m_sprite) {
+        return;
     }
+    if (engine::Action* const bounce = m_bounce.get()) {
+        m_sprite->stopAction(bounce);
+        m_sprite->setScale(m_restScale);
+    }
+    m_bounce.reset();
+    m_sprite->setPosition(point);
 }
 
 void BodySprite::setVisible(bool visible) {
@@ -87,7 +95,10 @@ void BodySprite::setSelected(bool selected, bool centred) {
     if (selected) {
         m_flash = m_sprite->runAction(
             engine::RepeatForever::create(Action_GrayFlash::create(kFlashSeconds, kFlashFrom, kFlashTo)));
-        Building::setUpDownAction(m_sprite.get(), centred);
+        if (!m_bounce.get()) {
+            m_restScale = m_sprite->scaleX();
+        }
+        m_bounce = Building::setUpDownAction(m_sprite.get(), centred);
     } else {
         m_sprite->setColor(engine::Color3B::white());
     }

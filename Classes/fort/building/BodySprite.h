@@ -36,6 +36,8 @@ public:
     // Drops it without touching its parent.
     void drop();
 
+    // A new place ends a selection bounce still under way, which would
+    // carry the picture back to where it started.
     void setPosition(engine::Vec2 point);
     void setVisible(bool visible);
     void reorder(int z);
@@ -53,6 +55,8 @@ public:
 private:
     engine::RefPtr<engine::Sprite> m_sprite;
     engine::WeakPtr<engine::Action> m_flash;
+    engine::WeakPtr<engine::Action> m_bounce;
+    float m_restScale = 1.0f;  // the scale before the bounce
 };
 
 }  // namespace fort

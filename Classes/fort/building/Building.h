@@ -139,8 +139,9 @@ public:
     bool canBuildEx() const { return blockTile == nullptr; }
     // Obstacles stay where they are.
     bool canMove() const;
-    // The selection bounce on one of the kind's sprites.
-    static void setUpDownAction(engine::Sprite* sprite, bool centred);
+    // The selection bounce on one of the kind's sprites; the action run, or
+    // null without a sprite.
+    static engine::Action* setUpDownAction(engine::Sprite* sprite, bool centred);
 
     // ----- countdowns, fence and icons (BuildingTime.cpp, BuildingIcons.cpp)
     // Sets the countdown shown; a running job under construction shows the

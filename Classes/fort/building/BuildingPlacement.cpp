@@ -294,9 +294,9 @@ void Building::chgSelMode(bool selected) {
     }
 }
 
-void Building::setUpDownAction(engine::Sprite* sprite, bool centred) {
+engine::Action* Building::setUpDownAction(engine::Sprite* sprite, bool centred) {
     if (!sprite) {
-        return;
+        return nullptr;
     }
     const engine::Vec2 at = sprite->position();
     engine::Vec2 raised{at.x, at.y + 3};
@@ -304,7 +304,7 @@ void Building::setUpDownAction(engine::Sprite* sprite, bool centred) {
         raised.x -= sprite->contentSize().width * 0.05f;
     }
     const float scale = sprite->scaleX();
-    sprite->runAction(engine::Spawn::create(
+    return sprite->runAction(engine::Spawn::create(
         engine::Sequence::create(engine::MoveTo::create(kBounceSeconds, raised), engine::MoveTo::create(kBounceSeconds, at)),
         engine::Sequence::create(engine::ScaleTo::create(kBounceSeconds, scale * 1.1f),
                                  engine::ScaleTo::create(kBounceSeconds, scale))));

@@ -34,6 +34,7 @@ public:
     static ParticleSystem* create(const EmitterWorker& worker, engine::Node* particleLayer);
     ~ParticleSystem() override;
 
+    using engine::Node::init;
     bool init(const EmitterWorker& worker, engine::Node* particleLayer);
 
     // Starts a burst of n: all at once with `immediate`, else one per step,

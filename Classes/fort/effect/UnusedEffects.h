@@ -29,6 +29,7 @@ class Flying : public engine::Sprite {
 public:
     // Null when the frame is missing; the node is not used.
     static Flying* create(int x, int y, const std::string& frame, engine::Node* node);
+    using engine::Sprite::init;
     bool init(int x, int y, const std::string& frame, engine::Node* node);
     void onIdle(float dt);
     void onAnim();

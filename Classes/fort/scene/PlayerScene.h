@@ -167,6 +167,10 @@ public:
     void addTouchMoving(int dx, int dy, float seconds);
     // The tile under a screen point at the current camera.
     bool screenToTile(engine::Vec2& out, float screenX, float screenY) const;
+    // Screen points and world points (scene positions on the world layer)
+    // at the current camera.
+    engine::Vec2 screenToWorld(engine::Vec2 screen) const;
+    engine::Vec2 worldToScreen(engine::Vec2 world) const;
     // Clamps a world layer position into its limits (when the layer exists).
     void onFixPos(float& x, float& y) const;
 
@@ -359,13 +363,13 @@ public:
     void setPathNormal(Person* unit, int x, int y);
     void setPathWall(Person* unit, int x, int y);
     void setPathAttack(Person* unit, int x, int y);
-    Person* findNearPerson(int x, int y, int minDist, int maxDist, int targetClass, int side, int state) const;
+    Person* findNearPerson(int x, int y, int minDist, int maxDist, int targetClass, int side, int state) const override;
     bool nextAttackPerson(Person* unit, bool hitsAir);
-    Person* nextAttackPerson_Hero(int x, int y, bool hitsAir) const;
+    Person* nextAttackPerson_Hero(int x, int y, bool hitsAir) const override;
     Person* canAttackEnemy(Person* unit, bool hitsAir) const;
     bool findFlashEnemy(Person* unit, bool hitsAir);
     Person* findNearSoldierWithAddHP(int x, int y, int side) const;
-    bool hasPerson(const Person* unit, bool visibleOnly) const;
+    bool hasPerson(const Person* unit, bool visibleOnly) const override;
     bool canStop(const Person* unit) const;
     void addWorker(int x, int y);
     void addDefenceHero();
@@ -396,7 +400,7 @@ public:
     // list, standing on a cell in a state; null for an id without a row.
     Person* addPerson(int unitId, int x, int y, int state, int side);
     // A guard posted on a manned tower.
-    Person* addTowerPerson(int unitId, int x, int y);
+    Person* addTowerPerson(int unitId, int x, int y) override;
     Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill) override;
     // A soldier just trained walks from the barracks tile to its spot at the housing.
     void addTrainedSoldier(int unitId, int x, int y, int housingIndex, int slot) override;

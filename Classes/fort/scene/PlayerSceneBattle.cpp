@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "fort/battle/BattleRules.h"
 #include "fort/battle/DefenceStageMgr.h"
 #include "fort/battle/DeployArea.h"
 #include "fort/battle/RandMgr.h"
@@ -37,7 +38,6 @@ constexpr int kDropSpread = 2;
 // Drops are allowed on these rows and columns whatever the no-deploy map says.
 constexpr int kFreeDropLine = 80;
 constexpr int kHealerType = 108;
-constexpr int kVillagerId = 20201;
 constexpr int kWaveEveryMs = 10000;
 
 void notify(int id) {
@@ -552,6 +552,8 @@ void PlayerScene::endReplay() {
         return;
     }
     state.m_fightStopped = true;
+    // The stars of the destruction, as the raid's stop gave them.
+    state.m_fightStars = battle_rules::starsAtStop(state.m_fightStars, state.m_fightScore.ratio);
     onStopAttack();
     notify(NotifyId::ReplayEnded);
 }

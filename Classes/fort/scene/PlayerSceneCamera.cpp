@@ -121,10 +121,20 @@ bool PlayerScene::screenToTile(engine::Vec2& out, float screenX, float screenY) 
         out = engine::Vec2(-1, -1);
         return false;
     }
-    const engine::Vec2 world = m_worldLayer->position();
-    const int px = static_cast<int>((screenX - world.x) / m_scale);
-    const int py = static_cast<int>((screenY - world.y) / m_scale);
-    return countTilePos(out, px, py);
+    const engine::Vec2 world = screenToWorld(engine::Vec2(screenX, screenY));
+    return countTilePos(out, static_cast<int>(world.x), static_cast<int>(world.y));
+}
+
+engine::Vec2 PlayerScene::screenToWorld(engine::Vec2 screen) const {
+    const engine::Vec2 at = m_worldLayer ? m_worldLayer->position() : engine::Vec2();
+    const float scale = m_scale > 0 ? m_scale : 1.0f;
+    return engine::Vec2((screen.x - at.x) / scale, (screen.y - at.y) / scale);
+}
+
+engine::Vec2 PlayerScene::worldToScreen(engine::Vec2 world) const {
+    const engine::Vec2 at = m_worldLayer ? m_worldLayer->position() : engine::Vec2();
+    const float scale = m_scale > 0 ? m_scale : 1.0f;
+    return engine::Vec2(world.x * scale + at.x, world.y * scale + at.y);
 }
 
 void PlayerScene::onFixPos(float& x, float& y) const {

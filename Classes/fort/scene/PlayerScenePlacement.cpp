@@ -123,10 +123,8 @@ void PlayerScene::hideBuildUI() {
 
 engine::Vec2 PlayerScene::screenCentreInWorld() const {
     const engine::Size view = engine::Director::instance().designSize();
-    const engine::Vec2 at = m_worldLayer ? m_worldLayer->position() : engine::Vec2();
-    const float scale = m_scale > 0 ? m_scale : 1.0f;
-    return engine::Vec2(static_cast<float>(static_cast<int>((view.width / 2 - at.x) / scale)),
-                        static_cast<float>(static_cast<int>((view.height / 2 - at.y) / scale)));
+    const engine::Vec2 centre = screenToWorld(engine::Vec2(view.width / 2, view.height / 2));
+    return engine::Vec2(static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y)));
 }
 
 Building* PlayerScene::addBuildingEx(int id, UserBuildingInfo* record) {
@@ -307,19 +305,15 @@ void PlayerScene::collectFrom(Building& producer, const BuildingInfo& row, int s
     const int amount = producer.countRes();
     const int coins = countBurst(amount, row.capacityOf(row.producesResource));
     // The amount rises where the finger is: the screen point in world points.
-    const lumen::WorldSceneNode* world = m_worldLayer.get();
-    const float scale = m_scale > 0 ? m_scale : 1.0f;
-    const engine::Vec2 at = world ? world->position() : engine::Vec2();
-    const float wx = (static_cast<float>(sx) - at.x) / scale;
-    const float wy = (static_cast<float>(sy) - at.y) / scale;
+    const engine::Vec2 finger = screenToWorld(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
     if (row.producesResource == 1) {
         shootGold(&producer, coins);
         playEffect(kGoldSound);
-        addGetResAni(wx, wy, amount);
+        addGetResAni(finger.x, finger.y, amount);
     } else if (row.producesResource == 2) {
         shootOil(&producer, coins);
         playEffect(kGrainSound);
-        addGetResAni(wx, wy, amount);
+        addGetResAni(finger.x, finger.y, amount);
     }
     LogicInfo::getSingleton().harvest(&producer);
     producer.harvestSecs = 0;

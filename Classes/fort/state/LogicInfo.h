@@ -327,6 +327,9 @@ public:
     // its recorded outcomes are forced only where the simulation did not
     // reach them (PlayerSceneBattle.cpp).
     bool m_replaying = false;
+    // Battle screens: the log id of the replay asked for last; its list entry
+    // gives the replay its loot (the log's snapshots carry no stored amounts).
+    int m_replayLogId = 0;
     int m_housingCapacity = 0;      // army space: sum of the troop-housing capacities
     int m_housingUsed = 0;          // and the space housed and queued soldiers take
     int m_housingFull = 0;          // non-zero when a trained soldier found no room

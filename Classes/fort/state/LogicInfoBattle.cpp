@@ -100,6 +100,7 @@ void LogicInfo::attackStage(int id) {
 
 void LogicInfo::chg2Replay(int logid) {
     chg2Wait();
+    m_replayLogId = logid;
     CardMgr& cards = CardMgr::getSingleton();
     cards.m_bag.clear();
     cards.m_heroCards.clear();

@@ -1,6 +1,8 @@
 // Watching a recorded battle: the defender's base rebuilt from the log's
 // snapshots, playback in the map scene, and home again.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "fort/battle/BattleScene.h"
@@ -25,6 +27,18 @@ bool isSoundSnapshot(const FightRecord& snapshot) {
     return onGrid && BuildingMgr::getSingleton().getBuildingInfo(snapshot.time) != nullptr;
 }
 
+// The list entry of a log id, from either battle log; null when neither has it.
+const FightMsg* listEntry(const LogicInfo& state, int logid) {
+    for (const std::vector<FightMsg>* const logs : {&state.m_attackLogs, &state.m_defenceLogs}) {
+        const auto found = std::find_if(logs->begin(), logs->end(),
+                                        [logid](const FightMsg& entry) { return entry.logid == logid; });
+        if (found != logs->end()) {
+            return &*found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void LogicInfo::onBeginReplay() {
@@ -43,6 +57,14 @@ void LogicInfo::onBeginReplay() {
     scene.onInitOther();
     PlainRand::shared().restart(kBattlePlainRandStart);
     m_fightClockMs = 0;
+    // Stars and destruction are earned again from nothing; the loot is the
+    // recorded one, as the rebuilt base stores nothing to take.
+    m_fightStars = 0;
+    m_fightScore = FightScoreInfo{};
+    if (const FightMsg* const entry = listEntry(*this, m_replayLogId)) {
+        m_fightScore.gold = std::max(0, entry->score.gold);
+        m_fightScore.oil = std::max(0, entry->score.oil);
+    }
     scene.onReplay();
     m_fightScore.total = scene.countBuildingNums();
 }

@@ -311,6 +311,9 @@ private:
     bool stepRetargetTimer(int ms);
     void wander();
     void strollNearHome();
+    // An idle unit's rest counts down; at its end it walks, now or when the
+    // path budget allows.
+    void restThenWalk(int ms, void (Person::*walk)(), Phase pending);
     // The end of a landing or jump: placed on the cell, walking, the sound.
     void land(int x, int y, const std::string& sound);
     // ----- walking (PersonMove.cpp) ----------------------------------------
@@ -319,6 +322,8 @@ private:
     bool isWallCell(const PathNode& cell) const;
     // No path, the own cell as the step and the reservation.
     void standHere();
+    // Stands and waits for the next choice, with the waiting picture.
+    void standToRetarget();
     void releaseDestTile();
     // A healer keeps a straight path to a patient; false: none to heal.
     bool healerStep();
@@ -327,6 +332,11 @@ private:
     void goBackIntoTower(Building& tower);
     // ----- attacking (PersonAttack.cpp) ------------------------------------
     bool choosePatient();
+    // The nearest unit of the own side a healer may heal, or null.
+    Person* nearestPatient() const;
+    // A new target in reach is struck at once (true); else the unit sets off
+    // walking, its retarget timer reloaded and its path cleared.
+    bool strikeOrSetOff();
     void walkStraightTo(Person& patient);
     void goForBuilding(Building& building);
     void goForPerson(Person& enemy);

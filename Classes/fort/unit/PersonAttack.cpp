@@ -83,16 +83,15 @@ bool Person::nextAttack() {
     return false;
 }
 
+Person* Person::nearestPatient() const {
+    return m_scene ? m_scene->findNearSoldierWithAddHP(cell(getCenterPt().x), cell(getCenterPt().y), side) : nullptr;
+}
+
 bool Person::choosePatient() {
     healTarget.reset();
-    Person* const patient =
-        m_scene->findNearSoldierWithAddHP(cell(getCenterPt().x), cell(getCenterPt().y), side);
+    Person* const patient = nearestPatient();
     if (!patient) {
-        standHere();
-        if (phase != Retarget) {
-            phase = Retarget;
-            refreshPicture();
-        }
+        standToRetarget();
         return false;
     }
     phase = None;
@@ -248,15 +247,9 @@ void Person::chgDest_Person(Person* enemy) {
         chgState(Walk);
         return;
     }
-    if (canAttack()) {
-        standHere();
-        beginAttackAni();
-        return;
+    if (!strikeOrSetOff()) {
+        goForPerson(*enemy);
     }
-    chgState(Walk);
-    retargetTimer = retargetReload();
-    clearPath();
-    goForPerson(*enemy);
 }
 
 void Person::chgDest_Building(Building* building) {
@@ -266,11 +259,7 @@ void Person::chgDest_Building(Building* building) {
     if (isHealerId(unitId) && inBattle()) {
         target.reset();
         healTarget.reset();
-        standHere();
-        if (phase != Retarget) {
-            phase = Retarget;
-            refreshPicture();
-        }
+        standToRetarget();
         return;
     }
     target = building;
@@ -281,15 +270,21 @@ void Person::chgDest_Building(Building* building) {
         return;
     }
     building->setAttackTargetAni();
+    if (!strikeOrSetOff()) {
+        goForBuilding(*building);
+    }
+}
+
+bool Person::strikeOrSetOff() {
     if (canAttack()) {
         standHere();
         beginAttackAni();
-        return;
+        return true;
     }
     chgState(Walk);
     retargetTimer = retargetReload();
     clearPath();
-    goForBuilding(*building);
+    return false;
 }
 
 // ----- the strike cycle ---------------------------------------------------------------------

@@ -101,6 +101,14 @@ void Person::clearDestPosition() {
     releaseDestTile();
 }
 
+void Person::standToRetarget() {
+    standHere();
+    if (phase != Retarget) {
+        phase = Retarget;
+        refreshPicture();
+    }
+}
+
 void Person::releaseDestTile() {
     // Only this unit's own reservation goes; a count never falls below 0.
     if (m_scene && onGrid(destTile)) {
@@ -119,15 +127,9 @@ void Person::releaseDestTile() {
 bool Person::healerStep() {
     Person* patient = healTarget.get();
     if (!patient || patient->isEmptyHP() || patient->placement == Released) {
-        patient = m_scene ? m_scene->findNearSoldierWithAddHP(static_cast<int>(getCenterPt().x),
-                                                               static_cast<int>(getCenterPt().y), side)
-                          : nullptr;
+        patient = nearestPatient();
         if (!patient) {
-            standHere();
-            if (phase != Retarget) {
-                phase = Retarget;
-                refreshPicture();
-            }
+            standToRetarget();
             return false;
         }
         healTarget = patient;

@@ -173,6 +173,21 @@ int strikeDamage(int damagePerSecond, int intervalMs) {
     return static_cast<int>(static_cast<long long>(damagePerSecond) * intervalMs / 1000);
 }
 
+namespace {
+
+// The spinning bomb thrown high that the bomb throwers share.
+void throwBomb(ProjectileShot& s) {
+    s.name = "bomb003";
+    s.arcFactor = 0.5f;
+    s.boomName = "boom002";
+    s.boomFrames = 9;
+    s.spareFlag1 = true;
+    s.spin = true;
+    s.speed = 450;
+}
+
+}  // namespace
+
 bool shotForType(int type, UnitShot& out) {
     UnitShot unit;
     ProjectileShot& s = unit.shot;
@@ -213,13 +228,7 @@ bool shotForType(int type, UnitShot& out) {
         case 107:
         case 308:
         case 307:
-            s.name = "bomb003";
-            s.arcFactor = 0.5f;
-            s.boomName = "boom002";
-            s.boomFrames = 9;
-            s.spareFlag1 = true;
-            s.spin = true;
-            s.speed = 450;
+            throwBomb(s);
             s.splash = type != 307;
             s.splashRadius = 1.0f;
             s.forceStraight = true;
@@ -227,13 +236,7 @@ bool shotForType(int type, UnitShot& out) {
             unit.sideByShooter = true;
             break;
         case 109:
-            s.name = "bomb003";
-            s.arcFactor = 0.5f;
-            s.boomName = "boom002";
-            s.boomFrames = 9;
-            s.spareFlag1 = true;
-            s.spin = true;
-            s.speed = 450;
+            throwBomb(s);
             s.splash = true;
             s.splashSide = 1;
             s.splashRadius = 1.0f;

@@ -176,26 +176,10 @@ void Person::onProc_Normal(int ms) {
             if (homeSpot.x < 0 || homeSpot.y < 0) {
                 return;
             }
-            idleRemainMs -= ms;
-            if (idleRemainMs <= 0) {
-                chgState(Walk);
-                if (takePathBudget()) {
-                    strollNearHome();
-                } else {
-                    phase = HomeStrollPending;
-                }
-            }
+            restThenWalk(ms, &Person::strollNearHome, HomeStrollPending);
             break;
         case Free:
-            idleRemainMs -= ms;
-            if (idleRemainMs <= 0) {
-                chgState(Walk);
-                if (takePathBudget()) {
-                    wander();
-                } else {
-                    phase = WanderPending;
-                }
-            }
+            restThenWalk(ms, &Person::wander, WanderPending);
             break;
         case OnTower:
             idleRemainMs -= ms;
@@ -206,6 +190,19 @@ void Person::onProc_Normal(int ms) {
             break;
         default:
             break;
+    }
+}
+
+void Person::restThenWalk(int ms, void (Person::*walk)(), Phase pending) {
+    idleRemainMs -= ms;
+    if (idleRemainMs > 0) {
+        return;
+    }
+    chgState(Walk);
+    if (takePathBudget()) {
+        (this->*walk)();
+    } else {
+        phase = pending;
     }
 }
 

@@ -20,6 +20,7 @@ public:
     static constexpr float kCellHeight = 270;
 
     static ViewBarrack* create(float width, float height);
+    using DialogList::init;
     bool init(float width, float height);
 
     engine::ScrollView* scrollView() const override { return tableView.get(); }

@@ -27,6 +27,7 @@ public:
 
     // Null when init fails.
     static ViewShop* create(int category, float width, float height, const std::vector<int>& items);
+    using DialogList::init;
     bool init(int category, float width, float height, const std::vector<int>& items);
 
     engine::ScrollView* scrollView() const override { return tableView.get(); }

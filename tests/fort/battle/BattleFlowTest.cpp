@@ -400,6 +400,32 @@ TEST_F(BattleFlowTest, AReplayBuildsTheBaseFromItsLogAndStartsPlayback) {
     EXPECT_EQ(queuedWith("vellum_userctrl5.php").size() + queuedWith("verctrl2.php").size(), 1u);
 }
 
+TEST_F(BattleFlowTest, AReplayAfterARaidEarnsItsStarsAgainAndShowsTheRecordedLoot) {
+    fort::FightLog recorded;
+    recorded.setSnapshots({{20101, 40, 40, 2}});
+    recorded.addCommand({16, -1, -1, Code::kEnd});
+    fort::FightMsg entry;
+    entry.logid = 12;
+    entry.score.gold = 640;
+    entry.score.oil = -5;  // a lying entry shows no loot, not a debt
+    state().m_attackLogs = {entry};
+    // What the raid before it left behind.
+    state().m_fightStars = 3;
+    state().m_fightScore.destroyed = 9;
+    state().m_fightScore.ratio = 1.0f;
+    state().chg2Replay(12);
+    deliver(message("replay", {{"detail", packed(recorded.get())}}));
+    EXPECT_EQ(state().m_fightStars, 0);
+    EXPECT_EQ(state().m_fightScore.destroyed, 0);
+    EXPECT_EQ(state().m_fightScore.ratio, 0.0f);
+    EXPECT_EQ(state().m_fightScore.gold, 640);
+    EXPECT_EQ(state().m_fightScore.oil, 0);
+
+    state().chg2Replay(99);  // no longer listed: no loot
+    deliver(message("replay", {{"detail", packed(recorded.get())}}));
+    EXPECT_EQ(state().m_fightScore.gold, 0);
+}
+
 TEST_F(BattleFlowTest, AReplayWithoutASoundLogGoesHome) {
     for (const std::string& detail : {std::string("not base32 at all"), packed(std::vector<std::uint8_t>(27, 0))}) {
         restart();

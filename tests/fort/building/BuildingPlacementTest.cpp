@@ -83,6 +83,28 @@ TEST_F(BuildingTest, DepthFollowsTheCentreAndASelectedBuildingDrawsAboveAll) {
     }
 }
 
+// A tap selects (the picture bounces) and the finger drags at once: the
+// picture ends where the drag put the building, not back at its old place.
+TEST_F(BuildingTest, APictureDraggedDuringItsSelectionBounceStaysWithTheBuilding) {
+    fort::Building& hall = add(20101, 20, 20);
+    const engine::Sprite& body = *static_cast<const fort::Building_Normal&>(hall).look().body.get();
+    const engine::Vec2 home = body.position();
+    const float scale = body.scaleX();
+    scene.current = &hall;
+    hall.chgSelMode(true);
+    hall.onProc(16);
+    hall.chgState(fort::Building::kMoving);
+    hall.setLogicPos(30, 25);
+    const engine::Vec2 dragged = body.position();
+    EXPECT_NE(dragged.x, home.x);
+    for (int step = 0; step < 60; ++step) {
+        hall.onProc(16);
+    }
+    EXPECT_FLOAT_EQ(body.position().x, dragged.x);
+    EXPECT_FLOAT_EQ(body.position().y, dragged.y);
+    EXPECT_FLOAT_EQ(body.scaleX(), scale);
+}
+
 TEST_F(BuildingTest, GroundTileForEveryKindButWallsAndTrapsInBattle) {
     struct Case {
         int id;

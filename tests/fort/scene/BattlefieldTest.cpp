@@ -1,6 +1,6 @@
-// A small battlefield in the real map scene: a shooting tower, a mortar, a
-// manned tower, both traps and a hero tower in a raid, and attackers the
-// test walks in. The defences' steps and the scene's sweeps run in the
+// A small battlefield in the real map scene: a shooting tower, a cannon, a
+// mortar, a manned tower, both traps and a hero tower in a raid, and
+// attackers the test walks in. The defences' steps and the scene's sweeps run in the
 // tick's order, 16 ms at a time; what each hit does lands on the units.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "../skill/SkillFixture.h"
 #include "fort/building/Building_Attack.h"
+#include "fort/building/Building_Cannon.h"
 #include "fort/building/Building_HeroTower.h"
 #include "fort/building/Building_Mortar.h"
 #include "fort/building/Building_Tower.h"
@@ -29,6 +30,9 @@ protected:
             {{"ID", "10601"}, {"BuildingType", "7"}, {"BuildingWidth", "2"}, {"Hitpoints", "800"},
              {"ResName", "arrow1"}, {"AttackRange", "900"}, {"AttackSpeed", "1000"}, {"Damage", "100"},
              {"AirTargets", "1"}, {"GroundTargets", "1"}},
+            {{"ID", "10102"}, {"BuildingType", "3"}, {"BuildingWidth", "2"}, {"Hitpoints", "800"},
+             {"ResName", "cannon1"}, {"AttackRange", "900"}, {"AttackSpeed", "1000"}, {"Damage", "50"},
+             {"GroundTargets", "1"}, {"cannonframenums", "3"}},
             {{"ID", "10401"}, {"BuildingType", "11"}, {"BuildingWidth", "3"}, {"Hitpoints", "800"},
              {"ResName", "mortar1"}, {"AttackRange", "1100"}, {"MinAttackRange", "400"}, {"AttackSpeed", "5000"},
              {"Damage", "24"}, {"GroundTargets", "1"}},
@@ -90,6 +94,31 @@ TEST_F(Battlefield, ArrowsLandTheirDamageWhenTheirFlightEnds) {
     const int landing = static_cast<int>(seconds / 0.016f) + 1;  // the step whose time reaches it
     const std::vector<std::pair<int, int>> expected = {{landing, -100}, {landing + 63, -100}};
     EXPECT_EQ(hits(*soldier, 70 + landing), expected);
+}
+
+// A cannon turns its barrel to an attacker the test walks round it and fires
+// once a second; each ball stays hidden for half a second and lands its
+// damage when its flight has passed.
+TEST_F(Battlefield, TheCannonFollowsAWalkingAttackerAndItsBallsLandAfterTheirDelay) {
+    auto* cannon = defence<fort::Building_Cannon>(10102, 40, 40);  // centre (38, 38); 50 a second every second
+    Person* soldier = unit_(38 - 5, 38 + 5, Person::kAttacker);
+    struct Leg {
+        int dx, dy;  // where the soldier is walked to, from the cannon's centre
+        int dir;     // the barrel's direction for the shot
+    };
+    const Leg legs[] = {{-5, 5, 6}, {-5, -5, 3}, {5, -5, 0}, {5, 5, 9}};  // right, up, left, down on the screen
+    for (const Leg& leg : legs) {
+        soldier->setLogicPos(38 + leg.dx, 38 + leg.dy);
+        stepField(1);  // the shot leaves in this step (steps 1, 64, 127, 190)
+        EXPECT_EQ(cannon->getDir(), leg.dir);
+        ASSERT_FALSE(scene().projectiles().empty());
+        const fort::Projectile2& ball = *scene().projectiles().back();
+        EXPECT_FALSE(ball.isVisible());
+        // Its flight starts half a second after the launch step began.
+        const int landing = static_cast<int>((0.5f + ball.flightTime()) / 0.016f);
+        const std::vector<std::pair<int, int>> expected = {{landing, -50}};
+        EXPECT_EQ(hits(*soldier, 62), expected) << leg.dir;
+    }
 }
 
 // A mortar shell splashes 1.5 cells around its target: in full, by half and

@@ -33,6 +33,7 @@ struct Battle {
     std::vector<std::uint64_t> steps;
     std::vector<std::uint8_t> log;
     fort::FightScoreInfo::Bytes result{};
+    int stars = 0;
 };
 
 class ExactReplay : public battle_scene_test::BattleSceneTest {
@@ -82,6 +83,7 @@ protected:
         EXPECT_TRUE(state().m_fightStopped);
         battle.log = state().m_fightLog.get();
         battle.result = state().m_fightScore.toBytes();
+        battle.stars = state().m_fightStars;
         state().goHome(false, false);
         return battle;
     }
@@ -100,6 +102,8 @@ protected:
         }
         scene().stepObserver = nullptr;
         EXPECT_TRUE(state().m_fightStopped);
+        battle.result = state().m_fightScore.toBytes();
+        battle.stars = state().m_fightStars;
         state().stopReplay();
         return battle;
     }
@@ -176,6 +180,18 @@ TEST_F(ExactReplay, AFightTheBattleScreenBeginsBetweenStepsIsReplayedAsFought) {
     for (std::size_t step = 0; step < recorded.steps.size(); ++step) {
         ASSERT_EQ(replayed.steps[step], recorded.steps[step]) << "first difference at step " << step;
     }
+}
+
+TEST_F(ExactReplay, TheReplayEndsWithTheRaidsDestructionAndStars) {
+    testing_support::LogCapture quiet;
+    const Battle recorded = raid(script(), 60 * 60, 16);
+    ASSERT_GE(recorded.stars, 2) << "the destruction's stars are given at the stop";
+    const Battle replayed = replay(recorded.log, 2, 16, recorded.steps.size());
+    const fort::FightScoreInfo raided = fort::FightScoreInfo::fromBytes(recorded.result);
+    const fort::FightScoreInfo watched = fort::FightScoreInfo::fromBytes(replayed.result);
+    EXPECT_EQ(watched.destroyed, raided.destroyed);
+    EXPECT_EQ(watched.ratio, raided.ratio);
+    EXPECT_EQ(replayed.stars, recorded.stars);
 }
 
 // A hero with a card casts its skill by itself every 24 s from 5 s after its

@@ -1,6 +1,6 @@
 // Hit points on a small map: healing never overfills, damage empties a unit
 // only in a real battle (or by a recorded finishing blow), a dead soldier
-// leaves a tomb on its even cell, a stun drops the unit's plans.
+// leaves the map and a tomb on its even cell, a stun drops the unit's plans.
 #include <gtest/gtest.h>
 
 #include "UnitFixture.h"
@@ -46,6 +46,7 @@ TEST_F(PersonLife, HitPointsAreCappedAndOnlyRealBattlesEmptyAUnit) {
         EXPECT_EQ(unit.isEmptyHP(), c.hpAfter == 0);
         // The tomb stands on the cell with both coordinates made even.
         EXPECT_EQ(tombAt(cell - 1, 20), c.tomb);
+        EXPECT_EQ(unit.placement == Person::Released, c.tomb) << "a dead soldier leaves the map";
         unit.chgHP(50, false, false);
         EXPECT_EQ(unit.getHP(), c.hpAfter == 0 ? 0 : std::min(c.hpAfter + 50, 100)) << "the dead are not healed";
     }

@@ -148,6 +148,16 @@ TEST_F(Spawning, ATrainedSoldierLeavesTheBarracksForItsSpotAtTheHousing) {
     EXPECT_EQ(soldier.placement, Person::AtHome);
     EXPECT_EQ(soldier.homeSpot, engine::Vec2(33, 33));
     EXPECT_EQ(soldier.homeBuilding.get(), at(40, 40));
+    // The housing removed: the soldier's handle reads null, and a housing
+    // moved later is nothing to it.
+    scene().deleteBuilding(at(40, 40));
+    director().step(0);
+    EXPECT_EQ(soldier.homeBuilding.get(), nullptr);
+    fort::UserBuildingInfo& other = addRecord(20601, 50, 50);
+    other.troophousingIndex = 0;
+    scene().addBuildingEx(20601, &other);
+    scene().onTroophousingMov(at(50, 50));
+    EXPECT_EQ(soldier.homeSpot, engine::Vec2(33, 33));
 }
 
 TEST_F(Spawning, AFinishedResearchUpgradesTheUnitsOfItsKindOnTheMap) {
@@ -218,6 +228,35 @@ TEST_F(Spawning, ReleasedUnitsLeaveTheListsAndTheOthersKeepTheirBattleIndexes) {
     EXPECT_FALSE(dying) << "dropped with its list entry";
     EXPECT_EQ(scene().findPersonWithIndex(Person::kDefender, secondIndex), &second);
     EXPECT_EQ(scene().findPersonWithIndex(Person::kDefender, secondIndex - 1), nullptr);
+}
+
+// The units' own actions and pictures (animations running on the stage,
+// shadows, bars, effect nodes) hold nothing that keeps a unit alive.
+TEST_F(Spawning, EveryUnitIsFreedWithTheScene) {
+    addRecord(20101, 41, 41);
+    initMap();
+    state().m_gameMode = fort::LogicInfo::kModeHome;
+    scene().initOtherPerson();
+    scene().addTowerPerson(10201, 12, 10);
+    Person& walker = spawn(10101, 10, 10, Person::kAttacker, Person::Walk);
+    walker.addPath(11, 11);
+    walker.addPath(12, 12);
+    spawn(10801, 14, 10, Person::kDefender).beginAttackAni();
+    std::vector<engine::WeakPtr<Person>> units;
+    for (int side = Person::kAttacker; side <= Person::kVillager; ++side) {
+        for (const engine::RefPtr<Person>& unit : scene().getPersons(side)) {
+            units.emplace_back(unit.get());
+        }
+    }
+    for (int step = 0; step < 60; ++step) {
+        director().step(0.016f);
+        scene().step(16);
+    }
+    scene().clearScene();
+    director().step(0);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        EXPECT_FALSE(units[i]) << "unit " << i << " of " << units.size() << " is still alive";
+    }
 }
 
 }  // namespace

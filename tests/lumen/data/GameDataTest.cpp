@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/TextureCache.h"
+#include "fort/building/DefenceShots.h"
+#include "fort/effect/ProjectileShot.h"
+#include "fort/unit/PersonRules.h"
 #include "lumen/anim/AniObjMgr.h"
 #include "lumen/font/SceneFonts.h"
 #include "lumen/image/ImgMgr.h"
@@ -115,6 +119,51 @@ TEST_F(GameDataTest, EffectLayerEffectsShareTheEffectLayersTexture) {
         const engine::SpriteFrame* first = images.getFrame(row->strParam1 + "001");
         ASSERT_NE(first, nullptr) << name;
         EXPECT_EQ(first->texture(), layer) << name;  // the effect layer is a batch over that sheet
+    }
+}
+
+// Every shot a unit or a defence fires flies on frames of the effect layer's
+// sheet (the projectile joins that layer's batch) and bursts as an effect row.
+TEST_F(GameDataTest, EveryShotFliesOnEffectLayerFramesAndBurstsAsAnEffectRow) {
+    addEverySheet();
+    const engine::Texture* layer = images.findInfo("scenemov001")->texture.get();
+    ASSERT_NE(layer, nullptr);
+    std::vector<std::pair<std::string, fort::ProjectileShot>> shots = {
+        {"splash shell", fort::defence_shots::splashShell(1)}, {"mortar shell", fort::defence_shots::mortarShell(1)},
+        {"arrow", fort::defence_shots::arrow(1)},              {"cannon ball", fort::defence_shots::cannonBall(1)},
+        {"hero shell", fort::defence_shots::heroShell(1)},
+    };
+    for (int type = 101; type <= 310; ++type) {
+        fort::UnitShot unit;
+        if (fort::shotForType(type, unit)) {
+            shots.emplace_back("unit type " + std::to_string(type), unit.shot);
+        }
+    }
+    for (const auto& [who, shot] : shots) {
+        SCOPED_TRACE(who);
+        std::vector<std::string> frames;
+        if (shot.frames < 2) {
+            frames.push_back(shot.name);
+        }
+        for (int number = 1; number <= shot.frames && shot.frames >= 2; ++number) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%03d", number);
+            frames.push_back(shot.name + digits);
+        }
+        if (!shot.hitImage.empty()) {
+            frames.push_back(shot.hitImage);
+        }
+        for (const std::string& name : frames) {
+            const engine::SpriteFrame* frame = images.getFrame(name);
+            if (!frame) {
+                ADD_FAILURE() << "no frame " << name;
+                continue;
+            }
+            EXPECT_EQ(frame->texture(), layer) << name;
+        }
+        if (!shot.boomName.empty()) {
+            EXPECT_NE(effects.findRow(shot.boomName), nullptr) << shot.boomName;
+        }
     }
 }
 
