@@ -3,8 +3,10 @@
 #include "CAppPlatform.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/LogicInfo.h"
+#include "lumen/atlas/MapFont2Mgr.h"
 #include "shell/BootScene.h"
 #include "shell/CtrlMgr.h"
 #include "shell/DesignSize.h"
@@ -30,6 +32,8 @@ bool GameApp::onLaunch() {
     state.m_uiScale = 1.0f;
     // The boot scene's boxes (116, 125, 131) open the message box too.
     dialog_hooks::install();
+    // A drawing context made anew: the glyph atlas renders its characters again.
+    engine::Renderer::setContextRestoredHandler([] { lumen::MapFont2Mgr::getSingleton().reload(); });
     state.onResume();
     fort::HttpClient::getSingleton().setPlatformUserIdSource([] { return CAppPlatform::getZOLTUserID(); });
     applyDesignSize(director);

@@ -150,6 +150,19 @@ TEST_F(BootRoad, AfterALongAbsenceTheSameHomeBaseComesBackWithItsHud) {
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
 }
 
+// A drawing context made anew: the glyph atlas is blank, and the boot
+// scene's frames render its characters again.
+TEST_F(BootRoad, ARestoredDrawingContextRendersTheGlyphsAgain) {
+    launch(nowhere());
+    director().step(0);
+    lumen::MapFont2Mgr& atlas = lumen::MapFont2Mgr::getSingleton();
+    ASSERT_FALSE(atlas.cells().empty());
+    ASSERT_TRUE(atlas.isValid());
+    engine::Renderer::restoreContext();
+    EXPECT_FALSE(atlas.isValid());
+    EXPECT_TRUE(runUntil([&] { return atlas.isValid(); }, 60));
+}
+
 // Type 131 before the main scene exists: the box stands on the boot scene,
 // and its OK quits as the quit confirmation does.
 TEST_F(BootRoad, AnAccountTheServerEndsDuringTheBootGetsItsBoxOnTheRunningScene) {

@@ -32,6 +32,7 @@
 #include "lumen/world/WorldSceneNode.h"
 #include "pack/LMCrypt.h"
 #include "pack/PackResourceProvider.h"
+#include "support/LogCapture.h"
 #include "support/EngineTest.h"
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
@@ -133,6 +134,7 @@ TEST_F(FightGolden, AFightInProgress) {
     state().m_gameMode = fort::LogicInfo::kModeRaid;
     fort::PlainRand::shared().restart(1);
 
+    testing_support::LogCapture log;
     defence(10601, 44, 40);  // an air defence's arrows
     defence(10401, 40, 48);  // a mortar
     defence(10101, 48, 48);  // a cannon
@@ -145,6 +147,8 @@ TEST_F(FightGolden, AFightInProgress) {
     state().beginFight();
     frames(fightFrames());
     EXPECT_TRUE(drawnAs("app/golden/fight.png"));
+    // Every picture found its place: shadows in the ground batch, shots and blasts in the effect batch.
+    EXPECT_FALSE(log.contains("check failed")) << log.text();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "fort/table/BuildingMgr.h"
 #include "screens/base/ViewShop.h"
 #include "shell/BuildUI.h"
+#include "shell/MsgUI_break.h"
 
 namespace {
 
@@ -122,6 +123,46 @@ TEST_F(ShopBuyingTest, AWallFromTheShopIsFollowedByTheNextPieceOfItsLine) {
         built += line.rfind("buildingctrl3.php ctrl=1&bid=10301&", 0) == 0;
     }
     EXPECT_EQ(built, 1);
+}
+
+TEST_F(ShopBuyingTest, WithTheWorkerBusyTheConfirmButtonAsksToFinishTheOtherJobFirst) {
+    UIButton* const mineRow = rowOf(3, 2);  // a gold mine, left building
+    ASSERT_TRUE(mineRow);
+    mineRow->activate();
+    world().buildUI->okButton->activate();
+    const fort::UserBuildingInfo& mine = *state().m_myBuildings.back();
+    ASSERT_EQ(mine.bid, 20501);
+    ASSERT_EQ(state().m_myInfo.busyWorkers, 1);
+    advance();
+
+    UIButton* const field = rowOf(3, 0);
+    ASSERT_TRUE(field);
+    field->activate();
+    fort::Building* const placed = scene().curBuilding;
+    ASSERT_TRUE(placed);
+    const int gold = state().m_myInfo.gold;
+    const std::size_t sent = requests().size();
+    world().buildUI->okButton->activate();
+    ASSERT_TRUE(world().msgUI_break);
+    EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kNoWorker);
+    EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetryBuild);
+    EXPECT_EQ(placed->record->state, -1) << "not bought yet";
+    EXPECT_EQ(state().m_myInfo.gold, gold);
+    EXPECT_EQ(requests().size(), sent);
+
+    const int gems = state().m_myInfo.gem;
+    int price = 0;
+    ASSERT_TRUE(state().countFastBuildingGem(price));
+    ASSERT_GT(price, 0);
+    world().msgUI_break->buyGem(nullptr);
+    EXPECT_EQ(state().m_myInfo.gem, gems - price);
+    EXPECT_EQ(mine.state, 2) << "the mine finished for gems";
+    EXPECT_EQ(placed->record->state, 1) << "the field is being built";
+    EXPECT_EQ(state().m_myInfo.gold, gold - 150);
+    const std::vector<std::string> all = requests();
+    const std::vector<std::string> after(all.begin() + static_cast<std::ptrdiff_t>(sent), all.end());
+    ASSERT_EQ(after.size(), 2u) << ::testing::PrintToString(after);
+    EXPECT_EQ(after[1].rfind("buildingctrl3.php ctrl=1&bid=20301&", 0), 0u) << after[1];
 }
 
 }  // namespace

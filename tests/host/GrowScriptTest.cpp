@@ -1,5 +1,6 @@
-// The shipped play script that grows the base by taps, run by the vellum
-// program against the loopback game server.
+// The shipped play scripts that grow the base by taps (the shop, the
+// barracks, the laboratory), run by the vellum program against the loopback
+// game server, alone and beside the same game played by game commands.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -151,6 +151,35 @@ TEST_F(PlayScriptTest, AMineHeldOverTheTownHallShowsRedTilesAndGoesBack) {
     EXPECT_TRUE(testing_support::matchesGolden(*shot, "host/golden/mine-held-over-townhall.png"));
 }
 
+// Cancelling gives half the price back: a new building's record goes, an
+// upgrade under way returns to its level. Only an obstacle can be removed and
+// only a running job cancelled; each refusal is one line.
+TEST_F(PlayScriptTest, CancelAndRemoveAskTheServerAsTheCatalogueSays) {
+    work.write("cancel.txt",
+               "build 20501 31 31\n"
+               "cancel 31 31\n"
+               "upgrade 43 49\n"
+               "cancel 43 49\n"
+               "cancel 43 43\n"
+               "remove 43 43\n"
+               "wait 2\n"
+               "state\n");
+    const host_test::HostRun run = play(work.file("cancel.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "cancel.txt:5: cancel: refused")) << run.output;
+    EXPECT_TRUE(contains(run.output, "cancel.txt:6: remove: refused")) << run.output;
+    EXPECT_TRUE(contains(run.output, "done, 2 commands not done")) << run.output;
+    EXPECT_TRUE(contains(run.output, "20501 at (43, 49)  working")) << run.output;
+    EXPECT_FALSE(contains(run.output, "at (31, 31)")) << run.output;
+    const std::vector<std::string> expected = {
+        "buildingctrl3.php ctrl=1 bid=20501 x=32 y=32",
+        "buildingctrl3.php ctrl=9 bid=20501 x=32 y=32",
+        "buildingctrl3.php ctrl=7 bid=20501 x=44 y=50",
+        "buildingctrl3.php ctrl=16 bid=20502 x=44 y=50",
+    };
+    EXPECT_EQ(baseRequests(), expected) << run.output;
+}
+
 TEST_F(PlayScriptTest, StrictEndsTheRunAtACommandThatCannotBeDone) {
     const std::string script = work.file("bad.txt");
     work.write("bad.txt", "build 20501 0 0\nwait 1\n");

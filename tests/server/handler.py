@@ -11,6 +11,7 @@ from urllib.parse import parse_qsl, urlsplit
 
 import catalogue
 import framing
+import script_setup
 from control import FAULT_KINDS, Control
 from game import Game
 
@@ -40,6 +41,55 @@ class PeerServer(ThreadingHTTPServer):
 
     def stop_soon(self):
         threading.Thread(target=self.shutdown, daemon=True).start()
+
+    def set_up(self, script_text):
+        """Applies the set-up lines of a play script; a bad line is refused
+        with its number, and nothing after it is applied."""
+        for number, action, request in script_setup.set_up_lines(script_text):
+            try:
+                self.apply(action, request)
+            except (_BadRequest, ValueError, TypeError, KeyError) as refusal:
+                raise script_setup.SetUpError("line %d: %s" % (number, refusal)) from None
+
+    def apply(self, action, request):
+        """One posted control action; False when there is no such action."""
+        control = self.control
+        if action == "reply":
+            control.add_reply(request, _reply_payload(request))
+        elif action == "fault":
+            if request.get("kind") not in FAULT_KINDS:
+                raise _BadRequest("unknown fault kind")
+            control.add_fault(request)
+        elif action == "push":
+            control.add_push(request, _messages_of(request))
+        elif action == "clear_requests":
+            control.clear_requests()
+        elif action == "pack":
+            with self.game_lock:
+                self.game.set_pack(str(request["name"]), int(request["ver"]), base64.b64decode(request["data_b64"]))
+        elif action == "config":
+            with self.game_lock:
+                self.game.version_ok = bool(request.get("verok", self.game.version_ok))
+                self.game.update_url = str(request.get("url", self.game.update_url))
+                accounts = self.game.accounts
+                accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
+                if "starter_base" in request:
+                    accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]
+        elif action == "opponent":
+            with self.game_lock:
+                self.game.battles.set_opponent(request)
+        elif action == "army":
+            with self.game_lock:
+                self.game.battles.set_army(request)
+        elif action == "setup":
+            self.set_up(str(request["script"]))
+        elif action == "reset":
+            self.reset()
+        elif action == "shutdown":
+            self.stop_soon()
+        else:
+            return False
+        return True
 
 
 class _BadRequest(Exception):
@@ -224,39 +274,6 @@ class PeerHandler(BaseHTTPRequestHandler):
         if action == "accounts" and method == "GET":
             with server.game_lock:
                 return {"accounts": [account.describe() for account in server.game.accounts.all()]}
-        if method != "POST":
-            return None
-        if action == "reply":
-            control.add_reply(request, _reply_payload(request))
-        elif action == "fault":
-            if request.get("kind") not in FAULT_KINDS:
-                raise _BadRequest("unknown fault kind")
-            control.add_fault(request)
-        elif action == "push":
-            control.add_push(request, _messages_of(request))
-        elif action == "clear_requests":
-            control.clear_requests()
-        elif action == "pack":
-            with server.game_lock:
-                server.game.set_pack(str(request["name"]), int(request["ver"]), base64.b64decode(request["data_b64"]))
-        elif action == "config":
-            with server.game_lock:
-                server.game.version_ok = bool(request.get("verok", server.game.version_ok))
-                server.game.update_url = str(request.get("url", server.game.update_url))
-                accounts = server.game.accounts
-                accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
-                if "starter_base" in request:
-                    accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]
-        elif action == "opponent":
-            with server.game_lock:
-                server.game.battles.set_opponent(request)
-        elif action == "army":
-            with server.game_lock:
-                server.game.battles.set_army(request)
-        elif action == "reset":
-            server.reset()
-        elif action == "shutdown":
-            server.stop_soon()
-        else:
+        if method != "POST" or not server.apply(action, request):
             return None
         return {"ok": True}

@@ -7,6 +7,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -292,6 +293,45 @@ class ControlTest(PeerTestCase):
         self.assertEqual(self.login()[0][0]["cid"], "userinfo")
 
 
+class SetUpTest(PeerTestCase):
+    SCRIPT = "\n".join([
+        "# A play script's header; plain comments and commands are not set-up.",
+        "# server set-up: config {\"starter_name\": \"刘备\"}",
+        "#server set-up:   config   {\"starter_base\": [[20102, 44, 44]]}",
+        "wait 1  # server set-up: config {\"starter_name\": \"not a header\"}",
+        "tap 1 2",
+    ])
+
+    def test_set_up_lines_steer_the_peer_as_their_posts_would(self):
+        self.control("setup", {"script": self.SCRIPT})
+        messages, _ = self.login()
+        self.assertEqual(messages[0]["uname"], framing.wire_text("刘备"))
+        self.assertEqual([(m["bid"], m["x"], m["y"]) for m in messages if m["cid"] == "building"], [(20102, 44, 44)])
+
+    def test_a_bad_line_is_refused_by_its_number_and_what_follows_is_not_applied(self):
+        after = "\n# server set-up: config {\"starter_name\": \"刘备\"}"
+        cases = [
+            ("no such action", "# server set-up: shutdown {}", "line 1"),
+            ("not JSON", "#\n# server set-up: config {starter_name", "line 2"),
+            ("not an object", "# server set-up: config [1]", "line 1"),
+            ("refused by the action", "# server set-up: fault {\"kind\": \"melt\"}", "line 1: unknown fault kind"),
+        ]
+        for name, script, reason in cases:
+            with self.subTest(name):
+                self.server.reset()
+                status, body = self.http("POST", "/_control/setup", json.dumps({"script": script + after}).encode())
+                self.assertEqual(status, 400)
+                self.assertIn(reason, json.loads(body)["error"])
+                self.assertTrue(self.login()[0][0]["uname"].startswith("uid_"))
+
+    def test_every_shipped_play_script_sets_up(self):
+        folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "scripts")
+        for name in sorted(os.listdir(folder)):
+            with self.subTest(name), open(os.path.join(folder, name), encoding="utf-8") as script:
+                self.server.reset()
+                self.control("setup", {"script": script.read()})
+
+
 class FaultTest(PeerTestCase):
     def body_of(self, fault, script="rankctrl2.php"):
         self.control("reply", {"script": script, "messages": [{"cid": "a"}, {"cid": "b"}]})
@@ -354,6 +394,35 @@ class ProcessTest(unittest.TestCase):
                 process.kill()
                 process.wait()
             process.stdout.close()
+
+    def test_a_set_up_file_is_applied_before_serving_and_a_bad_one_ends_the_start(self):
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vellum_server.py")
+        with tempfile.TemporaryDirectory() as folder:
+            good = os.path.join(folder, "good.txt")
+            bad = os.path.join(folder, "bad.txt")
+            with open(good, "w", encoding="utf-8") as out:
+                out.write("# server set-up: config {\"starter_name\": \"刘备\"}\nwait 1\n")
+            with open(bad, "w", encoding="utf-8") as out:
+                out.write("wait 1\n# server set-up: config {oops\n")
+
+            refused = subprocess.run([sys.executable, "-B", script, "--port", "0", "--setup", bad],
+                                     stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+            self.assertEqual(refused.returncode, 2)
+            self.assertIn(b"bad.txt: line 2", refused.stderr)
+
+            process = subprocess.Popen([sys.executable, "-B", script, "--port", "0", "--setup", good],
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            try:
+                port = int(process.stdout.readline())
+                connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+                connection.request("GET", BASE + "vellum_userctrl5.php?zlib=1&ctrl=10&upid=1&upuid=p")
+                first = framing.split(json.loads(framing.unframe(connection.getresponse().read())))[0]
+                connection.close()
+                self.assertEqual(first["uname"], framing.wire_text("刘备"))
+            finally:
+                process.stdin.close()
+                process.wait(timeout=10)
+                process.stdout.close()
 
 
 if __name__ == "__main__":

@@ -6,7 +6,9 @@
 binds 127.0.0.1 only, prints the chosen port as its first line on standard
 output and serves until its standard input closes or a test posts
 /_control/shutdown. With --serve it ignores standard input and serves until
-stopped. See README.md for the protocol and the control interface.
+stopped. With --setup FILE it first applies the set-up lines of that play
+script ("# server set-up: ACTION {JSON}"), as POSTs to /_control/ACTION would.
+See README.md for the protocol and the control interface.
 """
 
 import argparse
@@ -17,6 +19,7 @@ import threading
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from handler import PeerServer  # noqa: E402 - after the path is set
+from script_setup import SetUpError  # noqa: E402
 
 
 def _stop_when_stdin_closes(server):
@@ -37,9 +40,18 @@ def main(argv=None):
     parser.add_argument("--port-file", help="also write the chosen port to this file")
     parser.add_argument("--serve", action="store_true", help="serve until stopped, ignoring standard input")
     parser.add_argument("--verbose", action="store_true", help="log every request line to standard error")
+    parser.add_argument("--setup", metavar="FILE", help="apply the set-up lines of this play script first")
     args = parser.parse_args(argv)
 
     server = PeerServer(args.port, args.verbose)
+    if args.setup:
+        try:
+            with open(args.setup, encoding="utf-8") as script:
+                server.set_up(script.read())
+        except (OSError, UnicodeError, SetUpError) as refusal:
+            server.server_close()
+            print("vellum_server: %s: %s" % (args.setup, refusal), file=sys.stderr)
+            return 2
     if args.port_file:
         with open(args.port_file, "w", encoding="ascii") as out:
             out.write("%d\n" % server.port)

@@ -53,6 +53,7 @@ protected:
         effects.reloadFromMem(effectText.data(), effectText.size());
         complaints = log.lines();
         defenceSheet = sheetFrames("defence001");
+        groundSheet = sheetFrames("building001");
         effectSheet = sheetFrames("scenemov001");
     }
 
@@ -69,6 +70,7 @@ protected:
     lumen::AniObjMgr effects;
     std::vector<std::string> complaints;
     std::set<std::string> defenceSheet;
+    std::set<std::string> groundSheet;
     std::set<std::string> effectSheet;
 };
 
@@ -117,7 +119,9 @@ TEST_F(StarterDefenceData, EveryDefensiveRowFindsItsPictures) {
                 EXPECT_GT(info->hitpoints, 0) << where << ": a trap with no hit points counts as destroyed";
                 continue;
             }
-            EXPECT_EQ(defenceSheet.count(res + "_1"), 1u) << where;
+            // The shadow joins the ground layer's batch, which draws from building001 alone.
+            EXPECT_EQ(groundSheet.count(res + "_1"), 1u) << where;
+            EXPECT_EQ(defenceSheet.count(res + "_1"), 0u) << where;
             EXPECT_EQ(defenceSheet.count(res + "_2"), 1u) << where;
             if (info->buildingType == 3) {
                 ASSERT_GE(info->cannonFrameNums, 2) << where;
