@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Scene.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/scene/SceneBattle.h"
 #include "fort/state/LogicInfo.h"
@@ -119,7 +120,15 @@ public:
         state.onProc(me);
         state.onProc(message("initok"));
         state.m_myInfo.barrackLevel = 10;
-        fort::PlayerScene::getSingleton().init(960, 640);
+        fort::PlayerScene& scene = fort::PlayerScene::getSingleton();
+        scene.init(960, 640);
+        // On a running stage, as the game's main scene holds it: the units'
+        // animations run only there. The director is never stepped again, so
+        // nothing is drawn.
+        m_stage = engine::Scene::create();
+        engine::Director::instance().runWithScene(m_stage.get());
+        engine::Director::instance().step(0);
+        m_stage->addChild(scene.worldLayer());
     }
     ~RaidWorld() {
         engine::Director::instance().reset();
@@ -162,6 +171,9 @@ public:
         fort::LogicInfo::getSingleton().goHome(true, false);
         fort::PlayerScene::getSingleton().clearScene();
     }
+
+private:
+    engine::RefPtr<engine::Scene> m_stage;
 };
 
 void raidOf180Seconds(benchmark::State& bench) {

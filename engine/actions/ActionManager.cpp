@@ -129,15 +129,33 @@ void ActionManager::update(float dt) {
         ENGINE_CHECK_FAILED("action manager update from inside an action");
         return;
     }
+    if (m_entries.empty()) {
+        return;  // many managers (a unit's, a building's) have nothing running most of the time
+    }
     const RefPtr<ActionManager> self(this);
     m_updating = true;
     // Counts taken up front: what is added meanwhile waits for the next update.
     const std::size_t entryCount = m_entries.size();
     for (std::size_t i = 0; i < entryCount; ++i) {
+        prefetchAhead(i, entryCount);
         stepEntry(*m_entries[i], dt);
     }
     m_updating = false;
     compact();
+}
+
+void ActionManager::prefetchAhead(std::size_t i, std::size_t entryCount) const {
+    // Entries, their slots and their actions lie apart on the heap: asking for
+    // the next ones early lets memory work while this one steps.
+    if (i + 2 < entryCount) {
+        __builtin_prefetch(m_entries[i + 2].get());
+    }
+    if (i + 1 < entryCount) {
+        const Entry& next = *m_entries[i + 1];
+        if (!next.slots.empty()) {
+            __builtin_prefetch(next.slots.data());
+        }
+    }
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
@@ -146,13 +164,24 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::stepEntry(Entry& entry, float dt) {
+    // The target is held from its first live slot to the end of the entry
+    // (a step may release it); an entry whose slots are all marked may name a
+    // target that is gone, and is not touched.
+    RefPtr<Node> target;
     const std::size_t count = entry.slots.size();
     for (std::size_t i = 0; i < count && !entry.paused; ++i) {
         if (entry.slots[i].removed) {
             continue;
         }
-        const RefPtr<Action> action(entry.slots[i].action);
-        const RefPtr<Node> target(entry.target);
+        if (!target) {
+            target = entry.target;
+        }
+        if (i + 1 < count) {
+            __builtin_prefetch(entry.slots[i + 1].action);
+        }
+        // The slot's own reference holds the action: a slot removed during the
+        // update is let go only by the compact after it.
+        Action* const action = entry.slots[i].action;
         action->step(dt);
         // The step may have added slots (moving the vector) or removed this one.
         if (!entry.slots[i].removed && action->isDone()) {

@@ -63,6 +63,7 @@ private:
     };
 
     Entry* find(const Node* target) const;
+    void prefetchAhead(std::size_t i, std::size_t entryCount) const;
     void stepEntry(Entry& entry, float dt);
     void removeSlot(Entry& entry, std::size_t index);
     void forgetTarget(Entry& entry);

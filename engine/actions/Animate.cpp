@@ -56,6 +56,9 @@ void Animate::startWithTarget(Node* target) {
         ENGINE_CHECK_FAILED("a frame animation runs on sprites only");
     }
     m_originalFrame = m_sprite ? m_sprite->spriteFrame() : nullptr;
+    m_frameCount = m_animation->frames().size();
+    m_loops = m_animation->loops();
+    m_shownFrame = nullptr;
 }
 
 void Animate::stop() {
@@ -78,11 +81,18 @@ std::size_t Animate::frameIndexAt(float t, std::size_t frames, unsigned loops) {
 }
 
 void Animate::update(float t) {
-    const auto& frames = m_animation->frames();
-    if (!m_sprite || frames.empty()) {
+    if (!m_sprite || m_frameCount == 0) {
         return;
     }
-    m_sprite->setSpriteFrame(frames[frameIndexAt(t, frames.size(), m_animation->loops())].get());
+    const std::size_t index = frameIndexAt(t, m_frameCount, m_loops);
+    if (!m_shownFrame || index != m_shownIndex) {
+        m_shownIndex = index;
+        m_shownFrame = m_animation->frames()[index].get();
+    }
+    // Most steps fall within the frame already shown.
+    if (m_sprite->spriteFrame() != m_shownFrame || !m_sprite->isFrameDisplayed(m_shownFrame)) {
+        m_sprite->setSpriteFrame(m_shownFrame);
+    }
 }
 
 }  // namespace engine

@@ -36,6 +36,12 @@ private:
     RefPtr<Animation> m_animation;
     Sprite* m_sprite = nullptr;
     RefPtr<SpriteFrame> m_originalFrame;
+    // Read from the animation when a run starts: most steps then stay on the
+    // frame they showed last and look at nothing but the sprite.
+    std::size_t m_frameCount = 0;
+    unsigned m_loops = 1;
+    std::size_t m_shownIndex = 0;
+    SpriteFrame* m_shownFrame = nullptr;
 };
 
 }  // namespace engine

@@ -88,6 +88,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     setTexture(frame->texture());
     m_frameOffset = frame->offset();
     setTextureRect(frame->rect(), frame->isRotated(), frame->originalSize());
+    m_showsFrame = true;
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -100,11 +101,15 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+    if (frame && frame == m_frame.get() && m_showsFrame) {
+        return true;
+    }
     return frame && frame->texture() == m_texture.get() && frame->rect() == m_rect &&
            frame->isRotated() == m_rotated && frame->offset() == m_frameOffset;
 }
 
 void Sprite::setTexture(Texture* texture) {
+    m_showsFrame = false;
     if (texture != m_texture.get()) {
         m_opacityModifyRGB = texture && texture->hasPremultipliedAlpha();
     }
@@ -119,6 +124,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize) {
+    m_showsFrame = false;
     m_rect = rect;
     m_rotated = rotated;
     setContentSize(untrimmedSize);

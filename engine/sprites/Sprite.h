@@ -95,6 +95,10 @@ private:
     BlendMode m_blend = BlendMode::Alpha;
     bool m_opacityModifyRGB = false;
     std::string m_name;
+    // Set by setSpriteFrame, cleared by anything else that changes the
+    // picture: while set, m_frame is displayed as it stands (frames never
+    // change their pictures), so the check needs no comparison.
+    bool m_showsFrame = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // Battles: finding an opponent, visiting, stages, deploying on the troop bar,
 // hero skills, the retreat, going home, the battle logs' replays and their
-// speed, through the same calls into the player state and the map scene
-// that the battle screens make. Tiles are 0-based. Commands that ask the
-// server wait (up to kAnswerSeconds) for its answer.
+// speed, through the same calls into the player state, the map scene and the
+// dialog host that the battle screens make (the scene-change splash on the
+// way out and home, the battle HUD, the result screen), so a script sees what
+// a player sees. Tiles are 0-based. Commands that ask the server wait (up to
+// kAnswerSeconds) for its answer.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptDriver.h"
 #include "lumen/world/WorldSceneNode.h"
+#include "shell/GameWorld.h"
 
 namespace host::script {
 
@@ -44,10 +47,30 @@ bool waitUntil(ScriptContext& context, const std::function<bool()>& done, int se
     return done();
 }
 
+// The dialog host, when the game has one (not in every test).
+GameWorld* dialogHost() {
+    return PlayerScene::getSingleton().gameWorld.get();
+}
+
+// The splash the screens show while the server is asked: outbound (0) or home (1).
+void showSplash(int mode) {
+    if (GameWorld* const world = dialogHost()) {
+        world->showChgScene(mode);
+    }
+}
+
+// The mode the server's answer puts, then the splash gone (the battle HUD or
+// overlay it hands over to is up).
 CommandResult waitForMode(ScriptContext& context, int mode, const std::string& what) {
     LogicInfo& state = LogicInfo::getSingleton();
     if (!waitUntil(context, [&state, mode] { return state.m_gameMode == mode; })) {
         return CommandResult::fail("no " + what + " came from the server");
+    }
+    if (!waitUntil(context, [] {
+            const GameWorld* const world = dialogHost();
+            return !world || !world->chgScene;
+        })) {
+        return CommandResult::fail("the scene-change splash stayed up");
     }
     return CommandResult::ok();
 }
@@ -67,10 +90,14 @@ CommandResult notInFight() {
 // ----- into a battle ---------------------------------------------------------
 
 CommandResult raid(ScriptContext& context, const Args&) {
-    const int missing = LogicInfo::getSingleton().findAttackUser();
-    if (missing != 0) {
-        return CommandResult::fail("the search costs " + std::to_string(missing) + " gold");
+    LogicInfo& state = LogicInfo::getSingleton();
+    // The attack menu shows the splash only for a search it can pay.
+    const int price = state.getFindGold();
+    if (state.m_myInfo.gold < price) {
+        return CommandResult::fail("the search costs " + std::to_string(price) + " gold");
     }
+    showSplash(0);
+    state.findAttackUser();
     return waitForMode(context, LogicInfo::kModeRaid, "opponent");
 }
 
@@ -79,6 +106,7 @@ CommandResult attack(ScriptContext& context, const Args& args) {
     if (!readInt(args[0], uid) || uid < 1) {
         return CommandResult::fail("UID is a player's id");
     }
+    showSplash(0);
     LogicInfo::getSingleton().findAttackUserEx(uid);
     return waitForMode(context, LogicInfo::kModeRaid, "opponent");
 }
@@ -88,11 +116,13 @@ CommandResult visit(ScriptContext& context, const Args& args) {
     if (!readInt(args[0], uid) || uid < 1) {
         return CommandResult::fail("UID is a player's id");
     }
+    showSplash(0);
     LogicInfo::getSingleton().viewUserEx(uid);
     return waitForMode(context, LogicInfo::kModeVisit, "base to visit");
 }
 
 CommandResult stage(ScriptContext& context, int id) {
+    showSplash(0);
     LogicInfo::getSingleton().attackStage(id);
     const int mode = id < 1000 ? LogicInfo::kModeStage : LogicInfo::kModeDefenceStage;
     return waitForMode(context, mode, "stage");
@@ -171,6 +201,7 @@ CommandResult revenge(ScriptContext& context, const Args& args) {
     }
     LogicInfo& state = LogicInfo::getSingleton();
     const int logid = entry->logid;
+    showSplash(0);
     state.findAttackUserFC(entry->score.attacker.uid, logid);
     state.revenge(logid);
     return waitForMode(context, LogicInfo::kModeRaid, "opponent");
@@ -189,6 +220,7 @@ CommandResult replay(ScriptContext& context, const Args& args) {
     if (entry->clientver != fort::HttpClient::kClientVersion) {
         return CommandResult::fail("that battle was recorded by another version");
     }
+    showSplash(0);
     LogicInfo::getSingleton().chg2Replay(entry->logid);
     return waitForMode(context, LogicInfo::kModeReplay, "replay");
 }
@@ -267,29 +299,59 @@ CommandResult skill(ScriptContext& context, const Args& args) {
 }
 
 CommandResult surrender(ScriptContext& context, const Args&) {
-    if (!inFight(LogicInfo::getSingleton())) {
+    LogicInfo& state = LogicInfo::getSingleton();
+    if (!inFight(state)) {
         return notInFight();
     }
     PlayerScene::getSingleton().queueRetreat();
     context.runFrames(1);
+    // The HUD's end box, answered yes: the result screen.
+    GameWorld* const world = dialogHost();
+    if (world && state.m_fightStopped && world->isOpen(FormId::FightUI)) {
+        world->hideFightUI();
+        world->showScoreUI();
+    }
     return CommandResult::ok();
 }
 
 CommandResult home(ScriptContext& context, const Args&) {
     LogicInfo& state = LogicInfo::getSingleton();
+    GameWorld* const world = dialogHost();
     if (state.m_gameMode == LogicInfo::kModeReplay) {
+        // The replay overlay's back button.
         state.stopReplay();
-    } else if (state.isAttackMode() || state.m_gameMode == LogicInfo::kModeVisit) {
-        // The result screen's button: the battle is stopped and reported.
+        if (world) {
+            world->hideReplayUI();
+            world->showMainUI();
+            world->showChgScene(0);
+        }
+    } else if (state.m_gameMode == LogicInfo::kModeVisit) {
+        // The visit overlay's back button.
+        if (world) {
+            world->hideVisitUI();
+            world->showChgScene(1);
+        }
+        state.goHome(false, false);
+    } else if (state.isAttackMode()) {
+        // The result screen's button, the battle stopped first when it still
+        // runs: the battle is reported.
         state.onStopAttack(false);
+        if (world) {
+            world->hideFightUI();
+            world->hideScoreUI();
+            world->showChgScene(1);
+        }
         state.goHome(false, true);
+        if (world) {
+            world->hideMsgUI_break();
+        }
     } else {
         return CommandResult::fail("the player is home already");
     }
     if (!waitUntil(context, [&state] { return state.isNormalMode() && state.m_homeLoaded; })) {
         return CommandResult::fail("the own base did not come back");
     }
-    return CommandResult::ok();
+    return waitForMode(context, LogicInfo::kModeHome, "own base");
 }
 
 CommandResult speed(ScriptContext&, const Args& args) {

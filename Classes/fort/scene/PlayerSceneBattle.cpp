@@ -364,7 +364,13 @@ bool PlayerScene::stepBattleCommands(int ms) {
             return false;
         }
         state.beginFight();
+    } else if (!m_battle.fightStarted) {
+        // Begun between steps (the battle screen's own scouting timer): the
+        // random numbers start again here, where a replay starts them.
+        RandMgr::getSingleton().initRandWar();
+        PlainRand::shared().restart(LogicInfo::kBattlePlainRandStart);
     }
+    m_battle.fightStarted = true;
     if (state.fightClock() >= SceneBattle::kFightMs) {
         state.onStopAttack(false);
     }

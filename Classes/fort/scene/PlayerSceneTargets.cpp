@@ -284,6 +284,9 @@ Person* PlayerScene::canAttackEnemy(Person* unit, bool hitsAir) const {
 
 bool PlayerScene::findFlashEnemy(Person* unit, bool hitsAir) {
     const std::vector<engine::RefPtr<Person>>& enemies = m_persons[enemySide(*unit)];
+    if (enemies.empty()) {
+        return false;  // asked every step by every unit at a building: spare it the unit's view
+    }
     const int found = fort::findFlashEnemy(PersonList{enemies}, viewOf(*unit), m_astar, hitsAir);
     if (found < 0) {
         return false;

@@ -36,6 +36,7 @@ struct SceneBattle {
     // end where the simulation has not reached them itself.
     std::vector<FightCommand> outcomes;
     bool replayStarted = false;  // the replay's first command point has passed
+    bool fightStarted = false;   // the raid's or stage's first command point has passed
 };
 
 }  // namespace fort

@@ -625,6 +625,13 @@ private:
     // ----- end of the army ---------------------------------------------------
 
     // ----- battles ----------------------------------------------------------
+    // The steps every search and stage shares: the wait for the server, the
+    // search's price, the deploy bar rebuilt when the army changed (true when
+    // it was), and the bases made ready for a raid.
+    void awaitBase();
+    void paySearch(int price);
+    bool refreshFightSoldiers();
+    void readyForRaid();
     // One deployed unit leaves the own troop housings.
     void takeDeployedSoldier(int id);
     // The own troop housings reported; the barracks and housing records forgotten.

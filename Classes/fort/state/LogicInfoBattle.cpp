@@ -50,62 +50,34 @@ int LogicInfo::findAttackUser() {
     if (m_myInfo.gold < price) {
         return price;
     }
-    chg2Wait();
-    m_fightStartMs = 0;
-    chgMoney(MoneyCode::Gold, -price);
-    HttpClient& client = HttpClient::getSingleton();
-    client.subMoney(0, price, 0);
-    m_fightDeployed = false;
-    if (m_armyDirty) {
-        refurbishFightSoldierInfo();
-        clearMyScene();
-        m_armyDirty = false;
-    }
-    clearOtherScene();
-    client.findUser();
+    awaitBase();
+    paySearch(price);
+    readyForRaid();
+    HttpClient::getSingleton().findUser();
     return 0;
 }
 
 void LogicInfo::findAttackUserEx(int uid) {
-    chg2Wait();
-    m_fightStartMs = 0;
-    const int price = getFindGold();
-    chgMoney(MoneyCode::Gold, -price);
-    HttpClient& client = HttpClient::getSingleton();
-    client.subMoney(0, price, 0);
-    m_fightDeployed = false;
-    if (m_armyDirty) {
-        refurbishFightSoldierInfo();
-        clearMyScene();
-        m_armyDirty = false;
-    }
-    clearOtherScene();
-    client.attackUserEx(uid);
+    awaitBase();
+    paySearch(getFindGold());
+    readyForRaid();
+    HttpClient::getSingleton().attackUserEx(uid);
 }
 
 void LogicInfo::findAttackUserFC(int uid, int logid) {
-    chg2Wait();
-    m_fightStartMs = 0;
-    m_fightDeployed = false;
-    if (m_armyDirty) {
-        refurbishFightSoldierInfo();
-        clearMyScene();
-        m_armyDirty = false;
-    }
-    clearOtherScene();
+    awaitBase();
+    readyForRaid();
     HttpClient::getSingleton().attackUserFC(uid, logid);
 }
 
 void LogicInfo::attackUserEx(int uid) {
-    chg2Wait();
-    m_fightStartMs = 0;
+    awaitBase();
     clearOtherScene();
     HttpClient::getSingleton().attackUserEx(uid);
 }
 
 void LogicInfo::viewUserEx(int uid) {
-    chg2Wait();
-    m_fightStartMs = 0;
+    awaitBase();
     m_homeLoaded = false;
     m_fightDeployed = false;
     clearMyScene();
@@ -115,16 +87,13 @@ void LogicInfo::viewUserEx(int uid) {
 }
 
 void LogicInfo::attackStage(int id) {
-    chg2Wait();
-    m_fightStartMs = 0;
+    awaitBase();
     m_stageId = id;
     m_fightDeployed = false;
-    // A stage is fought with the army as a search would be (the Part leaves
-    // the bar as it was, empty after a login).
-    if (m_armyDirty) {
-        refurbishFightSoldierInfo();
-        m_armyDirty = false;
-    }
+    // A stage is fought with the army as a search would be (the bar would
+    // otherwise stay as it was, empty after a login). The own base stays: a
+    // defence stage is fought on a copy of it.
+    refreshFightSoldiers();
     clearOtherScene();
     HttpClient::getSingleton().startStage(id);
 }
@@ -145,6 +114,35 @@ void LogicInfo::revenge(int logid) {
             entry.isattack = 1;
         }
     }
+}
+
+void LogicInfo::awaitBase() {
+    chg2Wait();
+    m_fightStartMs = 0;
+}
+
+void LogicInfo::paySearch(int price) {
+    chgMoney(MoneyCode::Gold, -price);
+    HttpClient::getSingleton().subMoney(0, price, 0);
+}
+
+bool LogicInfo::refreshFightSoldiers() {
+    if (!m_armyDirty) {
+        return false;
+    }
+    refurbishFightSoldierInfo();
+    m_armyDirty = false;
+    return true;
+}
+
+void LogicInfo::readyForRaid() {
+    m_fightDeployed = false;
+    // A changed army makes a new troop bar; the own base is laid out again
+    // when the raid is over.
+    if (refreshFightSoldiers()) {
+        clearMyScene();
+    }
+    clearOtherScene();
 }
 
 // ----- the fight ---------------------------------------------------------------
@@ -295,9 +293,12 @@ void LogicInfo::onStopAttack(bool keepScene) {
         m_fightScore.cup = 0;
     } else {
         m_fightStars = battle_rules::starsAtStop(m_fightStars, m_fightScore.ratio);
-        m_fightScore.cup = m_fightDeployed ? countWarCup(m_fightStars, m_otherTownhallLevel - m_myTownhallLevel,
-                                                         m_otherInfo.cup - m_myInfo.cup)
-                                           : 0;
+        // A campaign stage is fought against no player: no trophies change.
+        const bool againstPlayer = !isAttackStage();
+        m_fightScore.cup = m_fightDeployed && againstPlayer
+                               ? countWarCup(m_fightStars, m_otherTownhallLevel - m_myTownhallLevel,
+                                             m_otherInfo.cup - m_myInfo.cup)
+                               : 0;
     }
     m_fightStopped = true;
     onAddCtrl_DropSoldier(FightCode::kEnd, -1, -1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/actions/Animate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sprites/Sprite.h"
@@ -122,6 +124,27 @@ TEST_F(AnimateOnSprite, ASpriteDyingUnderItsAnimationIsSafe) {
     doomed->release();
     drain();
     director().step(0.1f);
+}
+
+TEST_F(AnimateOnSprite, APictureChangedByHandGivesWayToTheFrameAtTheNextStep) {
+    const struct Case {
+        const char* change;
+        std::function<void(Sprite&)> apply;
+    } cases[] = {
+        {"another frame", [this](Sprite& s) { s.setSpriteFrame(first.get()); }},
+        {"the frame kept, its rectangle changed", [](Sprite& s) { s.setTextureRect(Rect(0, 50, 5, 5)); }},
+    };
+    for (const Case& c : cases) {
+        Animate* animate = Animate::create(Animation::create(frames, 0.1f));
+        sprite->runAction(animate);
+        director().step(0.01f);
+        ASSERT_EQ(shown(), "hit_001.png") << c.change;
+        c.apply(*sprite);
+        director().step(0.01f);  // still the first frame's turn
+        EXPECT_TRUE(sprite->isFrameDisplayed(frames[0])) << c.change;
+        EXPECT_EQ(sprite->textureRect(), frames[0]->rect()) << c.change;
+        sprite->stopAction(animate);
+    }
 }
 
 }  // namespace

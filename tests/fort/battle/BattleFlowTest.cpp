@@ -224,12 +224,15 @@ TEST_F(BattleFlowTest, TheStopSettlesStarsAndTrophiesOnce) {
         float ratio;
         int myCup, otherCup;
         int endStars, cup;
+        bool campaign;
     } cases[] = {
-        {"nothing deployed", false, 0, 0.0f, 100, 100, 0, 0},
-        {"deployed, nothing destroyed", true, 0, 0.0f, 100, 100, 0, -18},
-        {"the town hall alone", true, 1, 0.2f, 100, 100, 1, 8},
-        {"half with the town hall", true, 1, 0.5f, 100, 100, 2, 16},
-        {"all of it", true, 0, 1.0f, 100, 600, 3, 34},
+        {"nothing deployed", false, 0, 0.0f, 100, 100, 0, 0, false},
+        {"deployed, nothing destroyed", true, 0, 0.0f, 100, 100, 0, -18, false},
+        {"the town hall alone", true, 1, 0.2f, 100, 100, 1, 8, false},
+        {"half with the town hall", true, 1, 0.5f, 100, 100, 2, 16, false},
+        {"all of it", true, 0, 1.0f, 100, 600, 3, 34, false},
+        {"a campaign stage lost: no player, no trophies", true, 0, 0.0f, 100, 0, 0, 0, true},
+        {"a campaign stage won", true, 0, 1.0f, 100, 0, 3, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,6 +241,9 @@ TEST_F(BattleFlowTest, TheStopSettlesStarsAndTrophiesOnce) {
         scene.stops = 0;
         state().m_myInfo.cup = c.myCup;
         deliverBase({{20101, 41, 41, 0}}, 10002, c.otherCup);
+        if (c.campaign) {
+            state().m_gameMode = fort::LogicInfo::kModeStage;
+        }
         state().m_myTownhallLevel = 1;
         state().beginFight();
         state().m_fightDeployed = c.deploy;
@@ -250,7 +256,9 @@ TEST_F(BattleFlowTest, TheStopSettlesStarsAndTrophiesOnce) {
         EXPECT_EQ(state().m_fightStartMs, 0);
         EXPECT_EQ(scene.stops, 1);
         const fort::FightLog& log = state().m_fightLog;
-        EXPECT_EQ(log.record(log.recordCount() - 1), (FightRecord{0, -1, -1, Code::kEnd}));
+        if (!c.campaign) {  // only a raid keeps a log
+            EXPECT_EQ(log.record(log.recordCount() - 1), (FightRecord{0, -1, -1, Code::kEnd}));
+        }
 
         state().m_fightScore.ratio = 1.0f;
         state().onStopAttack(false);  // once only

@@ -8,6 +8,7 @@
 #include "fort/card/CardMgr.h"
 #include "fort/skill/SkillMgr.h"
 #include "fort/scene/BattleStateHash.h"
+#include "fort/util/PlainRand.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -38,7 +39,8 @@ struct Battle {
 class ExactReplay : public battle_scene_test::BattleSceneTest {
 protected:
     // A raid: the script's drops, a retreat at its last frame, frames of frameMs.
-    Battle raid(const std::vector<Drop>& drops, int lastFrame, int frameMs, const std::vector<int>& skillFrames = {}) {
+    Battle raid(const std::vector<Drop>& drops, int lastFrame, int frameMs, const std::vector<int>& skillFrames = {},
+                int hudBeginsAtFrame = -1) {
         state().m_gameMode = LogicInfo::kModeHome;
         state().m_goneHome = false;
         state().m_fightStopped = false;
@@ -46,6 +48,16 @@ protected:
         EXPECT_EQ(state().m_gameMode, LogicInfo::kModeRaid);
         state().m_fightSoldiers = {{30101, 1}, {10101, 40}, {10201, 20}};
         state().m_fightUnitsLeft = 61;
+        // The base's looks draw while the player scouts: the fight must not
+        // depend on how long that took.
+        for (int frame = 0; frame < hudBeginsAtFrame; ++frame) {
+            fort::PlainRand::shared().next();
+            scene().onIdle(frameMs);
+        }
+        if (hudBeginsAtFrame >= 0) {
+            state().beginFight();  // the battle screen's scouting ran out, between frames
+            fort::PlainRand::shared().next();
+        }
         Battle battle;
         watch(battle, [this] { return state().m_fightStartMs != 0 || state().m_fightStopped; });
         for (int frame = 0; frame <= lastFrame && !state().m_fightStopped; ++frame) {
@@ -152,6 +164,21 @@ TEST_F(ExactReplay, EveryStepOfTheReplayIsTheRaidsAtEverySpeedAndFrameTime) {
                 }
             }
         }
+    }
+}
+
+TEST_F(ExactReplay, AFightTheBattleScreenBeginsBetweenStepsIsReplayedAsFought) {
+    testing_support::LogCapture quiet;
+    std::vector<Drop> drops = script();
+    for (Drop& drop : drops) {
+        drop.frame += 20;  // the first drops come after the fight began
+    }
+    const Battle recorded = raid(drops, 400, 17, {}, 30);
+    ASSERT_GT(recorded.steps.size(), 300u);
+    const Battle replayed = replay(recorded.log, 1, 16, recorded.steps.size());
+    ASSERT_GE(replayed.steps.size(), recorded.steps.size());
+    for (std::size_t step = 0; step < recorded.steps.size(); ++step) {
+        ASSERT_EQ(replayed.steps[step], recorded.steps[step]) << "first difference at step " << step;
     }
 }
 
