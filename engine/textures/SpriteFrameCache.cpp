@@ -45,6 +45,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& listFile, cons
         frame->setName(entry.name);
         m_frames[entry.name] = frame;
         added.push_back(frame);
+        ++m_changes;
     }
     return true;
 }
@@ -57,6 +58,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         frame->setName(name);
     }
     m_frames[name] = frame;
+    ++m_changes;
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
@@ -74,18 +76,22 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& listFile) {
         // Only the frame this sheet added; the name may have been replaced since.
         if (found != m_frames.end() && found->second.get() == frame.get()) {
             m_frames.erase(found);
+            ++m_changes;
         }
     }
     m_sheets.erase(sheet);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    m_frames.erase(name);
+    if (m_frames.erase(name) != 0) {
+        ++m_changes;
+    }
 }
 
 void SpriteFrameCache::removeAllSpriteFrames() {
     m_frames.clear();
     m_sheets.clear();
+    ++m_changes;
 }
 
 }  // namespace engine

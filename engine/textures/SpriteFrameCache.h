@@ -38,6 +38,9 @@ public:
     void removeAllSpriteFrames();
 
     std::size_t size() const { return m_frames.size(); }
+    // Counts every change of the names held: a list of frames looked up
+    // earlier still holds while this reads the same.
+    unsigned changes() const { return m_changes; }
 
 private:
     SpriteFrameCache() = default;
@@ -47,6 +50,7 @@ private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
     // The frames each sheet added, by list file name.
     std::map<std::string, std::vector<RefPtr<SpriteFrame>>> m_sheets;
+    unsigned m_changes = 0;
 };
 
 }  // namespace engine

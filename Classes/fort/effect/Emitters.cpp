@@ -4,13 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/RotateBy.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/sprites/Animation.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "fort/effect/Particle.h"
 #include "fort/util/PlainRand.h"
 #include "lumen/image/ImgMgr.h"
@@ -53,34 +48,34 @@ Particle* newParticle(engine::ActionManager& actions) {
     return particle;
 }
 
-// A coin or a drop: the looping frames of `prefix`, turned, shrinking or
+}  // namespace
+
+engine::Animation* ResourceEmitter::frames() const {
+    const unsigned changes = engine::SpriteFrameCache::instance().changes();
+    engine::Animation* loop = m_frames.get();
+    if (!loop || m_framesAt != changes) {
+        loop = engine::Animation::create(framesOf(m_prefix, m_frameCount), kFrameSeconds);
+        m_frames = loop;
+        m_framesAt = changes;
+    }
+    return loop;
+}
+
+// A coin or a drop: the looping frames of its kind, turned, shrinking or
 // growing as it fades, thrown up and out.
-Particle* resourceParticle(engine::ActionManager& actions, const char* prefix, int frameCount) {
+Particle* ResourceEmitter::onEmitter(engine::ActionManager& actions) const {
     Particle* particle = newParticle(actions);
-    const std::vector<engine::SpriteFrame*> frames = framesOf(prefix, frameCount);
-    if (!frames.empty()) {
-        particle->setSpriteFrame(frames.front());
-        particle->runAction(engine::RepeatForever::create(
-            engine::Animate::create(engine::Animation::create(frames, kFrameSeconds))));
+    engine::Animation* const loop = frames();
+    if (!loop->frames().empty()) {
+        particle->setSpriteFrame(loop->frames().front().get());
     }
     particle->setRotation(static_cast<float>(90 - draw() % 180));
     const float scale = 0.2f + static_cast<float>((draw() % 130) / 100.0);
-    particle->runAction(engine::FadeOut::create(kFadeSeconds));
-    particle->runAction(engine::ScaleTo::create(kFadeSeconds, scale));
+    particle->startLooks(loop, kFadeSeconds, true, scale, false, 0);
     const float vx = static_cast<float>(300 - draw() % 600);
     const float vy = static_cast<float>(800 + draw() % 300);
     particle->velocity = engine::Vec2(vx, vy);
     return particle;
-}
-
-}  // namespace
-
-Particle* GoldEmitter::onEmitter(engine::ActionManager& actions) const {
-    return resourceParticle(actions, "gold", 6);
-}
-
-Particle* OilEmitter::onEmitter(engine::ActionManager& actions) const {
-    return resourceParticle(actions, "oil", 7);
 }
 
 Particle* BuildingDestroyEmitter::onEmitter(engine::ActionManager& actions) const {
@@ -90,9 +85,9 @@ Particle* BuildingDestroyEmitter::onEmitter(engine::ActionManager& actions) cons
         particle->setSpriteFrame(frame);
     }
     particle->setRotation(static_cast<float>(90 - draw() % 180));
-    particle->runAction(engine::RotateBy::create(kFadeSeconds, static_cast<float>(180 + draw() % 180)));
-    particle->runAction(engine::FadeOut::create(kFadeSeconds));
-    particle->runAction(engine::ScaleTo::create(kFadeSeconds, 2.2f + static_cast<float>((draw() % 130) / 100.0)));
+    const float turn = static_cast<float>(180 + draw() % 180);
+    const float scale = 2.2f + static_cast<float>((draw() % 130) / 100.0);
+    particle->startLooks(nullptr, kFadeSeconds, true, scale, true, turn);
     const float vx = static_cast<float>(400 - draw() % 800);
     const float vy = static_cast<float>(600 + draw() % 300);
     particle->velocity = engine::Vec2(vx, vy);

@@ -1,19 +1,39 @@
 #pragma once
 
+#include "engine/base/WeakPtr.h"
+#include "engine/sprites/Animation.h"
 #include "fort/effect/EmitterWorker.h"
 
 namespace fort {
 
-// Gold coins springing out of a gold building.
-class GoldEmitter : public EmitterWorker {
+// Resource particles (coins, drops): the looping frames "<prefix>001" ..
+// "<prefix><count>", looked up once and shared by the particles while any
+// lives and the frame cache has not changed. Held weakly: the emitter keeps
+// no frame (nor its sheet's texture) alive.
+class ResourceEmitter : public EmitterWorker {
 public:
+    ResourceEmitter(const char* prefix, int frameCount) : m_prefix(prefix), m_frameCount(frameCount) {}
     Particle* onEmitter(engine::ActionManager& actions) const override;
+
+private:
+    engine::Animation* frames() const;
+
+    const char* m_prefix;
+    int m_frameCount;
+    mutable engine::WeakPtr<engine::Animation> m_frames;
+    mutable unsigned m_framesAt = 0;  // the frame cache's change count they were looked up at
+};
+
+// Gold coins springing out of a gold building.
+class GoldEmitter : public ResourceEmitter {
+public:
+    GoldEmitter() : ResourceEmitter("gold", 6) {}
 };
 
 // Drops springing out of a grain building (grain is "oil" in code).
-class OilEmitter : public EmitterWorker {
+class OilEmitter : public ResourceEmitter {
 public:
-    Particle* onEmitter(engine::ActionManager& actions) const override;
+    OilEmitter() : ResourceEmitter("oil", 7) {}
 };
 
 // Debris flying out of a destroyed building: wider, larger, tumbling.

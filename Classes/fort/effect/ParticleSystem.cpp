@@ -69,7 +69,10 @@ void ParticleSystem::onIdle(const float dt) {
         particle->lifeMs = static_cast<int>(static_cast<float>(particle->lifeMs) - dt * 1000.0f);
         if (particle->lifeMs <= 0) {
             takeOff(particle);
-        } else if (alive++ != i) {
+            continue;
+        }
+        particle->stepLooks(dt);
+        if (alive++ != i) {
             m_particles[alive - 1] = std::move(m_particles[i]);
         }
     }

@@ -18,8 +18,9 @@ class EmitterWorker;
 //
 // Nothing runs on engine timers: whoever holds the system (the map scene
 // for debris, a gold or grain building for its coins) calls onIdle from
-// the scene's step with the step's time. The particles' own animations run
-// through the system's action manager, stepped there too.
+// the scene's step with the step's time. The particles' looks (frames,
+// fade, scale, turn) follow from their age in the same step; actions an
+// emitter runs on them go through the system's action manager, stepped there too.
 //
 // The system owns its live particles: they are shown on the particle layer
 // (the map scene's effect layer) and taken off it when they die, when the

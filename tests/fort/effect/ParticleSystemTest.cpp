@@ -160,7 +160,7 @@ TEST_F(ParticleSystemTest, AnimationsMoveOnlyInTheSystemsStep) {
     EXPECT_NEAR(particle->opacity(), 255 * (1 - 0.96 / 2), 2);
 }
 
-// What an emitter gave a particle, read after its 2 s of animations.
+// What an emitter gave a particle, read after its 2 s of looks.
 struct Looks {
     std::string frame;
     float rotation = 0;
@@ -212,7 +212,9 @@ TEST_F(ParticleSystemTest, EmittersDrawTheirLooksFromThePlainRandomNumbersInOrde
         const bool firstFramesShown[] = {made[0]->isFrameDisplayed(frame(coin.frame)),
                                          made[1]->isFrameDisplayed(frame(drop.frame)),
                                          made[2]->isFrameDisplayed(frame(piece.frame))};
-        actions->update(2.0f);
+        for (const engine::RefPtr<fort::Particle>& particle : made) {
+            particle->stepLooks(2.0f);
+        }
         const Looks expected[] = {coin, drop, piece};
         for (std::size_t i = 0; i < made.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "start " << start << ", emitter " << i);
