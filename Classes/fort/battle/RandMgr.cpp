@@ -44,7 +44,7 @@ void RandMgr::init(const Json::Value& message) {
     }
 }
 
-int RandMgr::rand(int n) {
+int RandMgr::randTable(int n) {
     // Unsigned, so the step past INT_MAX wraps instead of overflowing.
     m_cursor = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_cursor) + 1u);
     if (m_cursor < 0 || static_cast<std::size_t>(m_cursor) >= m_table.size()) {
@@ -57,7 +57,7 @@ int RandMgr::rand(int n) {
 }
 
 void RandMgr::initRandWar() {
-    m_warSeed = kWarStart;
+    m_warNumber = kWarStart;
     m_warStep = kWarStep;
 }
 
@@ -68,8 +68,8 @@ std::int32_t RandMgr::nextWarNumber(std::int32_t number, std::int32_t step) {
 }
 
 int RandMgr::randWar(int n) {
-    m_warSeed = nextWarNumber(m_warSeed, m_warStep);
-    return remainder(m_warSeed, n);
+    m_warNumber = nextWarNumber(m_warNumber, m_warStep);
+    return remainder(m_warNumber, n);
 }
 
 }  // namespace fort

@@ -29,10 +29,11 @@ public:
     // "userrand": the table from "rand0" .. "rand<max-1>", the cursor from
     // "randcur". A "max" below 0 or beyond the message's size refuses it.
     void init(const Json::Value& message);
-    // The next table entry modulo n (truncating: a negative entry gives 0 or
+    // The server's numbers, not a random source: the same table and cursor
+    // give the same draws. The next table entry modulo n (truncating: a negative entry gives 0 or
     // below); the cursor wraps to 0 past either end. 0 on an empty table or
     // for n of 0.
-    int rand(int n);
+    int randTable(int n);
 
     // Restarts the battle sequence.
     void initRandWar();
@@ -42,7 +43,7 @@ public:
     static std::int32_t nextWarNumber(std::int32_t number, std::int32_t step);
 
     // Where the battle sequence stands: the number its last draw came from.
-    std::int32_t warNumber() const { return m_warSeed; }
+    std::int32_t warNumber() const { return m_warNumber; }
 
     const std::vector<std::int32_t>& table() const { return m_table; }
     std::int32_t cursor() const { return m_cursor; }
@@ -50,7 +51,7 @@ public:
 private:
     std::vector<std::int32_t> m_table;
     std::int32_t m_cursor = 0;
-    std::int32_t m_warSeed = kWarStart;
+    std::int32_t m_warNumber = kWarStart;
     std::int32_t m_warStep = kWarStep;
 };
 

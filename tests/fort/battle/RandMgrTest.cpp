@@ -59,17 +59,17 @@ TEST(RandMgrTest, TheTableIsReadInTurnAndWraps) {
     fort::RandMgr rand;
     rand.init(userrand(2, {10, 11, 12, 13, 14}));
     EXPECT_EQ(rand.table(), (std::vector<std::int32_t>{10, 11, 12, 13, 14}));
-    EXPECT_EQ(rand.rand(100), 13);
-    EXPECT_EQ(rand.rand(100), 14);
-    EXPECT_EQ(rand.rand(100), 10);  // the cursor was at 4: wraps to 0
-    EXPECT_EQ(rand.rand(5), 1);
+    EXPECT_EQ(rand.randTable(100), 13);
+    EXPECT_EQ(rand.randTable(100), 14);
+    EXPECT_EQ(rand.randTable(100), 10);  // the cursor was at 4: wraps to 0
+    EXPECT_EQ(rand.randTable(5), 1);
 
     rand.init(userrand(-7, {10, 11, 12, 13, 14}));
-    EXPECT_EQ(rand.rand(100), 10);
+    EXPECT_EQ(rand.randTable(100), 10);
 
     // A negative entry gives a remainder of 0 or below.
     rand.init(userrand(-1, {-17}));
-    EXPECT_EQ(rand.rand(5), -2);
+    EXPECT_EQ(rand.randTable(5), -2);
 }
 
 TEST(RandMgrTest, AnEmptyTableKeepsItsCursorAndDrawsZero) {
@@ -77,7 +77,7 @@ TEST(RandMgrTest, AnEmptyTableKeepsItsCursorAndDrawsZero) {
     rand.init(userrand(3, {}));
     EXPECT_TRUE(rand.table().empty());
     EXPECT_EQ(rand.cursor(), 3);
-    EXPECT_EQ(rand.rand(10), 0);
+    EXPECT_EQ(rand.randTable(10), 0);
 }
 
 TEST(RandMgrTest, ACountTheMessageCannotHoldIsRefused) {
