@@ -74,8 +74,7 @@ bool AttackUI::init() {
         findGoldText->setString(lumen::formatText("%d", player().getFindGold()));
     }
     activeTab = Tab::kArmy;
-    const engine::Vec2 origin(static_cast<float>(static_cast<int>(battle_screens::windowWidth() - kPanelWidth) / 2),
-                              static_cast<float>(static_cast<int>(battle_screens::windowHeight() - kPanelHeight) / 2));
+    const engine::Vec2 origin = base_screens::centredOrigin(kPanelWidth, kPanelHeight);
     showFX(origin);
     setMe_ModalForm();
     return true;

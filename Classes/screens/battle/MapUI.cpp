@@ -63,8 +63,7 @@ bool MapUI::init() {
         return false;
     }
     addLayout();
-    setPosition(static_cast<float>(static_cast<int>(battle_screens::windowWidth() - kPanelWidth) / 2),
-                static_cast<float>(static_cast<int>(battle_screens::windowHeight() - kPanelHeight) / 2));
+    setPosition(base_screens::centredOrigin(kPanelWidth, kPanelHeight));
     fort::NetListenerMgr::getSingleton().addListener(this);
     schedule("refreshTime", [this](float dt) { refreshTime(dt); }, 1.0f);
     refreshTili();

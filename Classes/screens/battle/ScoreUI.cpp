@@ -111,8 +111,7 @@ void ScoreUI::addPanel() {
     const float h = panel ? static_cast<float>(panel->getHeight()) : 0;
     m_width = panel ? static_cast<float>(panel->getWidth()) : 0;
     at(panel, 0, 0);
-    setPosition(static_cast<float>(static_cast<int>(battle_screens::windowWidth() - m_width) / 2),
-                static_cast<float>(static_cast<int>(battle_screens::windowHeight() - h) / 2));
+    setPosition(base_screens::centredOrigin(m_width, h));
     UIButton* const back = addButton(frameOf("score_return"), this, &ScoreUI::menuCloseCallback, 0);
     if (back) {
         at(back, (m_width - back->contentSize().width) / 2, 0);

@@ -54,9 +54,7 @@ bool ZhanBaoUI::init() {
         return false;
     }
     addLayout();
-    const engine::Vec2 target(
-        static_cast<float>(static_cast<int>(battle_screens::windowWidth() - kPanelWidth) / 2),
-        static_cast<float>(static_cast<int>(battle_screens::windowHeight() - kPanelHeight) / 2));
+    const engine::Vec2 target = base_screens::centredOrigin(kPanelWidth, kPanelHeight);
     setPosition(target);
     showFX(target);
     setMe_ModalForm();
