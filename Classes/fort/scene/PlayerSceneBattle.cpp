@@ -67,14 +67,8 @@ bool isStanding(const Person& unit) {
 // ----- deploying ---------------------------------------------------------------
 
 void PlayerScene::onDropSoldier2Attack(int screenX, int screenY) {
-    if (!m_worldLayer || m_scale <= 0) {
-        return;
-    }
-    const engine::Vec2 at = m_worldLayer->position();
-    const int worldX = static_cast<int>((static_cast<float>(screenX) - at.x) / m_scale);
-    const int worldY = static_cast<int>((static_cast<float>(screenY) - at.y) / m_scale);
     engine::Vec2 tile;
-    if (!countTilePos(tile, worldX, worldY)) {
+    if (!screenToTile(tile, static_cast<float>(screenX), static_cast<float>(screenY))) {
         return;
     }
     dropAtTile(static_cast<int>(tile.x), static_cast<int>(tile.y));
