@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <json/value.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
+#include "fort/scene/BattleStateHash.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/scene/SceneBattle.h"
 #include "fort/state/LogicInfo.h"
@@ -147,8 +150,9 @@ public:
         state.m_fightUnitsLeft = kAttackers;
     }
 
-    // The raid from its first drop to its end; the steps it took.
-    int fight() {
+    // The raid from its first drop to its end; the steps it took. `afterStep`
+    // sees the scene after every step.
+    int fight(const std::function<void()>& afterStep = nullptr) {
         fort::LogicInfo& state = fort::LogicInfo::getSingleton();
         fort::PlayerScene& scene = fort::PlayerScene::getSingleton();
         const std::vector<Drop> drops = dropsOf100();
@@ -160,6 +164,9 @@ public:
                 scene.dropAtTile(drops[next].x, drops[next].y);
             }
             scene.onIdle(kStepMs);
+            if (afterStep) {
+                afterStep();
+            }
             // What the step let go of goes now, as at the end of a frame.
             engine::AutoreleasePool::current().drain();
             ++steps;
@@ -197,5 +204,24 @@ void raidOf180Seconds(benchmark::State& bench) {
     bench.counters["destroyed"] = state.m_fightScore.destroyed;
 }
 BENCHMARK(raidOf180Seconds)->Unit(benchmark::kMillisecond);
+
+// The same raid once, with the battle's fingerprint folded after every step:
+// a change meant to make the raid faster must leave both halves as they were.
+void raidFingerprint(benchmark::State& bench) {
+    engine::AutoreleasePool pool;
+    RaidWorld world;
+    std::uint64_t folded = 0;
+    for (auto _ : bench) {
+        world.prepare();
+        folded = 0;
+        world.fight([&folded] {
+            folded = folded * 1099511628211ull ^ fort::battleStateHash(fort::PlayerScene::getSingleton());
+        });
+        world.finish();
+    }
+    bench.counters["hash_hi"] = static_cast<double>(folded >> 32);
+    bench.counters["hash_lo"] = static_cast<double>(folded & 0xffffffffu);
+}
+BENCHMARK(raidFingerprint)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
