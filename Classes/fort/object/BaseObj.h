@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -159,11 +160,19 @@ protected:
     engine::RefPtr<engine::Node> m_nameLabel;  // owned by the subclass's rules
     engine::RefPtr<Progress2> m_hpBar;         // a unit's bar; buildings leave it empty
     std::array<engine::RefPtr<engine::Node>, kEffectLayers> m_effectNodes;
-    BuffSlots m_buffs{};
     TalentSlots m_talents{};
     int m_regenMs = 0;
 
 private:
+    // Fills a buff slot and keeps m_runningBuffs in step with it.
+    void setBuff(int slot, const BuffNode& buff);
+
+    // Written only through setBuff and clearAllBuff.
+    BuffSlots m_buffs{};
+    // A bit per slot whose buff runs down (remainMs above 0): the step
+    // visits only those.
+    std::uint32_t m_runningBuffs = 0;
+
     // Each retained while listed.
     std::vector<Projectile2*> m_projectiles;
 };
