@@ -45,7 +45,8 @@ struct SoldierInfo;
 // its `onProc` advances by the step's time, so the strike cycle that waits
 // for an animation is as deterministic as the step. Randomness (idle walks,
 // turns, the hit effect's scatter) comes from PlainRand, never the battle's.
-class Person : public BaseObj {
+// Final: the scene's unit loop then calls its operations directly.
+class Person final : public BaseObj {
 public:
     // Sides, fixed at construction.
     enum Side {
@@ -97,8 +98,9 @@ public:
     void setLogicPos(int x, int y) override;
     // Damage and healing, death (PersonLife.cpp).
     void chgHP(int delta, bool showNumber, bool kill) override;
-    // Being thrown, dead or out of hit points.
-    bool isEmptyHP() const override;
+    // Being thrown, dead or out of hit points. Asked several times a step
+    // for every unit: inline.
+    bool isEmptyHP() const override { return state == Flip || hasDied || getHP() <= 0; }
     void setHP(int hp) override;
     // The scene point shots aim at: 192 above the centre for a flier, else 42.
     engine::Vec2 getAttackPos() const override;
