@@ -162,13 +162,6 @@ void BaseObj::setBuff(int slot, const BuffNode& buff) {
     m_buffs[slot] = buff;
     const std::uint32_t bit = 1u << slot;
     m_runningBuffs = buff.remainMs > 0 ? m_runningBuffs | bit : m_runningBuffs & ~bit;
-    updateValued(slot);
-}
-
-void BaseObj::updateValued(int slot) {
-    const std::uint32_t bit = 1u << slot;
-    const bool valued = m_buffs[slot].value != 0 || m_talents[slot].value != 0;
-    m_valuedSlots = valued ? m_valuedSlots | bit : m_valuedSlots & ~bit;
 }
 
 void BaseObj::releaseFromScene() {
@@ -259,9 +252,6 @@ int BaseObj::onChgMaxHP() {
 void BaseObj::clearAllBuff() {
     m_buffs.fill(BuffNode{});
     m_runningBuffs = 0;
-    for (int slot = 0; slot < Slot::kCount; ++slot) {
-        updateValued(slot);
-    }
 }
 
 void BaseObj::addTalent(int slot, int value, int chance) {
@@ -272,7 +262,6 @@ void BaseObj::addTalent(int slot, int value, int chance) {
     TalentNode& talent = m_talents[slot];
     talent.value = clampToInt(static_cast<std::int64_t>(talent.value) + value);
     talent.chance = clampToInt(static_cast<std::int64_t>(talent.chance) + chance);
-    updateValued(slot);
     if (slot == Slot::MaxHpAdd || slot == Slot::MaxHpPct) {
         onChgMaxHP();
         setHP(fixMaxHP());
@@ -286,7 +275,6 @@ void BaseObj::removeTalent(int slot) {
     }
     m_talents[slot].value = 0;
     m_talents[slot].accum = 0;
-    updateValued(slot);
     if (slot == Slot::MaxHpAdd || slot == Slot::MaxHpPct) {
         onChgMaxHP();
         setHP(fixMaxHP());

@@ -122,14 +122,14 @@ public:
     int getObjType() const { return m_objType; }
     bool isVisible() const { return m_visible; }
     // Untargetable while buff 16 is on (the talent does not count).
-    bool isHidden() const { return isValued(Slot::Hidden) && m_buffs[Slot::Hidden].value != 0; }
+    bool isHidden() const { return m_buffs[Slot::Hidden].value != 0; }
     // Stunned while buff 11 is on (the talent does not count).
-    bool isComa() const { return isValued(Slot::Coma) && m_buffs[Slot::Coma].value != 0; }
+    bool isComa() const { return m_buffs[Slot::Coma].value != 0; }
 
     const BuffNode& buff(int slot) const { return m_buffs[slot]; }
     const TalentNode& talent(int slot) const { return m_talents[slot]; }
     // Buff plus talent value of a slot.
-    int slotValue(int slot) const { return isValued(slot) ? m_buffs[slot].value + m_talents[slot].value : 0; }
+    int slotValue(int slot) const { return m_buffs[slot].value + m_talents[slot].value; }
     int projectileCount() const { return static_cast<int>(m_projectiles.size()); }
 
     // Scene nodes of the object (null until the subclass creates them).
@@ -162,29 +162,23 @@ protected:
     int m_regenMs = 0;
 
 private:
-    // Bits per slot, so that the step reads the slot tables only where they
-    // hold something. Running: the buff runs down (remainMs above 0).
-    // Valued: the buff's or the talent's value may be other than 0 (clear
-    // means both are 0).
+    // A bit per slot whose buff runs down (remainMs above 0): the step
+    // visits only those. Kept by setBuff and clearAllBuff.
     std::uint32_t m_runningBuffs = 0;
-    std::uint32_t m_valuedSlots = 0;
 
 protected:
     engine::RefPtr<engine::Node> m_nameLabel;  // owned by the subclass's rules
     engine::RefPtr<Progress2> m_hpBar;         // a unit's bar; buildings leave it empty
     std::array<engine::RefPtr<engine::Node>, kEffectLayers> m_effectNodes;
+    TalentSlots m_talents{};
 
 private:
-    bool isValued(int slot) const { return (m_valuedSlots >> slot & 1u) != 0; }
-    // Fills a buff slot and keeps both bit masks in step with it.
+    // Fills a buff slot and keeps m_runningBuffs in step with it.
     void setBuff(int slot, const BuffNode& buff);
-    void updateValued(int slot);
 
     // Each retained while listed.
     std::vector<Projectile2*> m_projectiles;
-    // The slot tables, written only here (setBuff, clearAllBuff, the
-    // talents, the shields used up in fixHP).
-    TalentSlots m_talents{};
+    // Written only through setBuff and clearAllBuff.
     BuffSlots m_buffs{};
 };
 

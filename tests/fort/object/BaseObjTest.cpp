@@ -106,48 +106,6 @@ TEST_F(BaseObjTest, BuffsInEverySlotRunDownAsAPlainCountdownOfEachSlotWould) {
     }
 }
 
-TEST_F(BaseObjTest, SlotValuesReadWhatTheSlotsHoldWhateverWroteThem) {
-    // The readers skip slots known to be empty; after any mix of buffs,
-    // talents that add up to 0, removals, clears and shields used up, every
-    // reader must still see what the slot tables hold.
-    Dummy obj(1000000);
-    unsigned draw = 777;
-    const auto next = [&draw](unsigned below) {
-        draw = draw * 1103515245u + 12345u;
-        return static_cast<int>((draw >> 16) % below);
-    };
-    for (int step = 0; step < 3000; ++step) {
-        const int slot = next(fort::Slot::kCount);
-        switch (next(6)) {
-            case 0:
-                obj.addBuff(slot, next(3), next(3) * 40);
-                break;
-            case 1:
-                obj.addTalent(slot, next(3) - 1, 0);
-                break;
-            case 2:
-                obj.removeTalent(slot);
-                break;
-            case 3:
-                if (next(20) == 0) {
-                    obj.clearAllBuff();
-                }
-                break;
-            case 4:
-                obj.chgHP(-next(4), false, false);  // uses shields up
-                break;
-            default:
-                obj.onProc(16);
-                break;
-        }
-        for (int s = 0; s < fort::Slot::kCount; ++s) {
-            ASSERT_EQ(obj.slotValue(s), obj.buff(s).value + obj.talent(s).value) << "step " << step << " slot " << s;
-        }
-        ASSERT_EQ(obj.isHidden(), obj.buff(fort::Slot::Hidden).value != 0) << "step " << step;
-        ASSERT_EQ(obj.isComa(), obj.buff(fort::Slot::Coma).value != 0) << "step " << step;
-    }
-}
-
 TEST_F(BaseObjTest, DamageArmourAndShieldsFollowTheirFormulas) {
     struct Case {
         int slot;
