@@ -8,13 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-// A step that lands on a frame's start shows that frame, whatever float rounding does.
-constexpr double kFrameTolerance = 1e-4;
-
-}  // namespace
-
 Animate* Animate::create(Animation* animation) {
     if (!animation) {
         logWarning("frame animation not made: no animation");
@@ -68,16 +61,6 @@ void Animate::stop() {
     m_sprite = nullptr;
     m_originalFrame.reset();
     ActionInterval::stop();
-}
-
-std::size_t Animate::frameIndexAt(float t, std::size_t frames, unsigned loops) {
-    if (frames == 0) {
-        return 0;
-    }
-    const double turns = static_cast<double>(frames) * std::max(1u, loops);
-    const double at = std::clamp(static_cast<double>(t), 0.0, 1.0) * turns + kFrameTolerance;
-    const auto turn = static_cast<std::size_t>(std::min(std::floor(at), turns - 1));
-    return turn % frames;
 }
 
 void Animate::update(float t) {

@@ -23,8 +23,4 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
     m_frames.emplace_back(frame);
 }
 
-float Animation::duration() const {
-    return static_cast<float>(m_frames.size()) * m_delay * static_cast<float>(m_loops);
-}
-
 }  // namespace engine

@@ -27,8 +27,8 @@ public:
     bool restoresOriginalFrame() const { return m_restoreOriginalFrame; }
     void setRestoreOriginalFrame(bool restore) { m_restoreOriginalFrame = restore; }
 
-    // Frames x delay x loops.
-    float duration() const;
+    // Frames x delay x loops. Inline: particles ask it every step.
+    float duration() const { return static_cast<float>(m_frames.size()) * m_delay * static_cast<float>(m_loops); }
 
 private:
     Animation() = default;
