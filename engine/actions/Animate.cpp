@@ -21,12 +21,7 @@ Animate* Animate::create(Animation* animation) {
 Animate::Animate(Animation* animation) : ActionInterval(animation->duration()), m_animation(animation) {}
 
 Animate* Animate::clone() const {
-    Animation* copy = Animation::create({}, m_animation->delayPerFrame(), m_animation->loops());
-    for (const RefPtr<SpriteFrame>& frame : m_animation->frames()) {
-        copy->addSpriteFrame(frame.get());
-    }
-    copy->setRestoreOriginalFrame(m_animation->restoresOriginalFrame());
-    return create(copy);
+    return create(m_animation->clone());
 }
 
 Animate* Animate::reverse() const {

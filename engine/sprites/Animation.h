@@ -15,6 +15,9 @@ public:
     // Null frames are logged and left out. Autoreleased.
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops = 1);
 
+    // A copy with the same frames and settings, autoreleased.
+    Animation* clone() const;
+
     void addSpriteFrame(SpriteFrame* frame);
     const std::vector<RefPtr<SpriteFrame>>& frames() const { return m_frames; }
 
