@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
-#include "engine/sprites/Animation.h"
 #include "fort/effect/EmitterWorker.h"
+#include "fort/effect/ParticleFrames.h"
 
 namespace fort {
 
@@ -16,11 +16,12 @@ public:
     Particle* onEmitter(engine::ActionManager& actions) const override;
 
 private:
-    engine::Animation* frames() const;
+    // Null while the sheets have none of them.
+    ParticleFrames* frames() const;
 
     const char* m_prefix;
     int m_frameCount;
-    mutable engine::WeakPtr<engine::Animation> m_frames;
+    mutable engine::WeakPtr<ParticleFrames> m_frames;
     mutable unsigned m_framesAt = 0;  // the frame cache's change count they were looked up at
 };
 
