@@ -71,7 +71,7 @@ TEST_F(ParticleFramesTest, EveryAgeShowsTheFrameTheEngineRuleGives) {
         SCOPED_TRACE(c.what);
         engine::Animation* const animation = animationOf(c.frames, c.delay, c.loops);
         const engine::RefPtr<fort::ParticleFrames> frames = fort::ParticleFrames::create(animation);
-        ASSERT_NE(frames, nullptr);
+        ASSERT_NE(frames.get(), nullptr);
         EXPECT_EQ(frames->round(), animation->duration());
         const std::size_t lastTurn = c.frames * c.loops - 1;
         std::size_t shown = 0;
