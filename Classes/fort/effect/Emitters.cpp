@@ -78,10 +78,20 @@ Particle* ResourceEmitter::onEmitter(engine::ActionManager& actions) const {
     return particle;
 }
 
+engine::SpriteFrame* BuildingDestroyEmitter::piece(const int number) const {
+    const unsigned changes = engine::SpriteFrameCache::instance().changes();
+    if (m_piecesAt != changes) {
+        for (int i = 0; i < kPieces; ++i) {
+            m_pieces[i] = lumen::ImgMgr::getSingleton().getFrame(numbered("buildingbomb_", i + 1));
+        }
+        m_piecesAt = changes;
+    }
+    return m_pieces[number - 1];
+}
+
 Particle* BuildingDestroyEmitter::onEmitter(engine::ActionManager& actions) const {
     Particle* particle = newParticle(actions);
-    if (engine::SpriteFrame* frame =
-            lumen::ImgMgr::getSingleton().getFrame(numbered("buildingbomb_", draw() % 23 + 1))) {
+    if (engine::SpriteFrame* const frame = piece(draw() % kPieces + 1)) {
         particle->setSpriteFrame(frame);
     }
     particle->setRotation(static_cast<float>(90 - draw() % 180));
