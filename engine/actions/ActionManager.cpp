@@ -16,12 +16,13 @@ ActionManager* ActionManager::create() {
 }
 
 ActionManager::~ActionManager() {
-    for (auto& entry : m_entries) {
-        for (Slot& slot : entry->slots) {
-            if (!slot.removed) {
-                slot.action->stop();
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        for (std::size_t i = 0; i < m_entries[e].slots.size(); ++i) {
+            Action* const action = m_entries[e].slots[i].action;
+            if (!m_entries[e].slots[i].removed) {
+                action->stop();
             }
-            slot.action->release();
+            action->release();
         }
     }
 }
@@ -31,20 +32,25 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         ENGINE_CHECK_FAILED("action or target missing");
         return;
     }
-    Entry* entry = find(target);
-    if (!entry) {
-        m_entries.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
-        entry = m_entries.back().get();
-        m_index[target] = entry;
+    std::size_t e = find(target);
+    if (e == kNone) {
+        e = m_entries.size();
+        m_entries.push_back(Entry{target, paused, {}});
+        if (m_entries.size() > kIndexedFrom) {
+            m_index[target] = e;
+        } else if (m_entries.size() == kIndexedFrom) {
+            reindex();
+        }
     }
-    const bool running = std::any_of(entry->slots.begin(), entry->slots.end(),
-                                      [action](const Slot& s) { return !s.removed && s.action == action; });
+    auto& slots = m_entries[e].slots;
+    const bool running =
+        std::any_of(slots.begin(), slots.end(), [action](const Slot& s) { return !s.removed && s.action == action; });
     if (running) {
         ENGINE_CHECK_FAILED("action already runs on this target");
         return;
     }
     action->retain();
-    entry->slots.push_back({action, false});
+    slots.push_back({action, false});
     action->startWithTarget(target);
 }
 
@@ -52,10 +58,11 @@ void ActionManager::removeAction(Action* action) {
     if (!action) {
         return;
     }
-    for (auto& entry : m_entries) {
-        for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-            if (!entry->slots[i].removed && entry->slots[i].action == action) {
-                removeSlot(*entry, i);
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        const auto& slots = m_entries[e].slots;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i].removed && slots[i].action == action) {
+                removeSlot(e, i);
                 return;
             }
         }
@@ -63,65 +70,76 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    Entry* entry = find(target);
-    if (!entry) {
+    const std::size_t e = find(target);
+    if (e == kNone) {
         return;
     }
-    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-        if (!entry->slots[i].removed && entry->slots[i].action->tag() == tag) {
-            removeSlot(*entry, i);
+    const auto& slots = m_entries[e].slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].removed && slots[i].action->tag() == tag) {
+            removeSlot(e, i);
             return;
         }
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    if (Entry* entry = find(target)) {
-        forgetTarget(*entry);
+    const std::size_t e = find(target);
+    if (e != kNone) {
+        forgetTarget(e);
     }
 }
 
 void ActionManager::removeAllActions() {
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        forgetTarget(*m_entries[i]);
+    // One compact at the end: compacting after each target would move the
+    // next one under the loop.
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        markForgotten(e);
+    }
+    if (!m_updating) {
+        compact();
     }
 }
 
 Action* ActionManager::actionByTag(int tag, Node* target) const {
-    if (const Entry* entry = find(target)) {
-        for (const Slot& slot : entry->slots) {
-            if (!slot.removed && slot.action->tag() == tag) {
-                return slot.action;
-            }
+    const std::size_t e = find(target);
+    if (e == kNone) {
+        return nullptr;
+    }
+    for (const Slot& slot : m_entries[e].slots) {
+        if (!slot.removed && slot.action->tag() == tag) {
+            return slot.action;
         }
     }
     return nullptr;
 }
 
 std::size_t ActionManager::runningActionCount(Node* target) const {
-    const Entry* entry = find(target);
-    if (!entry) {
+    const std::size_t e = find(target);
+    if (e == kNone) {
         return 0;
     }
-    return static_cast<std::size_t>(
-        std::count_if(entry->slots.begin(), entry->slots.end(), [](const Slot& s) { return !s.removed; }));
+    const auto& slots = m_entries[e].slots;
+    return static_cast<std::size_t>(std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.removed; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Entry* entry = find(target)) {
-        entry->paused = true;
+    const std::size_t e = find(target);
+    if (e != kNone) {
+        m_entries[e].paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Entry* entry = find(target)) {
-        entry->paused = false;
+    const std::size_t e = find(target);
+    if (e != kNone) {
+        m_entries[e].paused = false;
     }
 }
 
 bool ActionManager::isTargetPaused(Node* target) const {
-    const Entry* entry = find(target);
-    return entry && entry->paused;
+    const std::size_t e = find(target);
+    return e != kNone && m_entries[e].paused;
 }
 
 void ActionManager::update(float dt) {
@@ -136,64 +154,62 @@ void ActionManager::update(float dt) {
     m_updating = true;
     // Counts taken up front: what is added meanwhile waits for the next update.
     const std::size_t entryCount = m_entries.size();
-    for (std::size_t i = 0; i < entryCount; ++i) {
-        prefetchAhead(i, entryCount);
-        stepEntry(*m_entries[i], dt);
+    for (std::size_t e = 0; e < entryCount; ++e) {
+        if (e + 1 < entryCount && !m_entries[e + 1].slots.empty()) {
+            // The next action lies elsewhere on the heap: ask for it while this one steps.
+            __builtin_prefetch(m_entries[e + 1].slots[0].action);
+        }
+        stepEntry(e, dt);
     }
     m_updating = false;
     compact();
 }
 
-void ActionManager::prefetchAhead(std::size_t i, std::size_t entryCount) const {
-    // Entries, their slots and their actions lie apart on the heap: asking for
-    // the next ones early lets memory work while this one steps.
-    if (i + 2 < entryCount) {
-        __builtin_prefetch(m_entries[i + 2].get());
+std::size_t ActionManager::find(const Node* target) const {
+    if (!target) {
+        return kNone;
     }
-    if (i + 1 < entryCount) {
-        const Entry& next = *m_entries[i + 1];
-        if (!next.slots.empty()) {
-            __builtin_prefetch(next.slots.data());
+    if (m_entries.size() >= kIndexedFrom) {
+        const auto found = m_index.find(target);
+        return found == m_index.end() ? kNone : found->second;
+    }
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        if (m_entries[e].target == target) {
+            return e;
         }
     }
+    return kNone;
 }
 
-ActionManager::Entry* ActionManager::find(const Node* target) const {
-    const auto found = m_index.find(target);
-    return found == m_index.end() ? nullptr : found->second;
-}
-
-void ActionManager::stepEntry(Entry& entry, float dt) {
+void ActionManager::stepEntry(std::size_t e, float dt) {
     // The target is held from its first live slot to the end of the entry
     // (a step may release it); an entry whose slots are all marked may name a
     // target that is gone, and is not touched.
     RefPtr<Node> target;
-    const std::size_t count = entry.slots.size();
-    for (std::size_t i = 0; i < count && !entry.paused; ++i) {
-        if (entry.slots[i].removed) {
+    const std::size_t count = m_entries[e].slots.size();
+    for (std::size_t i = 0; i < count && !m_entries[e].paused; ++i) {
+        if (m_entries[e].slots[i].removed) {
             continue;
         }
         if (!target) {
-            target = entry.target;
-        }
-        if (i + 1 < count) {
-            __builtin_prefetch(entry.slots[i + 1].action);
+            target = m_entries[e].target;
         }
         // The slot's own reference holds the action: a slot removed during the
         // update is let go only by the compact after it.
-        Action* const action = entry.slots[i].action;
+        Action* const action = m_entries[e].slots[i].action;
         action->step(dt);
-        // The step may have added slots (moving the vector) or removed this one.
-        if (!entry.slots[i].removed && action->isDone()) {
-            entry.slots[i].removed = true;
+        // The step may have added slots or entries (moving them) or removed this one.
+        Slot& slot = m_entries[e].slots[i];
+        if (!slot.removed && action->isDone()) {
+            slot.removed = true;
             m_hasRemoved = true;
             action->stop();
         }
     }
 }
 
-void ActionManager::removeSlot(Entry& entry, std::size_t index) {
-    Slot& slot = entry.slots[index];
+void ActionManager::removeSlot(std::size_t e, std::size_t i) {
+    Slot& slot = m_entries[e].slots[i];
     slot.removed = true;
     m_hasRemoved = true;
     slot.action->stop();
@@ -202,21 +218,27 @@ void ActionManager::removeSlot(Entry& entry, std::size_t index) {
     }
 }
 
-void ActionManager::forgetTarget(Entry& entry) {
-    // A dying target may be met again by the running update: nothing of it is
-    // touched once every slot is marked and the index no longer names it.
-    if (find(entry.target) == &entry) {
-        m_index.erase(entry.target);
-    }
-    for (std::size_t i = 0; i < entry.slots.size(); ++i) {
-        if (!entry.slots[i].removed) {
-            entry.slots[i].removed = true;
-            m_hasRemoved = true;
-            entry.slots[i].action->stop();
-        }
-    }
+void ActionManager::forgetTarget(std::size_t e) {
+    markForgotten(e);
     if (!m_updating) {
         compact();
+    }
+}
+
+void ActionManager::markForgotten(std::size_t e) {
+    // A dying target may be met again by the running update: nothing of it is
+    // touched once every slot is marked and no lookup finds it.
+    if (m_entries.size() >= kIndexedFrom) {
+        m_index.erase(m_entries[e].target);
+    }
+    m_entries[e].target = nullptr;
+    for (std::size_t i = 0; i < m_entries[e].slots.size(); ++i) {
+        Slot& slot = m_entries[e].slots[i];
+        if (!slot.removed) {
+            slot.removed = true;
+            m_hasRemoved = true;
+            slot.action->stop();
+        }
     }
 }
 
@@ -228,27 +250,35 @@ void ActionManager::compact() {
     m_hasRemoved = false;
     // Releases come last: a dying action may take a node with it, whose
     // destructor calls back into this manager.
-    std::vector<Action*> released;
-    for (auto& entry : m_entries) {
-        auto& slots = entry->slots;
-        for (const Slot& slot : slots) {
+    InlineVector<Action*, 8> released;
+    for (Entry& entry : m_entries) {
+        for (const Slot& slot : entry.slots) {
             if (slot.removed) {
                 released.push_back(slot.action);
             }
         }
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
-                    slots.end());
+        entry.slots.eraseIf([](const Slot& s) { return s.removed; });
     }
-    for (auto& entry : m_entries) {
-        if (entry->slots.empty() && find(entry->target) == entry.get()) {
-            m_index.erase(entry->target);
-        }
-    }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const std::unique_ptr<Entry>& e) { return e->slots.empty(); }),
+    const std::size_t before = m_entries.size();
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.slots.empty(); }),
                     m_entries.end());
+    if (m_entries.size() != before) {
+        reindex();
+    }
     for (Action* action : released) {
         action->release();
+    }
+}
+
+void ActionManager::reindex() {
+    m_index.clear();
+    if (m_entries.size() < kIndexedFrom) {
+        return;
+    }
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        if (m_entries[e].target) {
+            m_index[m_entries[e].target] = e;
+        }
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/InlineVector.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -56,21 +56,30 @@ private:
         Action* action;
         bool removed;
     };
+    // Held by value with its first slots inline: a unit's manager steps one
+    // or two actions on one or two targets, and each hop through the heap costs.
     struct Entry {
-        Node* target;
-        std::vector<Slot> slots;
+        Node* target;  // null once forgotten: no lookup finds it again
         bool paused;
+        InlineVector<Slot, 2> slots;
     };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // From this many targets on, lookups go through the index.
+    static constexpr std::size_t kIndexedFrom = 8;
 
-    Entry* find(const Node* target) const;
-    void prefetchAhead(std::size_t i, std::size_t entryCount) const;
-    void stepEntry(Entry& entry, float dt);
-    void removeSlot(Entry& entry, std::size_t index);
-    void forgetTarget(Entry& entry);
+    // The position of the target's entry, or kNone.
+    std::size_t find(const Node* target) const;
+    // Entries move when one is added: these work by position, never by reference.
+    void stepEntry(std::size_t entry, float dt);
+    void removeSlot(std::size_t entry, std::size_t slot);
+    void forgetTarget(std::size_t entry);
+    void markForgotten(std::size_t entry);
     void compact();
+    void reindex();
 
-    std::vector<std::unique_ptr<Entry>> m_entries;
-    std::unordered_map<const Node*, Entry*> m_index;
+    std::vector<Entry> m_entries;
+    // While there are kIndexedFrom entries or more: every entry with a target, by target.
+    std::unordered_map<const Node*, std::size_t> m_index;
     bool m_updating = false;
     // A slot was marked removed since the last compact.
     bool m_hasRemoved = false;

@@ -11,18 +11,13 @@ Ref::~Ref() {
     }
 }
 
-void Ref::retain() {
-    ++m_referenceCount;
-}
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (m_referenceCount == 0) {
         ENGINE_CHECK_FAILED("release of an object without references");
         return;
     }
-    if (--m_referenceCount == 0) {
-        delete this;
-    }
+    m_referenceCount = 0;
+    delete this;
 }
 
 Ref* Ref::autorelease() {

@@ -21,9 +21,17 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: handles are copied all through the step. Only the last release
+    // (and a faulty one) goes out of line.
+    void retain() { ++m_referenceCount; }
     // Drops one reference; the object is deleted when none is left.
-    void release();
+    void release() {
+        if (m_referenceCount > 1) {
+            --m_referenceCount;
+        } else {
+            releaseLast();
+        }
+    }
     // Moves the creator's reference into the current autorelease pool.
     Ref* autorelease();
 
@@ -36,6 +44,9 @@ protected:
     Ref() = default;
 
 private:
+    // Deletes the object on its last reference; a release of none is a checked fault.
+    void releaseLast();
+
     unsigned m_referenceCount = 1;
     mutable std::shared_ptr<detail::Liveness> m_liveness;
 };

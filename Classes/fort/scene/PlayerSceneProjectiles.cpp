@@ -1,5 +1,6 @@
 // Projectiles and particle bursts: launched and listed here, advanced by the
 // scene's step with the step's time, and swept when done.
+#include <algorithm>
 #include <cstddef>
 
 #include "fort/effect/ParticleSystem.h"
@@ -68,10 +69,14 @@ void PlayerScene::sweepProjectiles(int ms) {
             projectile->onIdle(seconds(ms));
         }
     }
+    const auto finished = [](const engine::RefPtr<Projectile2>& projectile) { return projectile->isFinished(); };
+    if (std::none_of(m_projectiles.begin(), m_projectiles.end(), finished)) {
+        return;  // most steps: the list stays as it is
+    }
     std::vector<engine::RefPtr<Projectile2>> kept;
     kept.reserve(m_projectiles.size());
     for (const engine::RefPtr<Projectile2>& projectile : m_projectiles) {
-        if (!projectile->isFinished()) {
+        if (!finished(projectile)) {
             kept.push_back(projectile);
             continue;
         }

@@ -162,4 +162,90 @@ TEST_F(ActionManagerTest, ANodeThatDiesTakesItsActionsAway) {
     manager().update(0.5f);
 }
 
+// Notes its number at every step; never done.
+class Probe : public Action {
+public:
+    static Probe* create(int id, std::vector<int>* steps) {
+        auto* probe = autoreleased(new Probe());
+        probe->m_id = id;
+        probe->m_steps = steps;
+        return probe;
+    }
+    Probe* clone() const override { return create(m_id, m_steps); }
+    bool isDone() const override { return false; }
+    void step(float) override { m_steps->push_back(m_id); }
+
+private:
+    int m_id = 0;
+    std::vector<int>* m_steps = nullptr;
+};
+
+// Few targets are looked up by a scan, many through an index: both must keep
+// the order of arrival and find every target again after others have left.
+TEST_F(ActionManagerTest, TargetsKeepTheirOrderAndAreFoundAfterOthersLeave) {
+    for (const int count : {3, 7, 8, 9, 20}) {
+        SCOPED_TRACE(count);
+        std::vector<int> steps;
+        std::vector<Node*> nodes;
+        for (int i = 0; i < count; ++i) {
+            nodes.push_back(stagedNode());
+            nodes.back()->runAction(Probe::create(i, &steps))->setTag(i);
+        }
+        std::vector<int> expected;
+        for (int i = 0; i < count; ++i) {
+            if (i % 3 == 1) {
+                nodes[static_cast<std::size_t>(i)]->stopAllActions();
+            } else {
+                expected.push_back(i);
+            }
+        }
+        for (int i = 0; i < count; i += 3) {  // a second action on a target stays with it
+            nodes[static_cast<std::size_t>(i)]->runAction(Probe::create(100 + i, &steps));
+        }
+        for (int i = 1; i < count; i += 3) {  // a target that comes back goes to the end
+            nodes[static_cast<std::size_t>(i)]->runAction(Probe::create(i, &steps))->setTag(i);
+        }
+        manager().update(0.1f);
+
+        std::vector<int> order;
+        for (const int i : expected) {
+            order.push_back(i);
+            if (i % 3 == 0) {
+                order.push_back(100 + i);
+            }
+        }
+        for (int i = 1; i < count; i += 3) {
+            order.push_back(i);
+        }
+        EXPECT_EQ(steps, order);
+        for (int i = 0; i < count; ++i) {
+            Node* const node = nodes[static_cast<std::size_t>(i)];
+            EXPECT_EQ(node->runningActionCount(), i % 3 == 0 ? 2u : 1u) << i;
+            ASSERT_NE(node->actionByTag(i), nullptr) << i;
+            EXPECT_EQ(node->actionByTag(i)->target(), node) << i;
+        }
+        manager().removeAllActions();
+    }
+}
+
+TEST_F(ActionManagerTest, RemoveAllActionsStopsEveryTarget) {
+    for (const int count : {3, 20}) {
+        SCOPED_TRACE(count);
+        std::vector<Node*> nodes;
+        std::vector<RefPtr<Action>> actions;
+        for (int i = 0; i < count; ++i) {
+            nodes.push_back(stagedNode());
+            actions.emplace_back(nodes.back()->runAction(MoveBy::create(1, {1, 0})));
+            actions.emplace_back(nodes.back()->runAction(MoveBy::create(1, {0, 1})));
+        }
+        manager().removeAllActions();
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_EQ(nodes[i]->runningActionCount(), 0u) << i;
+        }
+        for (const RefPtr<Action>& action : actions) {
+            EXPECT_EQ(action->target(), nullptr);
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -26,6 +27,27 @@ TEST(Ref, LastReleaseDeletes) {
     EXPECT_EQ(deaths, 0);
     object->release();
     EXPECT_EQ(deaths, 1);
+}
+
+// Releases itself once more while dying: a release of no reference at all.
+class OverReleased : public engine::Ref {
+public:
+    explicit OverReleased(int* deaths) : m_deaths(deaths) {}
+    ~OverReleased() override {
+        ++*m_deaths;
+        release();
+    }
+
+private:
+    int* m_deaths;
+};
+
+TEST(Ref, ReleaseWithoutReferencesIsReportedAndDeletesNothing) {
+    testing_support::LogCapture log;
+    int deaths = 0;
+    (new OverReleased(&deaths))->release();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(log.contains("release of an object without references")) << log.text();
 }
 
 TEST(Ref, AutoreleasedObjectLivesUntilThePoolDrains) {
