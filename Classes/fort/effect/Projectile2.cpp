@@ -33,6 +33,22 @@ float arc(float control, float end, float t) {
     return 3 * t * t * (1 - t) * control + t * t * t * end;
 }
 
+// The picture's turn in degrees for a move by (dx, dy), not both 0: 0 along
+// +y, 90 along +x.
+float angleOf(int dx, int dy) {
+    if (dy == 0) {
+        return dx > 0 ? 90.0f : -90.0f;
+    }
+    if (dx == 0) {
+        return dy > 0 ? 0.0f : 180.0f;
+    }
+    float angle = std::atan(static_cast<float>(dx) / static_cast<float>(dy)) * kDegreesPerRadian;
+    if (dy < 0) {
+        angle += 180;
+    }
+    return angle;
+}
+
 std::string numbered(const std::string& prefix, int number) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", number);
@@ -89,6 +105,7 @@ void Projectile2::shoot2Obj(const ProjectileShot& shot, const int x, const int y
         engine::logWarning("projectile %s with speed %g lands at once", shot.name.c_str(), shot.speed);
         m_flightTime = 0;
     }
+    planPath();
     showPicture();
     setPosition(m_startPos);
     procDir(m_startPos.x, m_startPos.y, m_aimPos.x, m_aimPos.y);
@@ -131,8 +148,10 @@ void Projectile2::showPicture() {
 
 void Projectile2::onIdle(float dt) {
     const float frameTime = dt;
-    if (const BaseObj* const target = m_target.get()) {
-        m_targetCentre = target->getCenterPt();
+    if (m_shot.splash && !m_arrived) {  // only a splash lands where the target was last seen
+        if (const BaseObj* const target = m_target.get()) {
+            m_targetCentre = target->getCenterPt();
+        }
     }
     bool flying = true;
     if (m_startDelay > 0) {
@@ -213,36 +232,35 @@ int Projectile2::distance() const {
     return static_cast<int>(m_startPos.distance(m_aimPos));
 }
 
-void Projectile2::countPos(engine::Vec2& out) const {
-    const float t = m_flightTime > 0 ? std::min(m_elapsed / m_flightTime, 1.0f) : 1.0f;
-    const engine::Vec2 end = m_aimPos - m_startPos;
-    if (fliesStraight()) {
-        out = end * t;
-        return;
-    }
+void Projectile2::planPath() {
+    m_flightStraight = fliesStraight();
+    m_pathEnd = m_aimPos - m_startPos;
     const float height = m_shot.arcFactor * static_cast<float>(distance()) + std::max(m_startPos.y, m_aimPos.y) -
                          m_startPos.y;
-    const engine::Vec2 control(0.3f * end.x, height);
-    out = engine::Vec2(arc(control.x, end.x, t), arc(control.y, end.y, t));
+    m_pathControl = engine::Vec2(0.3f * m_pathEnd.x, height);
+}
+
+void Projectile2::countPos(engine::Vec2& out) const {
+    const float t = m_flightTime > 0 ? std::min(m_elapsed / m_flightTime, 1.0f) : 1.0f;
+    if (m_flightStraight) {
+        out = m_pathEnd * t;
+        return;
+    }
+    out = engine::Vec2(arc(m_pathControl.x, m_pathEnd.x, t), arc(m_pathControl.y, m_pathEnd.y, t));
 }
 
 void Projectile2::procDir(const float x0, const float y0, const float x1, const float y1) {
     const int dx = static_cast<int>(x1 - x0);
     const int dy = static_cast<int>(y1 - y0);
-    float angle = 0;
     if (dx == 0 && dy == 0) {
         return;
     }
-    if (dy == 0) {
-        angle = dx > 0 ? 90.0f : -90.0f;
-    } else if (dx == 0) {
-        angle = dy > 0 ? 0.0f : 180.0f;
-    } else {
-        angle = std::atan(static_cast<float>(dx) / static_cast<float>(dy)) * kDegreesPerRadian;
-        if (dy < 0) {
-            angle += 180;
-        }
+    if (dx != m_turnDx || dy != m_turnDy) {
+        m_turnDx = dx;
+        m_turnDy = dy;
+        m_turnAngle = angleOf(dx, dy);
     }
+    const float angle = m_turnAngle;
     if (angle != 0) {
         m_lastDir = angle;
     }

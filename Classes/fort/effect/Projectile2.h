@@ -88,6 +88,8 @@ private:
     void showHitPicture();
     bool fliesStraight() const;
     int distance() const;
+    // The path's fixed figures, worked out once the shot is set up.
+    void planPath();
 
     ProjectileShot m_shot;
     SplashHandler m_splash;
@@ -99,6 +101,16 @@ private:
     float m_elapsed = 0;
     float m_startDelay = 0;
     float m_lastDir = 0;
+    // The path from the launch point: its end and, for an arc, the second
+    // control point (the first is the launch point).
+    bool m_flightStraight = true;
+    engine::Vec2 m_pathEnd;
+    engine::Vec2 m_pathControl;
+    // The last turn worked out: a step's whole-pixel move and its angle
+    // (steps of one flight mostly move alike, so the angle is reused).
+    int m_turnDx = 0;
+    int m_turnDy = 0;
+    float m_turnAngle = 0;
     std::string m_boomName;
     int m_boomFrames = 0;
     bool m_shake = false;

@@ -98,34 +98,46 @@ struct AStar::Search {
     void markClosed(int cell) { stamps[cell] = 2 * run + 1; }
     int parentOf(int cell) const { return cell - offset[fromDir[cell]]; }
 
-    // The step bits of every grid cell from the class bits.
-    void refreshMoves() {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
+    // The class bits of a logic value.
+    static std::uint8_t classOf(int value) {
+        return static_cast<std::uint8_t>((value != 0 ? kFilled : 0) | (value / 100 > 0 ? kBuilding : 0) |
+                                         (isWallId(value) ? kWallPiece : 0));
+    }
+
+    // The step bits of the grid cells x0 .. x1 by y0 .. y1 (inclusive) from
+    // the class bits.
+    void refreshMoves(int x0, int y0, int x1, int y1) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
                 const int c = cellAt(x, y);
-                Moves m;
-                for (int dir = 0; dir < 8; ++dir) {
-                    const std::uint8_t bit = static_cast<std::uint8_t>(1u << dir);
-                    const std::uint8_t n = cells[c + offset[dir]];
-                    if (n & kOutside) {
-                        continue;
-                    }
-                    bool cornerFree = true;
-                    if (dir & 1) {
-                        // A diagonal step may not cut the corner of a building,
-                        // except between two wall pieces touching only there.
-                        const std::uint8_t sideX = cells[c + kDirX[dir]];
-                        const std::uint8_t sideY = cells[c + kDirY[dir] * stride];
-                        cornerFree = !((sideX | sideY) & kBuilding) || (sideX & sideY & kWallPiece);
-                    }
-                    m.inside |= cornerFree ? bit : 0;
-                    m.wide |= (cells[c + 2 * offset[dir]] & kOutside) ? 0 : bit;
-                    m.free |= (n & kFilled) ? 0 : bit;
-                    m.wall |= (n & kWallPiece) ? bit : 0;
-                }
-                moves[c] = m;
+                moves[c] = movesOf(c);
             }
         }
+    }
+
+    // The step bits of grid cell c.
+    Moves movesOf(int c) const {
+        Moves m;
+        for (int dir = 0; dir < 8; ++dir) {
+            const std::uint8_t bit = static_cast<std::uint8_t>(1u << dir);
+            const std::uint8_t n = cells[c + offset[dir]];
+            if (n & kOutside) {
+                continue;
+            }
+            bool cornerFree = true;
+            if (dir & 1) {
+                // A diagonal step may not cut the corner of a building,
+                // except between two wall pieces touching only there.
+                const std::uint8_t sideX = cells[c + kDirX[dir]];
+                const std::uint8_t sideY = cells[c + kDirY[dir] * stride];
+                cornerFree = !((sideX | sideY) & kBuilding) || (sideX & sideY & kWallPiece);
+            }
+            m.inside |= cornerFree ? bit : 0;
+            m.wide |= (cells[c + 2 * offset[dir]] & kOutside) ? 0 : bit;
+            m.free |= (n & kFilled) ? 0 : bit;
+            m.wall |= (n & kWallPiece) ? bit : 0;
+        }
+        return m;
     }
 };
 
@@ -199,22 +211,39 @@ void AStar::refreshCells() {
     Search& s = *m_search;
     const int w = logicMap.getWidth();
     const int h = logicMap.getHeight();
-    if (s.width != w || s.height != h) {
+    const bool resized = s.width != w || s.height != h;
+    if (resized) {
         s.resize(w, h);
     } else if (s.revision == logicMap.revision()) {
         return;
     }
+    s.revision = logicMap.revision();
+    // A cell's step bits read its neighbours' classes (the outside ring two
+    // away is fixed by the size), so only the ring around the changed cells
+    // needs new ones: a fallen building changes a few cells of the grid.
+    int x0 = w;
+    int y0 = h;
+    int x1 = -1;
+    int y1 = -1;
     for (int y = 0; y < h; ++y) {
         const std::int32_t* row = logicMap.row(y);
         std::uint8_t* out = &s.cells[s.cellAt(0, y)];
         for (int x = 0; x < w; ++x) {
-            const int value = row[x];
-            out[x] = static_cast<std::uint8_t>((value != 0 ? kFilled : 0) | (value / 100 > 0 ? kBuilding : 0) |
-                                               (isWallId(value) ? kWallPiece : 0));
+            const std::uint8_t bits = Search::classOf(row[x]);
+            if (bits != out[x] || resized) {
+                out[x] = bits;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
         }
     }
-    s.refreshMoves();
-    s.revision = logicMap.revision();
+    if (resized) {
+        s.refreshMoves(0, 0, w - 1, h - 1);
+    } else if (x1 >= 0) {
+        s.refreshMoves(std::max(x0 - 1, 0), std::max(y0 - 1, 0), std::min(x1 + 1, w - 1), std::min(y1 + 1, h - 1));
+    }
 }
 
 int AStar::search(int fromX, int fromY, int& toX, int& toY, int range, bool passWall, bool toKeyList,

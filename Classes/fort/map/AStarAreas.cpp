@@ -1,6 +1,7 @@
 // Free-area and wall-group labels, and the straight-line destination fix.
 #include "fort/map/AStar.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -40,15 +41,20 @@ private:
 // One scan in rows: a cell that is not blocked takes the label above, else
 // the one on its left, else a new one; a cell whose left neighbour is
 // labelled then merges with the first labelled of above, upper left and
-// upper right. Blocked cells get -1.
+// upper right. Blocked cells get -1. Worked in a plain block of cells and
+// written back once: the labels are rebuilt whenever a building falls.
 template <typename Blocked>
 void labelCells(const MapData& logic, MapData& labels, Blocked blocked) {
     const int w = labels.getWidth();
     const int h = labels.getHeight();
-    labels.cleanup();
+    std::vector<std::int32_t> cells(static_cast<std::size_t>(w) * h, 0);
     LabelSets sets;
+    // The current label of a cell already scanned; 0 right of the last column.
     const auto current = [&](int x, int y) {
-        const int label = labels.get(x, y);
+        if (x >= w) {
+            return 0;
+        }
+        const int label = cells[static_cast<std::size_t>(y) * w + x];
         return label > 0 ? sets.find(label) : label;
     };
     for (int y = 0; y < h; ++y) {
@@ -63,7 +69,7 @@ void labelCells(const MapData& logic, MapData& labels, Blocked blocked) {
                     label = sets.fresh();
                 }
             }
-            labels.set(x, y, label);
+            cells[static_cast<std::size_t>(y) * w + x] = label;
             if (label <= 0 || x == 0 || y == 0) {
                 continue;
             }
@@ -83,14 +89,12 @@ void labelCells(const MapData& logic, MapData& labels, Blocked blocked) {
             }
         }
     }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int label = labels.get(x, y);
-            if (label > 0) {
-                labels.set(x, y, sets.find(label));
-            }
+    for (std::int32_t& label : cells) {
+        if (label > 0) {
+            label = sets.find(label);
         }
     }
+    labels.assign(cells);
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ void MapData::cleanup() {
     ++m_revision;
 }
 
+void MapData::assign(const std::vector<std::int32_t>& cells) {
+    if (cells.size() != m_cells.size()) {
+        return;
+    }
+    m_cells = cells;
+    ++m_revision;
+}
+
 int MapData::add(int x, int y, int value) {
     if (!isValidPos(x, y)) {
         return 0;

@@ -36,6 +36,9 @@ public:
     void set(int x, int y, int w, int h, int value);
     // Every cell to 0.
     void cleanup();
+    // Every cell from `cells`, row after row; nothing unless it holds
+    // exactly width x height values.
+    void assign(const std::vector<std::int32_t>& cells);
     // Adds to (subtracts from) one cell and returns its new value; outside
     // the grid nothing changes and the result is 0.
     int add(int x, int y, int value);

@@ -1,5 +1,6 @@
 // Projectiles and particle bursts: launched and listed here, advanced by the
 // scene's step with the step's time, and swept when done.
+#include <algorithm>
 #include <cstddef>
 
 #include "fort/effect/ParticleSystem.h"
@@ -68,10 +69,14 @@ void PlayerScene::sweepProjectiles(int ms) {
             projectile->onIdle(seconds(ms));
         }
     }
+    const auto finished = [](const engine::RefPtr<Projectile2>& projectile) { return projectile->isFinished(); };
+    if (std::none_of(m_projectiles.begin(), m_projectiles.end(), finished)) {
+        return;  // most steps: the list stays as it is
+    }
     std::vector<engine::RefPtr<Projectile2>> kept;
     kept.reserve(m_projectiles.size());
     for (const engine::RefPtr<Projectile2>& projectile : m_projectiles) {
-        if (!projectile->isFinished()) {
+        if (!finished(projectile)) {
             kept.push_back(projectile);
             continue;
         }
@@ -89,17 +94,20 @@ void PlayerScene::sweepProjectiles(int ms) {
 }
 
 void PlayerScene::sweepParticles(int ms) {
-    std::vector<engine::RefPtr<ParticleSystem>> kept;
-    kept.reserve(m_particleSystems.size());
-    for (const engine::RefPtr<ParticleSystem>& system : m_particleSystems) {
+    // The living move up over the spent ones in place: no list is made each step.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_particleSystems.size(); ++i) {
+        ParticleSystem* const system = m_particleSystems[i].get();
         system->onIdle(seconds(ms));
         if (system->isEmpty()) {
             system->removeFromParent(true);
-        } else {
-            kept.push_back(system);
+            continue;
+        }
+        if (kept++ != i) {
+            m_particleSystems[kept - 1] = std::move(m_particleSystems[i]);
         }
     }
-    m_particleSystems.swap(kept);
+    m_particleSystems.erase(m_particleSystems.begin() + static_cast<std::ptrdiff_t>(kept), m_particleSystems.end());
 }
 
 void PlayerScene::onWarEnd() {

@@ -318,6 +318,38 @@ TEST_F(ProjectileTest, ThePictureTurnsAlongThePath) {
     EXPECT_NEAR(projectile->rotation(), -45, 1e-3);
 }
 
+// A turn is reused while the steps move alike: every step must still face
+// as a fresh turn by that step's whole-pixel move does.
+TEST_F(ProjectileTest, EachStepFacesItsOwnMove) {
+    fort::ProjectileShot shell = arrow(300);
+    shell.arcFactor = 0.4f;
+    engine::RefPtr<Target> target = Target::make(fort::BaseObj::kUnit, {650, -300});
+    engine::RefPtr<fort::Projectile2> projectile = launch(shell, target.get());
+    ASSERT_FALSE(projectile->isStraight());
+    int repeated = 0;
+    int changed = 0;
+    engine::Vec2 lastMove(0, 0);
+    for (int step = 0; step < 1000; ++step) {
+        const engine::Vec2 from = projectile->position();
+        projectile->onIdle(kStep);
+        if (projectile->hasArrived()) {
+            break;
+        }
+        const engine::Vec2 to = projectile->position();
+        const engine::Vec2 move(std::trunc(to.x - from.x), std::trunc(to.y - from.y));
+        if (move.x == 0 && move.y == 0) {
+            continue;
+        }
+        (move.x == lastMove.x && move.y == lastMove.y ? repeated : changed) += 1;
+        lastMove = move;
+        engine::RefPtr<fort::Projectile2> fresh = fort::Projectile2::create();
+        fresh->procDir(from.x, from.y, to.x, to.y);
+        ASSERT_EQ(fresh->rotation(), projectile->rotation()) << "step " << step;
+    }
+    EXPECT_GT(repeated, 20);
+    EXPECT_GT(changed, 20);
+}
+
 TEST_F(ProjectileTest, MissingPicturesAreReportedAndTheShotStillFlies) {
     testing_support::LogCapture log;
     engine::RefPtr<Target> target = Target::make(fort::BaseObj::kUnit, {100, 0}, 1000);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "AStarReference.h"
 #include "MapFixture.h"
@@ -197,6 +198,69 @@ TEST(AStar, AgreesWithThePlainSearchOnRandomGrids) {
     EXPECT_GT(straightened, 300);
     EXPECT_GT(nearest, 600);
     EXPECT_GT(movedByRange, 600);
+}
+
+// The fast search's results against the plain search's, node for node.
+::testing::AssertionResult searchesAlike(AStar& astar, test::AStarReference& plain, int fromX, int fromY, int destX,
+                                         int destY, int range, bool passWall, int extraSteps, int unitWidth) {
+    int fastX = destX;
+    int fastY = destY;
+    int plainX = destX;
+    int plainY = destY;
+    const int fast = astar.search(fromX, fromY, fastX, fastY, range, passWall, false, false, extraSteps, unitWidth);
+    const int slow = plain.search(fromX, fromY, plainX, plainY, range, passWall, false, extraSteps, unitWidth);
+    if (fast != slow || astar.nearResult() != plain.nearResult || fastX != plainX || fastY != plainY) {
+        return ::testing::AssertionFailure() << "result " << fast << " vs " << slow << ", end " << fastX << ','
+                                             << fastY << " vs " << plainX << ',' << plainY;
+    }
+    if (formatPath(astar.resultList()) != formatPath(plain.resultList)) {
+        return ::testing::AssertionFailure() << "path " << formatPath(astar.resultList()) << " vs "
+                                             << formatPath(plain.resultList);
+    }
+    for (std::size_t i = 0; i < plain.resultList.size(); ++i) {
+        const AStarNode& a = plain.resultList[i];
+        const AStarNode& b = astar.resultList()[i];
+        if (std::tie(a.parentX, a.parentY, a.f, a.g, a.startDist, a.destDist) !=
+            std::tie(b.parentX, b.parentY, b.f, b.g, b.startDist, b.destDist)) {
+            return ::testing::AssertionFailure() << "node " << i << " differs";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// One finder over a map that keeps changing between searches, as buildings
+// fall and walls go up: it refreshes only around the changed cells, and
+// must still search exactly as the plain search does on the map as it is.
+TEST(AStar, AgreesWithThePlainSearchAsTheMapChanges) {
+    std::mt19937 random(7031u);
+    AStar astar;
+    const int w = 22;
+    const int h = 18;
+    astar.initMaps(w, h);
+    test::AStarReference plain(astar.logicMap);
+    // Free, a building, a wall piece, and a filled cell that is no building.
+    const int values[] = {0, 0, test::kFixtureBuilding, test::kFixtureWall, 7};
+    for (int round = 0; round < 800; ++round) {
+        const int changes = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < changes; ++i) {
+            // Squares of 1 to 4 cells, some cut by an edge.
+            const int x = static_cast<int>(random() % (w + 2)) - 2;
+            const int y = static_cast<int>(random() % (h + 2)) - 2;
+            const int size = 1 + static_cast<int>(random() % 4);
+            astar.logicMap.set(x, y, size, size, values[random() % 5]);
+        }
+        for (int query = 0; query < 3; ++query) {
+            const int fromX = static_cast<int>(random() % w);
+            const int fromY = static_cast<int>(random() % h);
+            const int destX = static_cast<int>(random() % w);
+            const int destY = static_cast<int>(random() % h);
+            const bool passWall = random() % 4 == 0;
+            const int unitWidth = 1 + static_cast<int>(random() % 2);
+            ASSERT_TRUE(searchesAlike(astar, plain, fromX, fromY, destX, destY, 0, passWall, 40, unitWidth))
+                << "round " << round << " query " << query << " from " << fromX << ',' << fromY << " to " << destX
+                << ',' << destY << " passWall " << passWall << " width " << unitWidth;
+        }
+    }
 }
 
 }  // namespace

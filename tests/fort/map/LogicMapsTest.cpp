@@ -193,5 +193,20 @@ TEST(MapData, SecondInitStartsAfresh) {
     EXPECT_EQ(0, map.get(0, 0));
 }
 
+TEST(MapData, AssignTakesOnlyAWholeGrid) {
+    MapData map;
+    map.init(3, 1);
+    const std::uint64_t before = map.revision();
+    map.assign({1, 0, 2});
+    EXPECT_EQ(rows({"x.x"}), draw(map));
+    EXPECT_EQ(2, map.get(2, 0));
+    EXPECT_GT(map.revision(), before);  // derived copies must see the change
+    const std::uint64_t assigned = map.revision();
+    map.assign({3, 3});
+    map.assign({3, 3, 3, 3});
+    EXPECT_EQ(rows({"x.x"}), draw(map));
+    EXPECT_EQ(assigned, map.revision());
+}
+
 }  // namespace
 }  // namespace fort
