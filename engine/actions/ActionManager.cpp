@@ -156,8 +156,9 @@ void ActionManager::update(float dt) {
     const std::size_t entryCount = m_entries.size();
     for (std::size_t e = 0; e < entryCount; ++e) {
         if (e + 1 < entryCount && !m_entries[e + 1].slots.empty()) {
-            // The next action lies elsewhere on the heap: ask for it while this one steps.
+            // The next action and target lie elsewhere on the heap: ask for them while this one steps.
             __builtin_prefetch(m_entries[e + 1].slots[0].action);
+            __builtin_prefetch(m_entries[e + 1].target);
         }
         stepEntry(e, dt);
     }

@@ -8,13 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-// A step that lands on a frame's start shows that frame, whatever float rounding does.
-constexpr double kFrameTolerance = 1e-4;
-
-}  // namespace
-
 Animate* Animate::create(Animation* animation) {
     if (!animation) {
         logWarning("frame animation not made: no animation");
@@ -28,12 +21,7 @@ Animate* Animate::create(Animation* animation) {
 Animate::Animate(Animation* animation) : ActionInterval(animation->duration()), m_animation(animation) {}
 
 Animate* Animate::clone() const {
-    Animation* copy = Animation::create({}, m_animation->delayPerFrame(), m_animation->loops());
-    for (const RefPtr<SpriteFrame>& frame : m_animation->frames()) {
-        copy->addSpriteFrame(frame.get());
-    }
-    copy->setRestoreOriginalFrame(m_animation->restoresOriginalFrame());
-    return create(copy);
+    return create(m_animation->clone());
 }
 
 Animate* Animate::reverse() const {
@@ -68,16 +56,6 @@ void Animate::stop() {
     m_sprite = nullptr;
     m_originalFrame.reset();
     ActionInterval::stop();
-}
-
-std::size_t Animate::frameIndexAt(float t, std::size_t frames, unsigned loops) {
-    if (frames == 0) {
-        return 0;
-    }
-    const double turns = static_cast<double>(frames) * std::max(1u, loops);
-    const double at = std::clamp(static_cast<double>(t), 0.0, 1.0) * turns + kFrameTolerance;
-    const auto turn = static_cast<std::size_t>(std::min(std::floor(at), turns - 1));
-    return turn % frames;
 }
 
 void Animate::update(float t) {

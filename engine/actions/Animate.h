@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sprites/Animation.h"
@@ -28,9 +32,21 @@ public:
     void update(float t) override;
 
     // The frame shown at progress t, as an index into the animation's frames.
-    static std::size_t frameIndexAt(float t, std::size_t frames, unsigned loops);
+    // Inline: particles and every running animation ask it each step.
+    static std::size_t frameIndexAt(float t, std::size_t frames, unsigned loops) {
+        if (frames == 0) {
+            return 0;
+        }
+        const double turns = static_cast<double>(frames) * std::max(1u, loops);
+        const double at = std::clamp(static_cast<double>(t), 0.0, 1.0) * turns + kFrameTolerance;
+        const auto turn = static_cast<std::size_t>(std::min(std::floor(at), turns - 1));
+        return turn < frames ? turn : turn % frames;  // most play once: no division for them
+    }
 
 private:
+    // A step that lands on a frame's start shows that frame, whatever float rounding does.
+    static constexpr double kFrameTolerance = 1e-4;
+
     explicit Animate(Animation* animation);
 
     RefPtr<Animation> m_animation;

@@ -64,24 +64,15 @@ void Sequence::update(float t) {
     if (!target()) {
         return;  // not running: there is nothing to start the parts on
     }
-    const int count = static_cast<int>(m_actions.size());
     const bool atEnd = t >= 1;
     const double now = static_cast<double>(t) * duration();
     const unsigned run = runChanges();
     while (true) {
-        if (m_current < 0 || m_currentFinished) {
-            if (m_current + 1 >= count) {
-                return;
-            }
-            ++m_current;
-            m_currentFinished = false;
-            m_actions[static_cast<std::size_t>(m_current)]->startWithTarget(target());
+        if ((m_current < 0 || m_currentFinished) && !startNext()) {
+            return;
         }
-        const auto index = static_cast<std::size_t>(m_current);
-        FiniteTimeAction& action = *m_actions[index];
-        const double start = index == 0 ? 0.0 : m_ends[index - 1];
-        const double end = m_ends[index];
-        if (atEnd || now >= end) {
+        FiniteTimeAction& action = *m_running;
+        if (atEnd || now >= m_runningEnd) {
             action.update(1);
             if (runChanges() != run) {
                 return;  // stopped or restarted by what the action called
@@ -90,10 +81,25 @@ void Sequence::update(float t) {
             action.stop();
             continue;
         }
-        const double length = end - start;
-        action.update(static_cast<float>(length > 0 ? std::clamp((now - start) / length, 0.0, 1.0) : 1.0));
+        const double length = m_runningEnd - m_runningStart;
+        action.update(
+            static_cast<float>(length > 0 ? std::clamp((now - m_runningStart) / length, 0.0, 1.0) : 1.0));
         return;
     }
+}
+
+bool Sequence::startNext() {
+    if (m_current + 1 >= static_cast<int>(m_actions.size())) {
+        return false;
+    }
+    ++m_current;
+    m_currentFinished = false;
+    const auto index = static_cast<std::size_t>(m_current);
+    m_running = m_actions[index].get();
+    m_runningStart = index == 0 ? 0.0 : m_ends[index - 1];
+    m_runningEnd = m_ends[index];
+    m_running->startWithTarget(target());
+    return true;
 }
 
 }  // namespace engine

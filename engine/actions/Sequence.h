@@ -32,9 +32,17 @@ private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
     // When each action ends, in seconds from the start.
     std::vector<double> m_ends;
+    // Moves on to the next action; false when there is none.
+    bool startNext();
+
     // The action now running or just finished; -1 before the first.
     int m_current = -1;
     bool m_currentFinished = false;
+    // Its action and span, copied out of the lists: a step then reads nothing
+    // but this object and that action.
+    FiniteTimeAction* m_running = nullptr;
+    double m_runningStart = 0;
+    double m_runningEnd = 0;
 };
 
 }  // namespace engine

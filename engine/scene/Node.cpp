@@ -24,6 +24,10 @@ std::uint64_t nextArrival() {
     return ++counter;
 }
 
+bool zBefore(int z, const Node* other) {
+    return z < other->zOrder();
+}
+
 std::uint8_t modulate(std::uint8_t own, std::uint8_t parent) {
     return static_cast<std::uint8_t>(own * parent / 255);
 }
@@ -178,9 +182,17 @@ void Node::reorderChild(Node* child, int z) {
     if (!child || child->m_parent != this) {
         return;
     }
-    m_children.erase(std::find(m_children.begin(), m_children.end(), child));
+    // The child goes to the end of its new z, sliding only the children in
+    // between: a walking unit mostly stays where it is, or moves by a few.
+    const auto at = placeOf(child);
+    const bool later = z >= child->m_z;
     child->m_z = z;
-    insertChild(child);
+    child->m_arrival = nextArrival();
+    if (later) {
+        std::rotate(at, at + 1, std::upper_bound(at + 1, m_children.end(), z, zBefore));
+    } else {
+        std::rotate(std::upper_bound(m_children.begin(), at, z, zBefore), at, at + 1);
+    }
 }
 
 void Node::setZOrder(int z) {
@@ -193,9 +205,13 @@ void Node::setZOrder(int z) {
 
 void Node::insertChild(Node* child) {
     child->m_arrival = nextArrival();
-    const auto place = std::upper_bound(m_children.begin(), m_children.end(), child->m_z,
-                                        [](int z, const Node* other) { return z < other->m_z; });
-    m_children.insert(place, child);
+    m_children.insert(std::upper_bound(m_children.begin(), m_children.end(), child->m_z, zBefore), child);
+}
+
+std::vector<Node*>::iterator Node::placeOf(const Node* child) {
+    const auto first = std::lower_bound(m_children.begin(), m_children.end(), child->m_z,
+                                        [](const Node* other, int z) { return other->m_z < z; });
+    return std::find(first, m_children.end(), child);
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -210,7 +226,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (child->m_parent != this) {
         return;
     }
-    m_children.erase(std::find(m_children.begin(), m_children.end(), child));
+    m_children.erase(placeOf(child));
     child->m_parent = nullptr;
     child->refreshDisplayedOpacity();
     child->refreshDisplayedColor();

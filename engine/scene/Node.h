@@ -180,6 +180,8 @@ public:
 private:
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
+    // Where the child stands: found among those of its z, as children are sorted by z.
+    std::vector<Node*>::iterator placeOf(const Node* child);
     std::vector<RefPtr<Node>> childrenSnapshot() const;
     void refreshDisplayedOpacity();
     void refreshDisplayedColor();

@@ -15,16 +15,22 @@ Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float dela
     return animation;
 }
 
+Animation* Animation::clone() const {
+    auto* copy = new Animation();
+    copy->m_frames = m_frames;
+    copy->m_delay = m_delay;
+    copy->m_loops = m_loops;
+    copy->m_restoreOriginalFrame = m_restoreOriginalFrame;
+    copy->autorelease();
+    return copy;
+}
+
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
         logWarning("animation: a missing frame is left out");
         return;
     }
     m_frames.emplace_back(frame);
-}
-
-float Animation::duration() const {
-    return static_cast<float>(m_frames.size()) * m_delay * static_cast<float>(m_loops);
 }
 
 }  // namespace engine

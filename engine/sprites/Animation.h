@@ -15,6 +15,9 @@ public:
     // Null frames are logged and left out. Autoreleased.
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops = 1);
 
+    // A copy with the same frames and settings, autoreleased.
+    Animation* clone() const;
+
     void addSpriteFrame(SpriteFrame* frame);
     const std::vector<RefPtr<SpriteFrame>>& frames() const { return m_frames; }
 
@@ -27,8 +30,8 @@ public:
     bool restoresOriginalFrame() const { return m_restoreOriginalFrame; }
     void setRestoreOriginalFrame(bool restore) { m_restoreOriginalFrame = restore; }
 
-    // Frames x delay x loops.
-    float duration() const;
+    // Frames x delay x loops. Inline: particles ask it every step.
+    float duration() const { return static_cast<float>(m_frames.size()) * m_delay * static_cast<float>(m_loops); }
 
 private:
     Animation() = default;

@@ -16,7 +16,7 @@
 namespace fort {
 
 Building::Building(BuildingScene* scene, const BuildingInfo& info)
-    : BaseObj(kBuilding), buildingId(info.id), buildInfo(&info), m_scene(scene), m_actions(engine::ActionManager::create()) {
+    : BaseObj(kBuilding), buildingId(info.id), buildInfo(&info), m_actions(engine::ActionManager::create()), m_scene(scene) {
     m_hp = info.hitpoints;
     m_logicWidth = info.buildingWidth;
 }

@@ -228,28 +228,30 @@ protected:
     // A drop that succeeded: the red tile goes and the record takes the position.
     void settleHere();
 
-    BuildingScene* m_scene = nullptr;
+    // What onProc reads every step, side by side: a step touches few cache lines of each building.
     engine::RefPtr<engine::ActionManager> m_actions;
+    engine::RefPtr<engine::Action> m_hitAction;
+    engine::RefPtr<ParticleSystem> m_goldBurst;  // stepped by onProc
+    engine::RefPtr<ParticleSystem> m_oilBurst;
+    engine::RefPtr<engine::Sprite> m_titleIcon;
+    int m_countdownMs = 0;
+    int m_harvestMs = 0;
+    float m_fenceWorkerDelay = 0.0f;
+
+    BuildingScene* m_scene = nullptr;
     engine::RefPtr<engine::Sprite> m_tileSprite;
     engine::RefPtr<lumen::MapFont2> m_timeLabel;  // outside battles only
     engine::RefPtr<Progress2> m_timeBar;          // outside battles only
-    int m_countdownMs = 0;
     engine::RefPtr<engine::Sprite> m_fence;
-    int m_harvestMs = 0;
     engine::RefPtr<Progress2> m_buildingHpBar;
     engine::RefPtr<engine::Sprite> m_ruins;
     engine::RefPtr<engine::Sprite> m_preBuilding;
     bool m_preBuildingShown = false;  // the pre-building stands in for the kind's sprite
-    engine::RefPtr<engine::Action> m_hitAction;
-    engine::RefPtr<ParticleSystem> m_goldBurst;  // stepped by onProc
-    engine::RefPtr<ParticleSystem> m_oilBurst;
     engine::RefPtr<engine::Sprite> m_sideIcon;
     engine::WeakPtr<lumen::AniObj> m_targetMarker;
     bool m_titleFull = false;
-    engine::RefPtr<engine::Sprite> m_titleIcon;
     std::string m_titleIconName;
     std::array<engine::WeakPtr<lumen::AniObj>, 3> m_fenceWorkers;
-    float m_fenceWorkerDelay = 0.0f;
     engine::RefPtr<UIImgBMFont> m_troopLabel;
     int m_troopCount = 0;
     int m_troopCapacity = 0;

@@ -146,7 +146,9 @@ void Building::setIcon(const std::string& frameName) {
 }
 
 void Building::onProcIconEx() {
-    if (!record) {
+    // Away from home no icon is made: without one only a troop housing has
+    // anything to do (it keeps its count hidden).
+    if (!record || (!m_titleIcon && buildingId / 100 != kTroopHousing && LogicInfo::getSingleton().isAttackMode())) {
         return;
     }
     if (record->state != kRecordWorking) {

@@ -50,11 +50,11 @@ Particle* newParticle(engine::ActionManager& actions) {
 
 }  // namespace
 
-engine::Animation* ResourceEmitter::frames() const {
+ParticleFrames* ResourceEmitter::frames() const {
     const unsigned changes = engine::SpriteFrameCache::instance().changes();
-    engine::Animation* loop = m_frames.get();
+    ParticleFrames* loop = m_frames.get();
     if (!loop || m_framesAt != changes) {
-        loop = engine::Animation::create(framesOf(m_prefix, m_frameCount), kFrameSeconds);
+        loop = ParticleFrames::create(engine::Animation::create(framesOf(m_prefix, m_frameCount), kFrameSeconds));
         m_frames = loop;
         m_framesAt = changes;
     }
@@ -65,9 +65,9 @@ engine::Animation* ResourceEmitter::frames() const {
 // growing as it fades, thrown up and out.
 Particle* ResourceEmitter::onEmitter(engine::ActionManager& actions) const {
     Particle* particle = newParticle(actions);
-    engine::Animation* const loop = frames();
-    if (!loop->frames().empty()) {
-        particle->setSpriteFrame(loop->frames().front().get());
+    ParticleFrames* const loop = frames();
+    if (loop) {
+        particle->setSpriteFrame(loop->frameOfTurn(0));
     }
     particle->setRotation(static_cast<float>(90 - draw() % 180));
     const float scale = 0.2f + static_cast<float>((draw() % 130) / 100.0);
@@ -78,10 +78,20 @@ Particle* ResourceEmitter::onEmitter(engine::ActionManager& actions) const {
     return particle;
 }
 
+engine::SpriteFrame* BuildingDestroyEmitter::piece(const int number) const {
+    const unsigned changes = engine::SpriteFrameCache::instance().changes();
+    if (m_piecesAt != changes) {
+        for (int i = 0; i < kPieces; ++i) {
+            m_pieces[i] = lumen::ImgMgr::getSingleton().getFrame(numbered("buildingbomb_", i + 1));
+        }
+        m_piecesAt = changes;
+    }
+    return m_pieces[number - 1];
+}
+
 Particle* BuildingDestroyEmitter::onEmitter(engine::ActionManager& actions) const {
     Particle* particle = newParticle(actions);
-    if (engine::SpriteFrame* frame =
-            lumen::ImgMgr::getSingleton().getFrame(numbered("buildingbomb_", draw() % 23 + 1))) {
+    if (engine::SpriteFrame* const frame = piece(draw() % kPieces + 1)) {
         particle->setSpriteFrame(frame);
     }
     particle->setRotation(static_cast<float>(90 - draw() % 180));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "engine/base/WeakPtr.h"
-#include "engine/sprites/Animation.h"
 #include "fort/effect/EmitterWorker.h"
+#include "fort/effect/ParticleFrames.h"
 
 namespace fort {
 
@@ -16,11 +19,12 @@ public:
     Particle* onEmitter(engine::ActionManager& actions) const override;
 
 private:
-    engine::Animation* frames() const;
+    // Null while the sheets have none of them.
+    ParticleFrames* frames() const;
 
     const char* m_prefix;
     int m_frameCount;
-    mutable engine::WeakPtr<engine::Animation> m_frames;
+    mutable engine::WeakPtr<ParticleFrames> m_frames;
     mutable unsigned m_framesAt = 0;  // the frame cache's change count they were looked up at
 };
 
@@ -36,10 +40,20 @@ public:
     OilEmitter() : ResourceEmitter("oil", 7) {}
 };
 
-// Debris flying out of a destroyed building: wider, larger, tumbling.
+// Debris flying out of a destroyed building: wider, larger, tumbling. Each
+// piece shows one of the frames "buildingbomb_001" .. "buildingbomb_023",
+// looked up again only when the frame cache changes (it holds them meanwhile).
 class BuildingDestroyEmitter : public EmitterWorker {
 public:
     Particle* onEmitter(engine::ActionManager& actions) const override;
+
+private:
+    static constexpr int kPieces = 23;
+    // Null while the sheets lack it.
+    engine::SpriteFrame* piece(int number) const;
+
+    mutable std::array<engine::SpriteFrame*, kPieces> m_pieces{};
+    mutable std::optional<unsigned> m_piecesAt;  // the frame cache's change count they were looked up at
 };
 
 }  // namespace fort

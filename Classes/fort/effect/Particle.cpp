@@ -1,21 +1,8 @@
 #include "fort/effect/Particle.h"
 
-#include <algorithm>
-
-#include "engine/actions/Animate.h"
 #include "engine/base/Create.h"
 
 namespace fort {
-
-namespace {
-
-// Progress of `elapsed` seconds through `length`, as the engine's timed actions take it.
-float progressOf(double elapsed, float length) {
-    const double span = length;
-    return static_cast<float>(span > 0 ? std::clamp(elapsed / span, 0.0, 1.0) : 1.0);
-}
-
-}  // namespace
 
 Particle* Particle::create() {
     return engine::createInitialized<Particle>();
@@ -25,10 +12,10 @@ bool Particle::init() {
     return engine::Sprite::init();
 }
 
-void Particle::startLooks(engine::Animation* frames, const float span, const bool scales, const float endScale,
+void Particle::startLooks(ParticleFrames* frames, const float span, const bool scales, const float endScale,
                           const bool turns, const float turn) {
     looks = ParticleLooks{};
-    looks.frames = frames && !frames->frames().empty() ? frames : nullptr;
+    looks.frames = frames;
     looks.span = span;
     looks.startOpacity = opacity();
     looks.startScaleX = scaleX();
@@ -47,19 +34,7 @@ void Particle::stepLooks(const float dt) {
         return;
     }
     if (looks.frames) {
-        // A round of frames that ends carries its overshoot into the next.
-        const float round = looks.frames->duration();
-        looks.frameAge += dt;
-        showFrame(progressOf(looks.frameAge, round));
-        while (looks.frameAge >= round) {
-            const double left = looks.frameAge - round;
-            looks.frameAge = 0;
-            if (round <= 0) {
-                break;  // frames of no time: one round a step
-            }
-            looks.frameAge += static_cast<float>(left);
-            showFrame(progressOf(looks.frameAge, round));
-        }
+        stepFrames(dt);
     }
     looks.age += dt;
     const float t = progressOf(looks.age, looks.span);
@@ -76,11 +51,25 @@ void Particle::stepLooks(const float dt) {
     }
 }
 
-void Particle::showFrame(const float roundProgress) {
-    const auto& frames = looks.frames->frames();
-    const std::size_t index =
-        engine::Animate::frameIndexAt(roundProgress, frames.size(), looks.frames->loops());
-    engine::SpriteFrame* const frame = frames[index].get();
+void Particle::stepFrames(const float dt) {
+    // A round of frames that ends carries its overshoot into the next.
+    const float round = looks.frames->round();
+    looks.frameAge += dt;
+    showFrame();
+    while (looks.frameAge >= round) {
+        const double left = looks.frameAge - round;
+        looks.frameAge = 0;
+        if (round <= 0) {
+            break;  // frames of no time: one round a step
+        }
+        looks.frameAge += static_cast<float>(left);
+        showFrame();
+    }
+}
+
+void Particle::showFrame() {
+    looks.frameTurn = looks.frames->turnAt(looks.frameAge, looks.frameTurn);
+    engine::SpriteFrame* const frame = looks.frames->frameOfTurn(looks.frameTurn);
     if (spriteFrame() != frame || !isFrameDisplayed(frame)) {
         setSpriteFrame(frame);
     }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
+#include "fort/effect/ParticleFrames.h"
 
 namespace fort {
 
@@ -14,10 +15,11 @@ namespace fort {
 // with the arithmetic of the engine's frame animation, fade, scale and turn
 // actions, so a particle shows what those actions would show at every step.
 struct ParticleLooks {
-    engine::RefPtr<engine::Animation> frames;  // shared by its kind; none: the picture stays
+    engine::RefPtr<ParticleFrames> frames;  // shared by its kind; none: the picture stays
     float span = 0;            // seconds of the fade, the scale and the turn
     double age = 0;            // seconds stepped while on a running layer
     double frameAge = 0;       // seconds into the current round of frames
+    std::size_t frameTurn = 0;  // the turn of the round shown last
     std::uint8_t startOpacity = 255;
     float startScaleX = 1;
     float startScaleY = 1;
@@ -30,7 +32,7 @@ struct ParticleLooks {
 
 // One flying sprite of a burst: it moves under a constant acceleration until
 // its life runs out. The emitter gives it its picture, motion and life.
-class Particle : public engine::Sprite {
+class Particle final : public engine::Sprite {
 public:
     // An empty particle, autoreleased; its picture comes from the emitter.
     static Particle* create();
@@ -38,7 +40,7 @@ public:
 
     // Starts the looks from what the particle shows now (frame, opacity,
     // scale, rotation), as the actions would when run.
-    void startLooks(engine::Animation* frames, float span, bool scales, float endScale, bool turns, float turn);
+    void startLooks(ParticleFrames* frames, float span, bool scales, float endScale, bool turns, float turn);
     // Ages the looks by dt seconds and shows them; nothing while off a running layer.
     void stepLooks(float dt);
 
@@ -49,7 +51,8 @@ public:
     bool hasLooks = false;
 
 private:
-    void showFrame(float roundProgress);
+    void stepFrames(float dt);
+    void showFrame();
 };
 
 }  // namespace fort

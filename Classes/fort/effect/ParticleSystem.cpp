@@ -14,6 +14,16 @@ void takeOff(Particle* particle) {
     particle->removeFromParent(true);
 }
 
+// A particle's step reads and writes all over its node: asking for the whole
+// object early lets memory work while the particles before it step.
+void prefetch(const Particle* particle) {
+    constexpr std::size_t kLine = 64;
+    const char* const bytes = reinterpret_cast<const char*>(particle);
+    for (std::size_t at = 0; at < sizeof(Particle); at += kLine) {
+        __builtin_prefetch(bytes + at, 1);
+    }
+}
+
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const EmitterWorker& worker, engine::Node* particleLayer) {
@@ -62,7 +72,11 @@ void ParticleSystem::onIdle(const float dt) {
     }
     // The living move up over the spent ones in place: no list is copied.
     std::size_t alive = 0;
-    for (std::size_t i = 0; i < m_particles.size(); ++i) {
+    const std::size_t count = m_particles.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 < count) {
+            prefetch(m_particles[i + 2].get());
+        }
         Particle* const particle = m_particles[i].get();
         particle->setPosition(particle->position() + particle->velocity * dt);
         particle->velocity += particle->acceleration * dt;

@@ -94,17 +94,20 @@ void PlayerScene::sweepProjectiles(int ms) {
 }
 
 void PlayerScene::sweepParticles(int ms) {
-    std::vector<engine::RefPtr<ParticleSystem>> kept;
-    kept.reserve(m_particleSystems.size());
-    for (const engine::RefPtr<ParticleSystem>& system : m_particleSystems) {
+    // The living move up over the spent ones in place: no list is made each step.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_particleSystems.size(); ++i) {
+        ParticleSystem* const system = m_particleSystems[i].get();
         system->onIdle(seconds(ms));
         if (system->isEmpty()) {
             system->removeFromParent(true);
-        } else {
-            kept.push_back(system);
+            continue;
+        }
+        if (kept++ != i) {
+            m_particleSystems[kept - 1] = std::move(m_particleSystems[i]);
         }
     }
-    m_particleSystems.swap(kept);
+    m_particleSystems.erase(m_particleSystems.begin() + static_cast<std::ptrdiff_t>(kept), m_particleSystems.end());
 }
 
 void PlayerScene::onWarEnd() {

@@ -93,6 +93,24 @@ TEST_F(AnimateOnSprite, ReversePlaysBackwardsAndCloneStartsAfresh) {
     EXPECT_EQ(animate->clone()->animation()->frames().size(), 3u);
 }
 
+TEST_F(AnimateOnSprite, ACloneCopiesEverySettingAndStandsAlone) {
+    Animation* animation = Animation::create(frames, 0.1f, 2);
+    animation->setRestoreOriginalFrame(true);
+    const engine::RefPtr<Animate> copy = Animate::create(animation)->clone();
+    Animation* cloned = copy->animation();
+    ASSERT_NE(cloned, animation);
+    ASSERT_EQ(cloned->frames().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(cloned->frames()[i].get(), frames[i]) << i;
+    }
+    EXPECT_EQ(cloned->delayPerFrame(), 0.1f);
+    EXPECT_EQ(cloned->loops(), 2u);
+    EXPECT_TRUE(cloned->restoresOriginalFrame());
+    EXPECT_EQ(copy->duration(), animation->duration());
+    cloned->addSpriteFrame(first.get());
+    EXPECT_EQ(animation->frames().size(), 3u);
+}
+
 TEST_F(AnimateOnSprite, RefusesWhatItCannotPlay) {
     testing_support::LogCapture log;
     EXPECT_EQ(Animate::create(nullptr), nullptr);

@@ -60,6 +60,57 @@ TEST_F(NodeTree, ReorderMovesAChildToTheEndOfItsNewZ) {
     EXPECT_EQ(parent->childByTag(3)->zOrder(), -1);
 }
 
+// Reorders slide a child to the end of its new z among the others; removals
+// find the child by its z. A plain list, erased from and inserted into, is
+// the model both must follow over many random moves.
+TEST_F(NodeTree, ReordersAndRemovalsFollowAPlainSortedList) {
+    struct Kept {
+        int tag;
+        int z;
+    };
+    std::vector<Kept> model;
+    const auto insert = [&model](Kept kept) {
+        auto place = model.begin();
+        while (place != model.end() && place->z <= kept.z) {
+            ++place;
+        }
+        model.insert(place, kept);
+    };
+    Node* parent = Node::create();
+    unsigned state = 12345;
+    const auto next = [&state](unsigned below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (int tag = 0; tag < 40; ++tag) {
+        const int z = static_cast<int>(next(8));
+        parent->addChild(tagged(tag), z);
+        insert({tag, z});
+    }
+    for (int move = 0; move < 2000; ++move) {
+        const auto pick = static_cast<std::size_t>(next(static_cast<unsigned>(model.size())));
+        const Kept picked = model[pick];
+        Node* const child = parent->childByTag(picked.tag);
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(pick));
+        if (move % 50 == 49) {
+            parent->removeChild(child, true);
+            const int z = static_cast<int>(next(8));
+            parent->addChild(tagged(picked.tag), z);
+            insert({picked.tag, z});
+        } else {
+            // Mostly small steps, as a walking unit makes, and some to the same z.
+            const int z = picked.z + static_cast<int>(next(5)) - 2;
+            parent->reorderChild(child, z);
+            insert({picked.tag, z});
+        }
+        std::vector<int> expected;
+        for (const Kept& kept : model) {
+            expected.push_back(kept.tag);
+        }
+        ASSERT_EQ(tagsOf(*parent), expected) << "after move " << move;
+    }
+}
+
 TEST_F(NodeTree, TagLookupAndRemoval) {
     Node* parent = Node::create();
     Node* first = tagged(7);

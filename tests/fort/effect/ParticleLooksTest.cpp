@@ -193,4 +193,32 @@ TEST_F(ParticleLooksTest, CoinsShowTheFramesOfTheSheetsLoadedWhenTheyAreMade) {
     EXPECT_EQ(after->spriteFrame(), frame("gold001"));
 }
 
+// Debris pieces are looked up once too, and again once the sheets change:
+// a piece never shows a frame the cache has let go.
+TEST_F(ParticleLooksTest, DebrisShowsTheFramesOfTheSheetsLoadedWhenItIsMade) {
+    fort::BuildingDestroyEmitter debris;
+    engine::RefPtr<engine::ActionManager> unused = engine::ActionManager::create();
+    // The piece the plain random numbers give first from kStart.
+    const auto pieceNow = [&] {
+        fort::PlainRand::shared().restart(kStart);
+        return engine::RefPtr<fort::Particle>(debris.onEmitter(*unused));
+    };
+    fort::PlainRand rand(kStart);
+    char name[32];
+    std::snprintf(name, sizeof name, "buildingbomb_%03d", rand.next() % 23 + 1);
+
+    const engine::RefPtr<fort::Particle> before = pieceNow();
+    ASSERT_NE(frame(name), nullptr);
+    EXPECT_EQ(before->spriteFrame(), frame(name));
+
+    lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
+    images.removeRes("fx");
+    EXPECT_EQ(pieceNow()->spriteFrame(), nullptr);
+
+    images.addSpriteFrames("fx");
+    const engine::RefPtr<fort::Particle> after = pieceNow();
+    EXPECT_NE(frame(name), before->spriteFrame());
+    EXPECT_EQ(after->spriteFrame(), frame(name));
+}
+
 }  // namespace
