@@ -84,7 +84,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         return;
     }
     m_frame = frame;
-    m_name = frame->name();
+    m_nameIsFrames = true;
     setTexture(frame->texture());
     m_frameOffset = frame->offset();
     setTextureRect(frame->rect(), frame->isRotated(), frame->originalSize());
@@ -151,7 +151,7 @@ void Sprite::updateOffsetPosition() {
 void Sprite::draw(Canvas& canvas, const AffineTransform& world) const {
     const std::uint8_t opacity = displayedOpacity();
     if (!m_texture) {
-        drawPlaceholder(canvas, world, Rect(Vec2(), contentSize()), m_name, opacity);
+        drawPlaceholder(canvas, world, Rect(Vec2(), contentSize()), pictureName(), opacity);
         return;
     }
     QuadSource source;

@@ -76,8 +76,11 @@ public:
     void setOpacityModifyRGB(bool modify) { m_opacityModifyRGB = modify; }
 
     // The frame or file the sprite shows, as its placeholder names it.
-    const std::string& pictureName() const { return m_name; }
-    void setPictureName(const std::string& name) { m_name = name; }
+    const std::string& pictureName() const { return m_nameIsFrames ? m_frame->name() : m_name; }
+    void setPictureName(const std::string& name) {
+        m_name = name;
+        m_nameIsFrames = false;
+    }
 
     void draw(Canvas& canvas, const AffineTransform& world) const override;
 
@@ -95,6 +98,9 @@ private:
     BlendMode m_blend = BlendMode::Alpha;
     bool m_opacityModifyRGB = false;
     std::string m_name;
+    // The name is the frame's own: animations change frames every few steps,
+    // and a copy of each name would cost more than the change itself.
+    bool m_nameIsFrames = false;
     // Set by setSpriteFrame, cleared by anything else that changes the
     // picture: while set, m_frame is displayed as it stands (frames never
     // change their pictures), so the check needs no comparison.

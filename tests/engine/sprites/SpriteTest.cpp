@@ -78,6 +78,25 @@ TEST_F(SpriteTest, KeepsDrawingWhatTheCachesHaveDropped) {
     EXPECT_FALSE(watch) << "gone with its last holder";
 }
 
+TEST_F(SpriteTest, ThePictureNameIsWhatTheSpriteShowsLast) {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    frames.addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 4, 4)), "left");
+    frames.addSpriteFrame(SpriteFrame::create(texture, Rect(4, 0, 4, 4)), "right");
+    Sprite* file = Sprite::create("sheet.png");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->pictureName(), "sheet.png");
+    file->setSpriteFrame("left");
+    EXPECT_EQ(file->pictureName(), "left") << "a frame names the picture from then on";
+    file->setPictureName("named by hand");
+    EXPECT_EQ(file->pictureName(), "named by hand");
+    file->setTexture(texture);
+    EXPECT_EQ(file->pictureName(), "named by hand") << "a texture alone keeps the name";
+    file->setSpriteFrame(frames.spriteFrameByName("right"));
+    EXPECT_EQ(file->pictureName(), "right");
+    file->setSpriteFrame("missing");
+    EXPECT_EQ(file->pictureName(), "right") << "a frame not found changes nothing";
+}
+
 TEST_F(SpriteTest, CropsThroughTheTextureRectangleOfPlainAndRotatedFrames) {
     // A plain frame: the left half of the 4 x 4 block at the origin.
     Sprite* plain = Sprite::createWithTexture(texture, Rect(0, 0, 4, 4));
