@@ -34,6 +34,10 @@ public:
     virtual int countBuildingNums() const = 0;
     // Units of that side still fighting.
     virtual int countSoldierNums(int side) const = 0;
+    // Whether any of those are left: the end test asks every step, and the
+    // scene answers at the first one it meets.
+    virtual bool hasBuildingLeft() const { return countBuildingNums() > 0; }
+    virtual bool hasSoldierLeft(int side) const { return countSoldierNums(side) > 0; }
     // The hero of that slot waits at full hit points in its hero building.
     virtual bool isHeroFullHP(int slot) const = 0;
     // One burst of gold or grain from a building losing loot.

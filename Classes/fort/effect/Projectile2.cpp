@@ -1,8 +1,11 @@
 #include "fort/effect/Projectile2.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/actions/Animate.h"
@@ -47,6 +50,34 @@ float angleOf(int dx, int dy) {
         angle += 180;
     }
     return angle;
+}
+
+// The angles of small whole-pixel moves, shared by every shot: the same few
+// moves recur across shots and steps, and atan is dear.
+class TurnAngles {
+public:
+    TurnAngles() { m_angles.fill(std::numeric_limits<float>::quiet_NaN()); }
+
+    float of(int dx, int dy) {
+        if (std::abs(dx) > kReach || std::abs(dy) > kReach) {
+            return angleOf(dx, dy);
+        }
+        float& angle = m_angles[static_cast<std::size_t>((dy + kReach) * kSide + dx + kReach)];
+        if (std::isnan(angle)) {
+            angle = angleOf(dx, dy);
+        }
+        return angle;
+    }
+
+private:
+    static constexpr int kReach = 40;
+    static constexpr int kSide = 2 * kReach + 1;
+    std::array<float, kSide * kSide> m_angles;
+};
+
+float turnAngle(int dx, int dy) {
+    static TurnAngles angles;
+    return angles.of(dx, dy);
 }
 
 std::string numbered(const std::string& prefix, int number) {
@@ -255,12 +286,7 @@ void Projectile2::procDir(const float x0, const float y0, const float x1, const 
     if (dx == 0 && dy == 0) {
         return;
     }
-    if (dx != m_turnDx || dy != m_turnDy) {
-        m_turnDx = dx;
-        m_turnDy = dy;
-        m_turnAngle = angleOf(dx, dy);
-    }
-    const float angle = m_turnAngle;
+    const float angle = turnAngle(dx, dy);
     if (angle != 0) {
         m_lastDir = angle;
     }

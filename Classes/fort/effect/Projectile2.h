@@ -106,11 +106,6 @@ private:
     bool m_flightStraight = true;
     engine::Vec2 m_pathEnd;
     engine::Vec2 m_pathControl;
-    // The last turn worked out: a step's whole-pixel move and its angle
-    // (steps of one flight mostly move alike, so the angle is reused).
-    int m_turnDx = 0;
-    int m_turnDy = 0;
-    float m_turnAngle = 0;
     std::string m_boomName;
     int m_boomFrames = 0;
     bool m_shake = false;

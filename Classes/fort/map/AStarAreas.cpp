@@ -59,25 +59,19 @@ void labelCells(const MapData& logic, MapData& labels, Blocked blocked) {
     };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
+            // Labelling the cell merges nothing, so the neighbours' labels
+            // found for it also serve the merge below.
+            const int above = y > 0 ? current(x, y - 1) : 0;
+            const int left = x > 0 ? current(x - 1, y) : 0;
             int label = -1;
             if (!blocked(logic.get(x, y))) {
-                if (y > 0 && current(x, y - 1) > 0) {
-                    label = current(x, y - 1);
-                } else if (x > 0 && current(x - 1, y) > 0) {
-                    label = current(x - 1, y);
-                } else {
-                    label = sets.fresh();
-                }
+                label = above > 0 ? above : left > 0 ? left : sets.fresh();
             }
             cells[static_cast<std::size_t>(y) * w + x] = label;
-            if (label <= 0 || x == 0 || y == 0) {
+            if (label <= 0 || left <= 0 || y == 0) {
                 continue;
             }
-            const int left = current(x - 1, y);
-            if (left <= 0) {
-                continue;
-            }
-            int upper = current(x, y - 1);
+            int upper = above;
             if (upper <= 0) {
                 upper = current(x - 1, y - 1);
             }

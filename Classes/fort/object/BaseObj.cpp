@@ -107,14 +107,13 @@ void BaseObj::setVisible(bool visible) {
 }
 
 void BaseObj::onProc(int ms) {
-    for (int slot = 0; slot < Slot::kCount; ++slot) {
+    // Lowest slot first, as the maximum-HP slots' ends must come.
+    for (std::uint32_t running = m_runningBuffs; running != 0; running &= running - 1) {
+        const int slot = __builtin_ctz(running);
         BuffNode& buff = m_buffs[slot];
-        if (buff.remainMs <= 0) {
-            continue;
-        }
         buff.remainMs -= ms;
         if (buff.remainMs < 1) {
-            buff = BuffNode{};
+            setBuff(slot, BuffNode{});
             if (slot == Slot::MaxHpAdd || slot == Slot::MaxHpPct) {
                 onChgMaxHP();
             }
@@ -153,10 +152,16 @@ void BaseObj::addBuff(int slot, int value, int ms) {
     if (buff.value == value && buff.remainMs >= ms) {
         return;
     }
-    buff = BuffNode{value, ms, 0};
+    setBuff(slot, BuffNode{value, ms, 0});
     if (slot == Slot::MaxHpAdd || slot == Slot::MaxHpPct) {
         onChgMaxHP();
     }
+}
+
+void BaseObj::setBuff(int slot, const BuffNode& buff) {
+    m_buffs[slot] = buff;
+    const std::uint32_t bit = 1u << slot;
+    m_runningBuffs = buff.remainMs > 0 ? m_runningBuffs | bit : m_runningBuffs & ~bit;
 }
 
 void BaseObj::releaseFromScene() {
@@ -246,6 +251,7 @@ int BaseObj::onChgMaxHP() {
 
 void BaseObj::clearAllBuff() {
     m_buffs.fill(BuffNode{});
+    m_runningBuffs = 0;
 }
 
 void BaseObj::addTalent(int slot, int value, int chance) {

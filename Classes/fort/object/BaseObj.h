@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,8 @@ protected:
     // Drops the effect nodes without touching the scene.
     void dropEffectNodes();
 
+    // Fields in the order the step reads them: the few words every step
+    // touches first, the slot tables last.
     int m_logicX = 0;
     int m_logicY = 0;
     int m_objType;
@@ -156,16 +159,27 @@ protected:
     engine::Vec2 m_centerPt;
     int m_logicWidth = 0;
     bool m_visible = true;
-    engine::RefPtr<engine::Node> m_nameLabel;  // owned by the subclass's rules
-    engine::RefPtr<Progress2> m_hpBar;         // a unit's bar; buildings leave it empty
-    std::array<engine::RefPtr<engine::Node>, kEffectLayers> m_effectNodes;
-    BuffSlots m_buffs{};
-    TalentSlots m_talents{};
     int m_regenMs = 0;
 
 private:
+    // A bit per slot whose buff runs down (remainMs above 0): the step
+    // visits only those. Kept by setBuff and clearAllBuff.
+    std::uint32_t m_runningBuffs = 0;
+
+protected:
+    engine::RefPtr<engine::Node> m_nameLabel;  // owned by the subclass's rules
+    engine::RefPtr<Progress2> m_hpBar;         // a unit's bar; buildings leave it empty
+    std::array<engine::RefPtr<engine::Node>, kEffectLayers> m_effectNodes;
+    TalentSlots m_talents{};
+
+private:
+    // Fills a buff slot and keeps m_runningBuffs in step with it.
+    void setBuff(int slot, const BuffNode& buff);
+
     // Each retained while listed.
     std::vector<Projectile2*> m_projectiles;
+    // Written only through setBuff and clearAllBuff.
+    BuffSlots m_buffs{};
 };
 
 }  // namespace fort

@@ -497,6 +497,9 @@ public:
     void rebuildMapArea(bool battle);
     int countBuildingNums() const;
     int countSoldierNums(int side) const;
+    // Whether countBuildingNums or countSoldierNums would be above 0.
+    bool hasBuildingLeft() const;
+    bool hasSoldierLeft(int side) const;
     void onStopAttack();
     void chg2Win(int side);
     void onReplay();

@@ -62,6 +62,17 @@ bool isStanding(const Person& unit) {
     return unit.placement != Person::Released && !unit.isEmptyHP();
 }
 
+// What countBuildingNums counts.
+bool standsForDestruction(const engine::RefPtr<Building>& building) {
+    return !building->isEmptyHP() && building->kind != Building::kWall && building->buildingId <= 49999;
+}
+
+// What countSoldierNums counts.
+bool isFightingSoldier(const engine::RefPtr<Person>& unit) {
+    const bool counted = unit->unitId < 20000 || unit->unitId > 30000;
+    return unit->placement != Person::OnTower && isStanding(*unit) && counted;
+}
+
 }  // namespace
 
 // ----- deploying ---------------------------------------------------------------
@@ -226,17 +237,21 @@ void PlayerScene::recordTargetChange(const Person& unit, const WatchedTarget& be
 // ----- counts and the stop ---------------------------------------------------------
 
 int PlayerScene::countBuildingNums() const {
-    return static_cast<int>(std::count_if(m_buildings.begin(), m_buildings.end(), [](const engine::RefPtr<Building>& b) {
-        return !b->isEmptyHP() && b->kind != Building::kWall && b->buildingId <= 49999;
-    }));
+    return static_cast<int>(std::count_if(m_buildings.begin(), m_buildings.end(), standsForDestruction));
 }
 
 int PlayerScene::countSoldierNums(int side) const {
     const std::vector<engine::RefPtr<Person>>& units = getPersons(side);
-    return static_cast<int>(std::count_if(units.begin(), units.end(), [](const engine::RefPtr<Person>& unit) {
-        const bool counted = unit->unitId < 20000 || unit->unitId > 30000;
-        return unit->placement != Person::OnTower && isStanding(*unit) && counted;
-    }));
+    return static_cast<int>(std::count_if(units.begin(), units.end(), isFightingSoldier));
+}
+
+bool PlayerScene::hasBuildingLeft() const {
+    return std::any_of(m_buildings.begin(), m_buildings.end(), standsForDestruction);
+}
+
+bool PlayerScene::hasSoldierLeft(int side) const {
+    const std::vector<engine::RefPtr<Person>>& units = getPersons(side);
+    return std::any_of(units.begin(), units.end(), isFightingSoldier);
 }
 
 void PlayerScene::onStopAttack() {

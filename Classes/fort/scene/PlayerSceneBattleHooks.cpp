@@ -22,6 +22,8 @@ public:
     }
     int countBuildingNums() const override { return scene().countBuildingNums(); }
     int countSoldierNums(int side) const override { return scene().countSoldierNums(side); }
+    bool hasBuildingLeft() const override { return scene().hasBuildingLeft(); }
+    bool hasSoldierLeft(int side) const override { return scene().hasSoldierLeft(side); }
     bool isHeroFullHP(int slot) const override { return scene().isHeroFullHP(slot); }
     void showLootBurst(Building& building, bool gold) override {
         if (gold) {

@@ -35,12 +35,12 @@ void SoundMgr::playEffect(const std::string& file) {
     if (!effectsOn) {
         return;
     }
-    const auto found = m_lastStarts.find(file);
-    const std::int64_t last = found == m_lastStarts.end() ? 0 : found->second;
+    // One look-up: a file not started yet is listed as started at 0.
+    std::int64_t& last = m_lastStarts.try_emplace(file, 0).first->second;
     // A clock that went back keeps the file silent until it passes the last start again.
     if (engine::wallMillis() - last > kRepeatGuardMillis) {
         engine::AudioEngine::instance().playEffect(file);
-        m_lastStarts[file] = engine::wallMillis();
+        last = engine::wallMillis();
     }
 }
 

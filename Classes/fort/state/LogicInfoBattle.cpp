@@ -275,8 +275,9 @@ bool LogicInfo::isFinishAttack() {
     battle_rules::EndState state;
     state.defenceStage = isAttackStageDef();
     state.wavesSpent = state.defenceStage && DefenceStageMgr::getSingleton().isEnd();
-    state.attackersLeft = battleScene().countSoldierNums(0);
-    state.buildingsLeft = battleScene().countBuildingNums();
+    // The end test only asks whether any are left.
+    state.attackersLeft = battleScene().hasSoldierLeft(0) ? 1 : 0;
+    state.buildingsLeft = battleScene().hasBuildingLeft() ? 1 : 0;
     state.unitsToDeploy = m_fightUnitsLeft;
     const battle_rules::EndVerdict verdict = battle_rules::endTest(state);
     if (verdict.stars >= 0) {

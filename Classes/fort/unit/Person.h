@@ -45,7 +45,8 @@ struct SoldierInfo;
 // its `onProc` advances by the step's time, so the strike cycle that waits
 // for an animation is as deterministic as the step. Randomness (idle walks,
 // turns, the hit effect's scatter) comes from PlainRand, never the battle's.
-class Person : public BaseObj {
+// Final: the scene's unit loop then calls its operations directly.
+class Person final : public BaseObj {
 public:
     // Sides, fixed at construction.
     enum Side {
@@ -97,8 +98,9 @@ public:
     void setLogicPos(int x, int y) override;
     // Damage and healing, death (PersonLife.cpp).
     void chgHP(int delta, bool showNumber, bool kill) override;
-    // Being thrown, dead or out of hit points.
-    bool isEmptyHP() const override;
+    // Being thrown, dead or out of hit points. Asked several times a step
+    // for every unit: inline.
+    bool isEmptyHP() const override { return state == Flip || hasDied || getHP() <= 0; }
     void setHP(int hp) override;
     // The scene point shots aim at: 192 above the centre for a flier, else 42.
     engine::Vec2 getAttackPos() const override;
@@ -240,13 +242,7 @@ public:
     int stepRemainMs = 0;             // ms left of the current step; 0 or less: none
     int dropRemainMs = -1;            // landing countdown
     int idleRemainMs = -1;            // to the next idle move, or a standing unit's next choice
-    engine::Vec2 homeSpot{-1, -1};    // the cell an idle housed unit strolls around
     int baseStepMs = 0;               // ms per cell before modifiers
-    int attackPeriodCopy = 0;         // "AttackSpeed"; unused
-    engine::WeakPtr<Building> homeBuilding;  // its troop housing or hero tower
-    int homeOffsetX = 0;              // home spot = home position - offset
-    int homeOffsetY = 0;
-    engine::WeakPtr<Building> formerHome;  // a defending hero's tower after it left it
     engine::Vec2 towerOffset;         // a tower soldier's offset from its cell point
     engine::Vec2 destTile{-1, -1};    // the cell reserved in the scene's destination counts
     engine::Vec2 tileOffset;          // drawing offset inside the cell
@@ -270,6 +266,13 @@ public:
     int warIndex = 0;                 // the running number the battle log names it by
     float quakeTime = 0;              // seconds left of the explosion hop
     int recoverLabelTime = 0;         // wall-clock second of the recovery label's refresh
+    // Home and tower fields last: the battle's step seldom reads them.
+    engine::Vec2 homeSpot{-1, -1};    // the cell an idle housed unit strolls around
+    int attackPeriodCopy = 0;         // "AttackSpeed"; unused
+    engine::WeakPtr<Building> homeBuilding;  // its troop housing or hero tower
+    int homeOffsetX = 0;              // home spot = home position - offset
+    int homeOffsetY = 0;
+    engine::WeakPtr<Building> formerHome;  // a defending hero's tower after it left it
 
     // The target when it is a unit, or a building; null otherwise.
     Person* targetUnit() const;
@@ -346,13 +349,11 @@ private:
     // ----- life (PersonLife.cpp) -------------------------------------------
     void leaveTombAndGhost();
 
+    // What every step reads first, the two picture tables last.
     PlayerScene* const m_scene;
     engine::RefPtr<engine::ActionManager> m_actions;
-    // Per drawn direction and action: the animation (2 or more frames) and the first frame.
-    std::array<std::array<engine::RefPtr<engine::Action>, kActions>, kDrawnDirections> m_animations;
-    std::array<std::array<engine::RefPtr<engine::SpriteFrame>, kActions>, kDrawnDirections> m_firstFrames;
-    engine::RefPtr<engine::Sprite> m_body;
     engine::RefPtr<engine::Action> m_curAction;
+    engine::RefPtr<engine::Sprite> m_body;
     bool m_flipX = false;
     int m_curAnimKind = -1;  // the state whose animation runs: 0, 1, 2 or 5
     int m_curAnimDir = -1;   // drawn direction of the running looped animation
@@ -361,6 +362,9 @@ private:
     engine::RefPtr<engine::Sprite> m_heroIcon;
     engine::RefPtr<UIImgBMFont> m_levelLabel;
     engine::RefPtr<lumen::MapFont> m_recoverLabel;
+    // Per drawn direction and action: the animation (2 or more frames) and the first frame.
+    std::array<std::array<engine::RefPtr<engine::Action>, kActions>, kDrawnDirections> m_animations;
+    std::array<std::array<engine::RefPtr<engine::SpriteFrame>, kActions>, kDrawnDirections> m_firstFrames;
 };
 
 }  // namespace fort

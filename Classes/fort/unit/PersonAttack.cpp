@@ -314,7 +314,7 @@ void Person::onAttackBegin() {
     if (!target) {
         return;
     }
-    const std::string sound = attackSound(unitId);
+    const std::string& sound = attackSound(unitId);
     if (!sound.empty()) {
         SoundMgr::getSingleton().playEffect(sound);
     }

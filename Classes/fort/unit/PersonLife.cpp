@@ -33,10 +33,6 @@ bool emptiesUnits(const LogicInfo& game) {
 
 }  // namespace
 
-bool Person::isEmptyHP() const {
-    return state == Flip || hasDied || getHP() <= 0;
-}
-
 void Person::setHP(int hp) {
     BaseObj::setHP(hp);
     if (m_hpBar) {

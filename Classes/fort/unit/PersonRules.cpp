@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "fort/unit/SoldierInfo.h"
 
@@ -21,6 +22,15 @@ std::string numbered(const char* format, int n) {
     char text[40];
     std::snprintf(text, sizeof text, format, n);
     return text;
+}
+
+// The names for 1 to count.
+std::vector<std::string> numberedFrom1(const char* format, int count) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= count; ++n) {
+        names.push_back(numbered(format, n));
+    }
+    return names;
 }
 
 }  // namespace
@@ -249,14 +259,18 @@ bool shotForType(int type, UnitShot& out) {
     return true;
 }
 
-std::string attackSound(int unitId) {
+const std::string& attackSound(int unitId) {
+    // Asked at every strike: the names are made once.
+    static const std::vector<std::string> soldiers = numberedFrom1("att_%03d.mp3", 10);
+    static const std::vector<std::string> heroes = numberedFrom1("hero_att_%03d.mp3", 8);
+    static const std::string none;
     if (unitId >= 10100 && unitId <= 11099) {
-        return numbered("att_%03d.mp3", unitId / 100 - 100);
+        return soldiers[static_cast<std::size_t>(unitId / 100 - 101)];
     }
     if (unitId >= 30100 && unitId <= 30899) {
-        return numbered("hero_att_%03d.mp3", unitId / 100 - 300);
+        return heroes[static_cast<std::size_t>(unitId / 100 - 301)];
     }
-    return "";
+    return none;
 }
 
 std::string landingSound(int unitId) {

@@ -80,7 +80,7 @@ bool shotForType(int type, UnitShot& out);
 
 // ----- sounds --------------------------------------------------------------------
 // "" for units that make none.
-std::string attackSound(int unitId);
+const std::string& attackSound(int unitId);
 std::string landingSound(int unitId);
 std::string deathSound(int unitId);
 std::string skillSound(int unitId);

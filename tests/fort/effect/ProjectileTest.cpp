@@ -318,36 +318,50 @@ TEST_F(ProjectileTest, ThePictureTurnsAlongThePath) {
     EXPECT_NEAR(projectile->rotation(), -45, 1e-3);
 }
 
-// A turn is reused while the steps move alike: every step must still face
-// as a fresh turn by that step's whole-pixel move does.
-TEST_F(ProjectileTest, EachStepFacesItsOwnMove) {
-    fort::ProjectileShot shell = arrow(300);
-    shell.arcFactor = 0.4f;
-    engine::RefPtr<Target> target = Target::make(fort::BaseObj::kUnit, {650, -300});
-    engine::RefPtr<fort::Projectile2> projectile = launch(shell, target.get());
-    ASSERT_FALSE(projectile->isStraight());
-    int repeated = 0;
-    int changed = 0;
-    engine::Vec2 lastMove(0, 0);
-    for (int step = 0; step < 1000; ++step) {
-        const engine::Vec2 from = projectile->position();
-        projectile->onIdle(kStep);
-        if (projectile->hasArrived()) {
-            break;
-        }
-        const engine::Vec2 to = projectile->position();
-        const engine::Vec2 move(std::trunc(to.x - from.x), std::trunc(to.y - from.y));
-        if (move.x == 0 && move.y == 0) {
-            continue;
-        }
-        (move.x == lastMove.x && move.y == lastMove.y ? repeated : changed) += 1;
-        lastMove = move;
-        engine::RefPtr<fort::Projectile2> fresh = fort::Projectile2::create();
-        fresh->procDir(from.x, from.y, to.x, to.y);
-        ASSERT_EQ(fresh->rotation(), projectile->rotation()) << "step " << step;
+// The turn for a whole-pixel move as plainly written: 0 along +y, 90 along +x.
+float plainTurn(float dx, float dy) {
+    if (dy == 0) {
+        return dx > 0 ? 90.0f : -90.0f;
     }
-    EXPECT_GT(repeated, 20);
-    EXPECT_GT(changed, 20);
+    if (dx == 0) {
+        return dy > 0 ? 0.0f : 180.0f;
+    }
+    const float angle = std::atan(dx / dy) * 57.29578f;
+    return dy < 0 ? angle + 180 : angle;
+}
+
+// Turns of small moves are looked up, not worked out: every step must still
+// face exactly as its own move says, for slow arcs and for fast shots whose
+// steps move farther than the looked-up moves reach.
+TEST_F(ProjectileTest, EachStepFacesItsOwnMove) {
+    struct Case {
+        float speed;
+        float arcFactor;
+        engine::Vec2 aim;
+    };
+    const Case cases[] = {{300, 0.4f, {650, -300}}, {300, 0.4f, {-650, 300}}, {5000, 0, {-2600, 2100}}};
+    for (const Case& c : cases) {
+        fort::ProjectileShot shot = arrow(c.speed);
+        shot.arcFactor = c.arcFactor;
+        engine::RefPtr<Target> target = Target::make(fort::BaseObj::kUnit, c.aim);
+        engine::RefPtr<fort::Projectile2> projectile = launch(shot, target.get());
+        int turned = 0;
+        for (int step = 0; step < 1000; ++step) {
+            const engine::Vec2 from = projectile->position();
+            projectile->onIdle(kStep);
+            if (projectile->hasArrived()) {
+                break;
+            }
+            const engine::Vec2 to = projectile->position();
+            const float dx = std::trunc(to.x - from.x);
+            const float dy = std::trunc(to.y - from.y);
+            if (dx != 0 || dy != 0) {
+                ASSERT_EQ(plainTurn(dx, dy), projectile->rotation()) << c.aim.x << " step " << step;
+                ++turned;
+            }
+        }
+        EXPECT_GT(turned, 4) << c.aim.x;
+    }
 }
 
 TEST_F(ProjectileTest, MissingPicturesAreReportedAndTheShotStillFlies) {

@@ -2,6 +2,7 @@
 // hit-point modifiers and their bounds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 
 #include "fort/battle/RandMgr.h"
@@ -54,6 +55,55 @@ TEST_F(BaseObjTest, ABuffIsReplacedOnlyByAStrongerOrLongerOneAndRunsOutInTheTick
     obj.addBuff(-1, 1, 100);
     obj.addTalent(25, 1, 1);
     obj.removeTalent(-3);
+}
+
+TEST_F(BaseObjTest, BuffsInEverySlotRunDownAsAPlainCountdownOfEachSlotWould) {
+    // The step visits only the slots that run down; a plain model that
+    // counts down every slot must agree with it after every step, whatever
+    // mix of refreshes, endless (0 ms) and negative durations, value-0 buffs
+    // and clears came before.
+    struct Model {
+        int value = 0;
+        int remainMs = 0;
+    };
+    std::array<Model, fort::Slot::kCount> model{};
+    Dummy obj(1000000);
+    const int durations[] = {0, 16, 17, 40, 100, 1000, -5};
+    unsigned draw = 12345;
+    const auto next = [&draw](unsigned below) {
+        draw = draw * 1103515245u + 12345u;
+        return static_cast<int>((draw >> 16) % below);
+    };
+    for (int step = 0; step < 3000; ++step) {
+        for (int adds = next(3); adds > 0; --adds) {
+            const int slot = next(fort::Slot::kCount);
+            const int value = next(3);
+            const int ms = durations[next(7)];
+            obj.addBuff(slot, value, ms);
+            Model& m = model[slot];
+            if (m.value != value || m.remainMs < ms) {
+                m = {value, ms};
+            }
+        }
+        if (next(500) == 0) {
+            obj.clearAllBuff();
+            model.fill(Model{});
+        }
+        const int ms = 10 + next(20);
+        obj.onProc(ms);
+        for (Model& m : model) {
+            if (m.remainMs > 0) {
+                m.remainMs -= ms;
+                if (m.remainMs < 1) {
+                    m = Model{};
+                }
+            }
+        }
+        for (int slot = 0; slot < fort::Slot::kCount; ++slot) {
+            ASSERT_EQ(obj.buff(slot).value, model[slot].value) << "step " << step << " slot " << slot;
+            ASSERT_EQ(obj.buff(slot).remainMs, model[slot].remainMs) << "step " << step << " slot " << slot;
+        }
+    }
 }
 
 TEST_F(BaseObjTest, DamageArmourAndShieldsFollowTheirFormulas) {

@@ -126,6 +126,30 @@ TEST_F(BattleSteps, ARetreatStopsTheBattleAtTheNextStep) {
     EXPECT_EQ(fort::battleStateHash(scene()), stopped) << "the battlefield stands still";
 }
 
+TEST_F(BattleSteps, TheEndTestSeesWhatIsLeftAsTheCountsDo) {
+    // The end test stops at the first building or attacker still standing;
+    // the counts take them all. They must agree while the raid wears both down.
+    startRaid();
+    for (int i = 0; i < 30; ++i) {
+        scene().dropAtTile(20 + i % 10, 10 + i / 10 * 20);
+    }
+    int steps = 0;
+    int disagreements = 0;
+    const auto agree = [this] {
+        return scene().hasBuildingLeft() == (scene().countBuildingNums() > 0) &&
+               scene().hasSoldierLeft(Person::kAttacker) == (scene().countSoldierNums(Person::kAttacker) > 0);
+    };
+    runFrames(180000 / 16 + 10, 16, [&] {
+        ++steps;
+        disagreements += agree() ? 0 : 1;
+        return state().m_fightStopped;
+    });
+    ASSERT_TRUE(state().m_fightStopped);
+    EXPECT_EQ(disagreements, 0) << "over " << steps << " steps";
+    EXPECT_LT(state().fightClock(), 180000) << "the raid ran out of buildings or attackers";
+    EXPECT_TRUE(agree());
+}
+
 class StageSteps : public BattleSteps {
 protected:
     StageSteps() {
