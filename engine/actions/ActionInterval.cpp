@@ -18,8 +18,4 @@ void ActionInterval::step(float dt) {
     update(static_cast<float>(progress));
 }
 
-bool ActionInterval::isDone() const {
-    return m_stepped && m_elapsed >= duration();
-}
-
 }  // namespace engine

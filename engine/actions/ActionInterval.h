@@ -13,8 +13,10 @@ public:
     ActionInterval* reverse() const override { return nullptr; }
 
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    // Final: every interval advances by this one rule, so a repeat calls them
+    // directly instead of through the table.
+    void step(float dt) final;
+    bool isDone() const final { return m_stepped && m_elapsed >= duration(); }
 
     // Seconds since the start; may pass the duration on the last step.
     double elapsed() const { return m_elapsed; }
