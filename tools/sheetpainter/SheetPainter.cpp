@@ -100,7 +100,8 @@ std::optional<engine::Image> paintSheet(const SheetLayout& layout, const std::ma
         }
         const engine::Rect box = canvasRect(frame, layout.height);
         const auto look = looks.find(frame.frame.name);
-        const Placeholder placeholder = look == looks.end() ? Placeholder() : look->second;
+        static const Placeholder kPlain;
+        const Placeholder& placeholder = look == looks.end() ? kPlain : look->second;
         const engine::Color4B color = placeholder.color.value_or(frameColor(frame.frame.name));
         if (placeholder.diamond) {
             drawDiamond(*canvas, box, color);

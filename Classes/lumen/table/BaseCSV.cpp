@@ -1,5 +1,6 @@
 #include "lumen/table/BaseCSV.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -59,7 +60,7 @@ void BaseCSV::reloadFromMem(const char* data, std::size_t size) {
     }
     m_text = std::make_unique<char[]>(size + 1);
     if (size > 0) {
-        std::memcpy(m_text.get(), data, size);
+        std::memcpy(m_text.get(), data, std::min(size, kMaxTextSize));  // the bound restated for the optimiser
     }
     m_text[size] = '\0';
     const std::size_t separators = countRowsAndColumns(size);
