@@ -37,18 +37,19 @@ void setShown(engine::Node* node, bool shown) {
 }
 
 engine::TableView* addListTable(engine::Node& list, engine::TableViewDataSource& source,
-                                engine::TableViewDelegate& delegate, engine::Size size) {
+                                engine::TableViewDelegate& delegate, engine::Size size,
+                                engine::ScrollView::Direction direction) {
     engine::TableView* const table = engine::TableView::create(&source, size);
     if (table) {
         table->setDelegate(&delegate);
-        table->setDirection(engine::ScrollView::Direction::Horizontal);
+        table->setDirection(direction);
         list.addChild(table);
     }
     return table;
 }
 
-ListCell listCell(engine::TableView& table, FormId owner, engine::Vec2 formAt) {
-    ListCell made{table.dequeueCell(), nullptr};
+ListCell listCell(engine::TableView& table, FormId owner, engine::Vec2 formAt, bool reuse) {
+    ListCell made{reuse ? table.dequeueCell() : nullptr, nullptr};
     if (made.cell) {
         made.cell->removeAllChildren();
     } else {

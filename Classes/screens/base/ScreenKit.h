@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/gui/ScrollView.h"
 
 class GameWorld;
 class UIButton;
@@ -52,19 +53,21 @@ GameWorld* host();
 // A toast through the host's toast list; nothing without one.
 void toast(const std::string& text);
 
-// A horizontal table of the size on a list (its child), filled from the
-// source and telling the delegate; null when none could be made.
+// A table of the size on a list (its child), scrolling along the direction,
+// filled from the source and telling the delegate; null when none could be made.
 engine::TableView* addListTable(engine::Node& list, engine::TableViewDataSource& source,
-                                engine::TableViewDelegate& delegate, engine::Size size);
+                                engine::TableViewDelegate& delegate, engine::Size size,
+                                engine::ScrollView::Direction direction = engine::ScrollView::Direction::Horizontal);
 
-// A list's cell filled anew: one of the table's cells reused and emptied, or
-// a new one, with the form its widgets stand on at the point. Touches pass
-// through the form to the table's scrolling; it belongs to the owner dialog.
+// A list's cell filled anew: one of the table's cells reused and emptied (when
+// `reuse`), or a new one, with the form its widgets stand on at the point.
+// Touches pass through the form to the table's scrolling; it belongs to the
+// owner dialog.
 struct ListCell {
     engine::TableViewCell* cell = nullptr;
     UIForm* form = nullptr;  // null when none could be made
 };
-ListCell listCell(engine::TableView& table, FormId owner, engine::Vec2 formAt);
+ListCell listCell(engine::TableView& table, FormId owner, engine::Vec2 formAt, bool reuse = true);
 
 // A bar's fill: value / max in floating point within 0 to 1, and 0 (empty)
 // when max is 0 or less.

@@ -5,13 +5,9 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
-#include "engine/gui/TableView.h"
-#include "engine/gui/TableViewCell.h"
 #include "fort/card/CardMgr.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/battle/AttackRules.h"
-#include "shell/GameWorld.h"
-#include "ui/UIForm.h"
 
 namespace battle_screens {
 
@@ -27,30 +23,6 @@ float windowWidth() {
 
 float windowHeight() {
     return static_cast<float>(static_cast<int>(engine::Director::instance().visibleSize().height));
-}
-
-ListCell makeListCell(engine::TableView& table, FormId owner, bool reuse) {
-    ListCell made;
-    made.cell = reuse ? table.dequeueCell() : nullptr;
-    if (made.cell) {
-        made.cell->removeAllChildren();
-    } else {
-        made.cell = engine::TableViewCell::create();
-    }
-    made.cell->setAnchorPoint(engine::Vec2(0, 0));
-    made.form = UIForm::create();
-    if (!made.form) {
-        return made;
-    }
-    made.form->embeddedLayers.emplace_back(&table);
-    made.form->passThrough = true;
-    if (GameWorld* const world = host()) {
-        made.form->ownerForm = world->form(owner);
-    }
-    made.form->setAnchorPoint(engine::Vec2(0, 0));
-    made.form->setPosition(0, 0);
-    made.cell->addChild(made.form);
-    return made;
 }
 
 int kindOf(int unitId) {

@@ -5,39 +5,28 @@
 
 #include <functional>
 
-class UIForm;
-
 namespace engine {
 class Node;
 class SpriteFrame;
-class TableView;
-class TableViewCell;
 }  // namespace engine
 
 // What the battle screens need beside the screens' shared kit
-// (screens/base/ScreenKit.h: pictures, host, view strings, placing): the
-// window in whole points, list cells and unit pictures.
+// (screens/base/ScreenKit.h: pictures, host, view strings, placing, list
+// tables and cells): the window in whole points and unit pictures.
 namespace battle_screens {
 
+using base_screens::addListTable;
 using base_screens::at;
 using base_screens::frameOf;
 using base_screens::host;
+using base_screens::ListCell;
+using base_screens::listCell;
 using base_screens::setShown;
 using base_screens::viewText;
 
 // The window in whole design points.
 float windowWidth();
 float windowHeight();
-
-// The cell of a list view as the widget kit's list protocol sets it up: a
-// new (or emptied reused) table cell holding a cell form of its own whose
-// embedded layer is the table, with touches passed through and the open
-// dialog `owner` as its owner form. The form is null when it cannot be made.
-struct ListCell {
-    engine::TableViewCell* cell = nullptr;
-    UIForm* form = nullptr;
-};
-ListCell makeListCell(engine::TableView& table, FormId owner, bool reuse);
 
 // A unit's picture number: the kind of a unit id, (id mod 10000) / 100.
 int kindOf(int unitId);

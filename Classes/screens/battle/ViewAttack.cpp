@@ -51,13 +51,10 @@ bool ViewAttack::init(float width, float height) {
     state.refurbishFightSoldierInfo();
     m_columns = attack_rules::soldierColumns(state.m_fightSoldiers);
     columnCount = m_columns.size();
-    engine::TableView* const table = engine::TableView::create(this, engine::Size(width, height));
+    engine::TableView* const table = battle_screens::addListTable(*this, *this, *this, engine::Size(width, height));
     if (!table) {
         return false;
     }
-    table->setDelegate(this);
-    table->setDirection(engine::ScrollView::Direction::Horizontal);
-    addChild(table);
     tableView = table;
     table->reloadData();
     const engine::Vec2 place((battle_screens::windowWidth() - width) / 2 + 140,
@@ -76,7 +73,7 @@ engine::Size ViewAttack::cellSize(engine::TableView&, std::size_t) {
 }
 
 engine::TableViewCell* ViewAttack::cellAt(engine::TableView& table, std::size_t index) {
-    const battle_screens::ListCell made = battle_screens::makeListCell(table, FormId::AttackUI, false);
+    const battle_screens::ListCell made = battle_screens::listCell(table, FormId::AttackUI, engine::Vec2(0, 0), false);
     if (!made.form || index >= m_columns.size()) {
         return made.cell;
     }

@@ -26,13 +26,10 @@ bool ViewAttackHero::init(float width, float height) {
     state.refurbishFightSoldierInfo();
     m_heroes = attack_rules::heroes(state.m_fightSoldiers);
     heroCount = m_heroes.size();
-    engine::TableView* const table = engine::TableView::create(this, engine::Size(width, height));
+    engine::TableView* const table = battle_screens::addListTable(*this, *this, *this, engine::Size(width, height));
     if (!table) {
         return false;
     }
-    table->setDelegate(this);
-    table->setDirection(engine::ScrollView::Direction::Horizontal);
-    addChild(table);
     tableView = table;
     table->reloadData();
     const engine::Vec2 place((battle_screens::windowWidth() - width) / 2 + 140,
@@ -51,7 +48,7 @@ engine::Size ViewAttackHero::cellSize(engine::TableView&, std::size_t) {
 }
 
 engine::TableViewCell* ViewAttackHero::cellAt(engine::TableView& table, std::size_t index) {
-    const battle_screens::ListCell made = battle_screens::makeListCell(table, FormId::AttackUI, true);
+    const battle_screens::ListCell made = battle_screens::listCell(table, FormId::AttackUI, engine::Vec2(0, 0));
     if (!made.form || index >= m_heroes.size()) {
         return made.cell;
     }

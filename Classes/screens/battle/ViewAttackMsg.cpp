@@ -81,15 +81,13 @@ bool ViewAttackMsg::init(float width, float height) {
     logTab = battle_log::kAttackLog;
     m_logIds = battle_log::listedLogIds(records());
     rowCount = m_logIds.size();
-    engine::TableView* const table = engine::TableView::create(this, engine::Size(width, height));
+    engine::TableView* const table = battle_screens::addListTable(*this, *this, *this, engine::Size(width, height),
+                                                                  engine::ScrollView::Direction::Vertical);
     if (!table) {
         return false;
     }
-    table->setDelegate(this);
-    table->setDirection(engine::ScrollView::Direction::Vertical);
     // The newest battle on top.
     table->setFillOrder(engine::TableView::FillOrder::TopDown);
-    addChild(table);
     tableView = table;
     table->reloadData();
     const engine::Vec2 place((battle_screens::windowWidth() - width) / 2 + 135,
@@ -122,7 +120,7 @@ engine::Size ViewAttackMsg::cellSize(engine::TableView&, std::size_t) {
 }
 
 engine::TableViewCell* ViewAttackMsg::cellAt(engine::TableView& table, std::size_t index) {
-    const battle_screens::ListCell made = battle_screens::makeListCell(table, FormId::AttackUI, false);
+    const battle_screens::ListCell made = battle_screens::listCell(table, FormId::AttackUI, engine::Vec2(0, 0), false);
     const fort::FightMsg* const record =
         index < m_logIds.size() ? battle_log::findLog(records(), m_logIds[index]) : nullptr;
     if (made.form && record) {

@@ -86,13 +86,10 @@ bool ViewFight::init(float width, float height) {
     rows.assign(count, 0);
     countLabels.assign(count, {});
     highlights.assign(count, {});
-    engine::TableView* const table = engine::TableView::create(this, engine::Size(width, height));
+    engine::TableView* const table = battle_screens::addListTable(*this, *this, *this, engine::Size(width, height));
     if (!table) {
         return false;
     }
-    table->setDelegate(this);
-    table->setDirection(engine::ScrollView::Direction::Horizontal);
-    addChild(table);
     tableView = table;
     table->reloadData();
     table->setPosition((battle_screens::windowWidth() - width) / 2, 15);
@@ -108,7 +105,7 @@ engine::Size ViewFight::cellSize(engine::TableView&, std::size_t) {
 }
 
 engine::TableViewCell* ViewFight::cellAt(engine::TableView& table, std::size_t index) {
-    const battle_screens::ListCell made = battle_screens::makeListCell(table, FormId::FightUI, true);
+    const battle_screens::ListCell made = battle_screens::listCell(table, FormId::FightUI, engine::Vec2(0, 0));
     made.cell->setIndex(index);
     if (!made.form || index >= rows.size()) {
         return made.cell;

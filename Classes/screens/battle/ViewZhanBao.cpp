@@ -16,13 +16,11 @@ bool ViewZhanBao::init(float width, float height) {
         return false;
     }
     rows.assign(2, 0);
-    engine::TableView* const table = engine::TableView::create(this, engine::Size(width, height));
+    engine::TableView* const table = battle_screens::addListTable(*this, *this, *this, engine::Size(width, height),
+                                                                  engine::ScrollView::Direction::Vertical);
     if (!table) {
         return false;
     }
-    table->setDelegate(this);
-    table->setDirection(engine::ScrollView::Direction::Vertical);
-    addChild(table);
     tableView = table;
     table->reloadData();
     const engine::Vec2 place((battle_screens::windowWidth() - width) / 2 + 90,
@@ -41,7 +39,7 @@ engine::Size ViewZhanBao::cellSize(engine::TableView&, std::size_t) {
 }
 
 engine::TableViewCell* ViewZhanBao::cellAt(engine::TableView& table, std::size_t) {
-    const battle_screens::ListCell made = battle_screens::makeListCell(table, FormId::ZhanBaoUI, false);
+    const battle_screens::ListCell made = battle_screens::listCell(table, FormId::ZhanBaoUI, engine::Vec2(0, 0), false);
     if (made.form) {
         if (UIImage* const icon = battle_screens::at(made.form->addImage(battle_screens::frameOf("ui_main_img_exp"), 0),
                                                      7, 0)) {
