@@ -1,7 +1,5 @@
 #include "engine/actions/ActionInterval.h"
 
-#include <algorithm>
-
 namespace engine {
 
 void ActionInterval::startWithTarget(Node* target) {
@@ -13,9 +11,7 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(float dt) {
     m_stepped = true;
     m_elapsed += dt;
-    const double length = duration();
-    const double progress = length > 0 ? std::clamp(m_elapsed / length, 0.0, 1.0) : 1.0;
-    update(static_cast<float>(progress));
+    update(progressAt(m_elapsed, duration()));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/actions/FiniteTimeAction.h"
 
 namespace engine {
@@ -20,6 +22,13 @@ public:
 
     // Seconds since the start; may pass the duration on the last step.
     double elapsed() const { return m_elapsed; }
+
+    // The progress after `elapsed` seconds of `duration`, held to [0, 1]; a
+    // zero duration is complete at once. Shared with what plays intervals by hand.
+    static float progressAt(double elapsed, float duration) {
+        const double length = duration;
+        return static_cast<float>(length > 0 ? std::clamp(elapsed / length, 0.0, 1.0) : 1.0);
+    }
 
 protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}

@@ -46,7 +46,7 @@ void Animate::startWithTarget(Node* target) {
     m_originalFrame = m_sprite ? m_sprite->spriteFrame() : nullptr;
     m_frameCount = m_animation->frames().size();
     m_loops = m_animation->loops();
-    m_shownFrame = nullptr;
+    m_shown.frame = nullptr;
 }
 
 void Animate::stop() {
@@ -62,14 +62,17 @@ void Animate::update(float t) {
     if (!m_sprite || m_frameCount == 0) {
         return;
     }
-    const std::size_t index = frameIndexAt(t, m_frameCount, m_loops);
-    if (!m_shownFrame || index != m_shownIndex) {
-        m_shownIndex = index;
-        m_shownFrame = m_animation->frames()[index].get();
+    m_shown.show(*m_sprite, *m_animation, t, m_frameCount, m_loops);
+}
+
+void ShownFrame::show(Sprite& sprite, const Animation& animation, float t, std::size_t frames, unsigned loops) {
+    const std::size_t at = Animate::frameIndexAt(t, frames, loops);
+    if (!frame || at != index) {
+        index = at;
+        frame = animation.frames()[at].get();
     }
-    // Most steps fall within the frame already shown.
-    if (m_sprite->spriteFrame() != m_shownFrame || !m_sprite->isFrameDisplayed(m_shownFrame)) {
-        m_sprite->setSpriteFrame(m_shownFrame);
+    if (sprite.spriteFrame() != frame || !sprite.isFrameDisplayed(frame)) {
+        sprite.setSpriteFrame(frame);
     }
 }
 

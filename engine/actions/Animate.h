@@ -12,6 +12,16 @@ namespace engine {
 
 class Sprite;
 
+// The frame an animation shows on a sprite, remembered between steps: most
+// steps stay on the frame shown last and look at nothing but the sprite.
+struct ShownFrame {
+    std::size_t index = 0;
+    SpriteFrame* frame = nullptr;  // none chosen yet in this run
+
+    // Shows the frame whose turn it is at progress t, unless the sprite shows it already.
+    void show(Sprite& sprite, const Animation& animation, float t, std::size_t frames, unsigned loops);
+};
+
 // Plays an animation on a sprite: at progress t it shows the frame whose turn
 // it is, the first at once, the last at the end. Run on a node that is no
 // sprite it does nothing (a logged check). When the animation asks for it, the
@@ -52,12 +62,10 @@ private:
     RefPtr<Animation> m_animation;
     Sprite* m_sprite = nullptr;
     RefPtr<SpriteFrame> m_originalFrame;
-    // Read from the animation when a run starts: most steps then stay on the
-    // frame they showed last and look at nothing but the sprite.
+    // Read from the animation when a run starts.
     std::size_t m_frameCount = 0;
     unsigned m_loops = 1;
-    std::size_t m_shownIndex = 0;
-    SpriteFrame* m_shownFrame = nullptr;
+    ShownFrame m_shown;
 };
 
 }  // namespace engine

@@ -136,6 +136,8 @@ public:
     virtual void onEnter();
     virtual void onExit();
     bool isRunning() const { return m_running; }
+    // Off stage or paused on request: its timers and actions wait.
+    bool areTimersAndActionsPaused() const { return m_paused; }
     // Stops every action and timer of the node and its subtree.
     virtual void cleanup();
 

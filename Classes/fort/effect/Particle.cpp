@@ -37,7 +37,7 @@ void Particle::stepLooks(const float dt) {
         stepFrames(dt);
     }
     looks.age += dt;
-    const float t = progressOf(looks.age, looks.span);
+    const float t = engine::ActionInterval::progressAt(looks.age, looks.span);
     const std::uint8_t start = looks.startOpacity;
     const float faded = start + (0.0f - start) * t;
     setOpacity(t >= 1 ? 0 : static_cast<std::uint8_t>(faded));

@@ -1,5 +1,6 @@
 #include "fort/effect/ParticleFrames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,7 +27,7 @@ ParticleFrames::ParticleFrames(engine::Animation* animation)
 
 // The turn of the loop, not yet wrapped onto the frames.
 std::size_t ParticleFrames::turnOf(const double age) const {
-    return engine::Animate::frameIndexAt(progressOf(age, m_round), m_turns, 1);
+    return engine::Animate::frameIndexAt(engine::ActionInterval::progressAt(age, m_round), m_turns, 1);
 }
 
 // The turns only go forward as the age grows, so halving between an age

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sprites/Animation.h"
 
 namespace fort {
-
-// Progress of `elapsed` seconds through `length`, as the engine's timed actions take it.
-inline float progressOf(double elapsed, float length) {
-    const double span = length;
-    return static_cast<float>(span > 0 ? std::clamp(elapsed / span, 0.0, 1.0) : 1.0);
-}
 
 // The looping frames of a particle kind, with the age into a round at which
 // each turn of the loop begins. The starts are found once, with the engine's

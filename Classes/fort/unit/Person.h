@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "engine/actions/FramePlayer.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
@@ -281,18 +282,16 @@ public:
     PlayerScene* getScene() const { return m_scene; }
     engine::Sprite* getBody() const { return m_body.get(); }
     engine::Sprite* getShadow() const { return m_shadow.get(); }
-    // The running animation action on the body, or null.
-    engine::Action* getCurAction() const { return m_curAction.get(); }
     // The manager the unit's actions run on; onProc advances it.
     engine::ActionManager* getActionManager() const { return m_actions.get(); }
     Progress2* getHpBar() const { return m_hpBar.get(); }
     Progress2* getSkillBar() const { return m_skillBar.get(); }
 
 protected:
-    // The running animation is released (also its action stopped).
+    // The body's animation stops and is let go.
     void releaseCurAction();
     // Starts an animation on the body: looped or once.
-    void runAnimation(engine::Action* animation, bool forever);
+    void runAnimation(engine::Animation* animation, bool forever);
 
 private:
     // ----- pictures (PersonLook.cpp) ---------------------------------------
@@ -352,8 +351,9 @@ private:
     // What every step reads first, the two picture tables last.
     PlayerScene* const m_scene;
     engine::RefPtr<engine::ActionManager> m_actions;
-    engine::RefPtr<engine::Action> m_curAction;
     engine::RefPtr<engine::Sprite> m_body;
+    // Played here rather than on the manager: every unit steps it every step.
+    engine::FramePlayer m_bodyAnim;
     bool m_flipX = false;
     int m_curAnimKind = -1;  // the state whose animation runs: 0, 1, 2 or 5
     int m_curAnimDir = -1;   // drawn direction of the running looped animation
@@ -363,7 +363,7 @@ private:
     engine::RefPtr<UIImgBMFont> m_levelLabel;
     engine::RefPtr<lumen::MapFont> m_recoverLabel;
     // Per drawn direction and action: the animation (2 or more frames) and the first frame.
-    std::array<std::array<engine::RefPtr<engine::Action>, kActions>, kDrawnDirections> m_animations;
+    std::array<std::array<engine::RefPtr<engine::Animation>, kActions>, kDrawnDirections> m_animations;
     std::array<std::array<engine::RefPtr<engine::SpriteFrame>, kActions>, kDrawnDirections> m_firstFrames;
 };
 

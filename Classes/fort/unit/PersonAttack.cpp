@@ -352,11 +352,11 @@ void Person::onProc_Attack(int ms) {
     if (!shotFired && attackTimerMs >= soldierInfo->shootTime) {
         beginShootAni();
     }
-    if (!m_curAction) {
+    if (!m_bodyAnim.hasAnimation()) {
         strikeWhenDue();
         return;
     }
-    if (!m_curAction->isDone()) {
+    if (!m_bodyAnim.isDone()) {
         return;
     }
     releaseCurAction();
@@ -389,7 +389,7 @@ void Person::onProc_Attack_OnTower(int) {
         const BaseObj* const aim = target.get();
         return !aim || aim->isEmptyHP();
     };
-    if (!m_curAction) {
+    if (!m_bodyAnim.hasAnimation()) {
         if (targetGone()) {
             chgState(Normal);
         } else if (!shotFired && attackTimerMs >= soldierInfo->shootTime) {
@@ -399,7 +399,7 @@ void Person::onProc_Attack_OnTower(int) {
         }
         return;
     }
-    if (m_curAction->isDone()) {
+    if (m_bodyAnim.isDone()) {
         releaseCurAction();
         if (targetGone()) {
             chgState(Normal);
@@ -484,11 +484,11 @@ void Person::onPreAttack_Boom() {
 // ----- healing ---------------------------------------------------------------------------
 
 void Person::onProc_Medical() {
-    if (!m_curAction) {
+    if (!m_bodyAnim.hasAnimation()) {
         strikeWhenDue();
         return;
     }
-    if (!m_curAction->isDone()) {
+    if (!m_bodyAnim.isDone()) {
         return;
     }
     releaseCurAction();

@@ -164,7 +164,7 @@ void Person::onProc_AutoSkill(int ms) {
 }
 
 void Person::onProc_Skill(int) {
-    if (!m_curAction || m_curAction->isDone()) {
+    if (!m_bodyAnim.hasAnimation() || m_bodyAnim.isDone()) {
         chgState(prevState);
     }
 }

@@ -4,9 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/actions/Animate.h"
 #include "engine/actions/MoveTo.h"
-#include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -153,7 +151,7 @@ void Person::loadFrames() {
             if (count >= 2 && std::find(frames.begin(), frames.end(), nullptr) == frames.end()) {
                 engine::Animation* const animation =
                     engine::Animation::create(frames, static_cast<float>(row.framesTime[a]) / 1000.0f);
-                m_animations[d][a] = engine::Animate::create(animation);
+                m_animations[d][a] = animation;
             }
         }
     }
@@ -336,25 +334,15 @@ int Person::countDirWithScreenPos(int x0, int y0, int x1, int y1) const {
 }
 
 void Person::releaseCurAction() {
-    if (m_curAction) {
-        if (m_body) {
-            m_body->stopAction(m_curAction.get());
-        }
-        m_curAction.reset();
-    }
+    m_bodyAnim.clear();
     m_curAnimKind = -1;
 }
 
-void Person::runAnimation(engine::Action* animation, bool forever) {
+void Person::runAnimation(engine::Animation* animation, bool forever) {
     releaseCurAction();
-    if (!animation || !m_body) {
-        return;
+    if (animation && m_body) {
+        m_bodyAnim.play(m_body.get(), animation, forever);
     }
-    engine::Action* const copy = animation->clone();
-    engine::Action* const running =
-        forever ? engine::RepeatForever::create(static_cast<engine::ActionInterval*>(copy)) : copy;
-    m_curAction = running;
-    m_body->runAction(running);
 }
 
 void Person::showStatePicture(int drawn) {
@@ -507,11 +495,11 @@ void Person::releasePictures() {
     }
     m_recoverLabel.reset();
     m_shadow.reset();
+    m_bodyAnim.clear();
     if (m_body) {
         m_body->stopAllActions();
     }
     m_body.reset();
-    m_curAction.reset();
     dropEffectNodes();
     for (auto& row : m_animations) {
         for (auto& animation : row) {
@@ -547,6 +535,7 @@ void Person::releaseFromScene() {
         }
     }
     releaseDestTile();
+    m_bodyAnim.stop();  // kept, as it stood: the unit's last gesture
     if (m_body) {
         m_body->stopAllActions();
         removeFromWorld(m_body.get());

@@ -41,7 +41,9 @@ bool Person::takePathBudget() {
 }
 
 void Person::onProc(int ms) {
-    m_actions->update(static_cast<float>(ms) / 1000.0f);
+    const float dt = static_cast<float>(ms) / 1000.0f;
+    m_bodyAnim.step(dt);
+    m_actions->update(dt);
     if (isHealerId(unitId) && (placement == Released || isEmptyHP() || !isVisible())) {
         return;
     }
@@ -100,7 +102,7 @@ void Person::onProc(int ms) {
         default:
             break;
     }
-    if (m_curAction && m_curAction->isDone()) {
+    if (m_bodyAnim.isDone()) {
         releaseCurAction();
     }
 }
