@@ -5,11 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/sprites/Sprite.h"
+#include "fort/building/Action_HitShake.h"
 #include "fort/building/BuildingScene.h"
 #include "fort/building/Building_Wall.h"
 #include "fort/effect/ParticleSystem.h"
@@ -134,14 +132,9 @@ void Building::setBeAttackAni(engine::Sprite* sprite, bool unused1, bool unused2
     if (!sprite) {
         return;
     }
-    const float scale = sprite->scaleX();
-    const engine::Vec2 at = sprite->position();
-    const engine::Vec2 raised{at.x, at.y + (m_logicWidth * 42 / 2) * 0.05f};
-    sprite->runAction(engine::Sequence::create(engine::MoveTo::create(kShakeSeconds, raised),
-                                               engine::MoveTo::create(kShakeSeconds, at)));
-    engine::Action* const scaling = sprite->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(kShakeSeconds, scale * 0.95f), engine::ScaleTo::create(kShakeSeconds, scale)));
-    m_hitAction = scaling;
+    const float lift = (m_logicWidth * 42 / 2) * 0.05f;
+    m_hitAction =
+        sprite->runAction(Action_HitShake::create(kShakeSeconds, sprite->position(), lift, sprite->scaleX()));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sprites/Animation.h"
@@ -24,7 +25,7 @@ engine::Animation* animationOf(std::size_t frames, float delay, unsigned loops) 
 
 // What a frame animation shows `age` seconds into its round.
 engine::SpriteFrame* ruleFrame(const engine::Animation& animation, double age) {
-    const float t = fort::progressOf(age, animation.duration());
+    const float t = engine::ActionInterval::progressAt(age, animation.duration());
     return animation.frames()[engine::Animate::frameIndexAt(t, animation.frames().size(), animation.loops())].get();
 }
 
