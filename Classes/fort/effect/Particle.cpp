@@ -63,6 +63,7 @@ void Particle::stepFrames(const float dt) {
             break;  // frames of no time: one round a step
         }
         looks.frameAge += static_cast<float>(left);
+        looks.frameTurn = 0;  // a new round starts near its first turn: no walk back
         showFrame();
     }
 }

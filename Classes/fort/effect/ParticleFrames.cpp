@@ -23,6 +23,7 @@ ParticleFrames::ParticleFrames(engine::Animation* animation)
     for (std::size_t turn = 0; turn < m_turns; ++turn) {
         m_turnStarts.push_back(startOf(turn));
     }
+    m_turnStarts.push_back(std::numeric_limits<double>::quiet_NaN());
 }
 
 // The turn of the loop, not yet wrapped onto the frames.

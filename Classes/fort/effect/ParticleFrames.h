@@ -26,10 +26,14 @@ public:
     // The turn showing `age` seconds into a round, counted from `near`, the
     // turn shown last: a step moves on a turn or two at most.
     std::size_t turnAt(double age, std::size_t near) const {
-        while (near + 1 < m_turnStarts.size() && age >= m_turnStarts[near + 1]) {
+        // A step moves on one turn every few steps, in no pattern a branch
+        // could guess: that one move is added, not branched on. The first
+        // start (minus infinity) and the mark after the last end the walks.
+        near += age >= m_turnStarts[near + 1];
+        while (age >= m_turnStarts[near + 1]) {
             ++near;
         }
-        while (near > 0 && age < m_turnStarts[near]) {
+        while (age < m_turnStarts[near]) {
             --near;
         }
         return near;
@@ -47,7 +51,8 @@ private:
     engine::RefPtr<engine::Animation> m_animation;
     float m_round = 0;
     std::size_t m_turns = 0;           // frames x loops
-    std::vector<double> m_turnStarts;  // the lowest age showing each turn
+    // The lowest age showing each turn, then a mark no age reaches (not a number).
+    std::vector<double> m_turnStarts;
 };
 
 }  // namespace fort

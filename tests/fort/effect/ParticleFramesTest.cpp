@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
@@ -29,9 +30,9 @@ engine::SpriteFrame* ruleFrame(const engine::Animation& animation, double age) {
     return animation.frames()[engine::Animate::frameIndexAt(t, animation.frames().size(), animation.loops())].get();
 }
 
-// The ages to look at: a fine sweep over the round and past both ends, and,
-// where the rule's frame changes between two of them, the last age before the
-// change, the first one of it and the one after.
+// The ages to look at: both infinities, a fine sweep over the round and past
+// both ends, and, where the rule's frame changes between two of them, the last
+// age before the change, the first one of it and the one after.
 std::vector<double> agesToCheck(const engine::Animation& animation) {
     const double round = animation.duration();
     const double reach = round > 0 ? round : 0.1;
@@ -40,6 +41,7 @@ std::vector<double> agesToCheck(const engine::Animation& animation) {
         sweep.push_back(reach * i / 1000.0);
     }
     std::vector<double> ages = sweep;
+    ages.insert(ages.end(), {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
     for (std::size_t i = 1; i < sweep.size(); ++i) {
         double before = sweep[i - 1];
         double at = sweep[i];
