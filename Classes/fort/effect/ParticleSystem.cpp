@@ -1,5 +1,7 @@
 #include "fort/effect/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "engine/base/Create.h"
 #include "fort/effect/EmitterWorker.h"
 
@@ -66,6 +68,12 @@ Particle* ParticleSystem::onEmitter() {
 }
 
 void ParticleSystem::onIdle(const float dt) {
+    // The first particles are asked for before anything else, the rest a
+    // few ahead of the one stepping.
+    constexpr std::size_t kAhead = 2;
+    for (std::size_t i = 0; i < kAhead && i < m_particles.size(); ++i) {
+        prefetch(m_particles[i].get());
+    }
     if (m_pendingCount > 0) {
         onEmitter();
         --m_pendingCount;
@@ -74,9 +82,8 @@ void ParticleSystem::onIdle(const float dt) {
     std::size_t alive = 0;
     const std::size_t count = m_particles.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 < count) {
-            prefetch(m_particles[i + 2].get());
-        }
+        // The last ones ask for the last again rather than branch on the end.
+        prefetch(m_particles[std::min(i + kAhead, count - 1)].get());
         Particle* const particle = m_particles[i].get();
         particle->setPosition(particle->position() + particle->velocity * dt);
         particle->velocity += particle->acceleration * dt;
