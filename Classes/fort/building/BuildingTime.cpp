@@ -54,9 +54,11 @@ const char* fenceWorkerName(int spot) {
     return spot <= 2 ? "bperson0" : spot <= 4 ? "bperson1" : "bperson2";
 }
 
-// Steps a burst's particles with the building's step.
+// Steps a burst's particles with the building's step. A spent burst has
+// nothing to step (its particles took their actions with them): it is not
+// touched again until the next loot drop.
 void stepBurst(ParticleSystem* burst, int ms) {
-    if (burst) {
+    if (burst && !burst->isEmpty()) {
         burst->onIdle(static_cast<float>(ms) / 1000.0f);
     }
 }

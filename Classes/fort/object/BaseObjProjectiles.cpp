@@ -21,8 +21,12 @@ void BaseObj::releaseProjectile2() {
 
 void BaseObj::onProcProjectile2(int ms) {
     (void)ms;
+    const auto done = [](const Projectile2* projectile) { return projectile->isFinished(); };
+    if (std::none_of(m_projectiles.begin(), m_projectiles.end(), done)) {
+        return;  // most steps: nothing to drop, and no partition buffer to allocate
+    }
     const auto finished = std::stable_partition(m_projectiles.begin(), m_projectiles.end(),
-                                                [](const Projectile2* projectile) { return !projectile->isFinished(); });
+                                                [&done](const Projectile2* projectile) { return !done(projectile); });
     for (auto it = finished; it != m_projectiles.end(); ++it) {
         (*it)->setReleased();
         (*it)->release();

@@ -535,7 +535,7 @@ void Person::releaseFromScene() {
         }
     }
     releaseDestTile();
-    m_bodyAnim.stop();  // kept, as it stood: the unit's last gesture
+    m_bodyAnim.stop();  // with the body's other actions
     if (m_body) {
         m_body->stopAllActions();
         removeFromWorld(m_body.get());

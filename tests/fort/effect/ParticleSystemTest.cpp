@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "EffectFixture.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/RefPtr.h"
 #include "fort/effect/Emitters.h"
 #include "fort/effect/ParticleSystem.h"
@@ -146,6 +149,33 @@ TEST_F(ParticleSystemTest, TheSystemOwnsItsParticlesAndTakesThemAlongWhenItGoes)
     system->release();
     drain();
     EXPECT_EQ(layer->childCount(), 0u);
+}
+
+// A building skips stepping a spent burst: that holds only while actions its
+// particles ran go with them, on a layer or on none (off the stage they wait).
+TEST_F(ParticleSystemTest, ASpentSystemHasNothingLeftToStep) {
+    struct Case {
+        engine::Node* particleLayer;
+        int earlyCalls;
+    };
+    for (const Case& c : {Case{layer, 2}, Case{nullptr, 0}}) {
+        engine::RefPtr<fort::ParticleSystem> system = fort::ParticleSystem::create(still, c.particleLayer);
+        system->immediate = true;
+        system->emitter(2);
+        int early = 0;
+        int late = 0;
+        for (const engine::RefPtr<fort::Particle>& particle : system->particles()) {
+            particle->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                         engine::CallFunc::create([&early] { ++early; })));
+            particle->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f),
+                                                         engine::CallFunc::create([&late] { ++late; })));
+        }
+        steps(*system, 100);  // 1.6 s: both have lived their 1.5 s
+        ASSERT_TRUE(system->isEmpty());
+        steps(*system, 200);  // past the later actions' 3 s
+        EXPECT_EQ(early, c.earlyCalls) << "layer " << c.particleLayer;
+        EXPECT_EQ(late, 0) << "layer " << c.particleLayer;
+    }
 }
 
 TEST_F(ParticleSystemTest, AnimationsMoveOnlyInTheSystemsStep) {
