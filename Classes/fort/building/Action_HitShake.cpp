@@ -10,9 +10,9 @@ namespace {
 
 constexpr float kShrunk = 0.95f;
 
-// The total of the two halves as a sequence stores it.
-float totalOf(float half) {
-    return static_cast<float>(static_cast<double>(half) + static_cast<double>(half));
+// When the second half ends, in seconds from the start, as a sequence adds the halves up.
+double endOfBoth(float half) {
+    return static_cast<double>(half) + static_cast<double>(half);
 }
 
 }  // namespace
@@ -24,13 +24,7 @@ Action_HitShake* Action_HitShake::create(float half, engine::Vec2 at, float lift
 }
 
 Action_HitShake::Action_HitShake(float half, engine::Vec2 at, float lift, float scale)
-    : ActionInterval(totalOf(half)),
-      m_half(half),
-      m_at(at),
-      m_lift(lift),
-      m_scale(scale),
-      m_firstEnd(half),
-      m_secondEnd(static_cast<double>(half) + static_cast<double>(half)) {}
+    : ActionInterval(static_cast<float>(endOfBoth(half))), m_half(half), m_at(at), m_lift(lift), m_scale(scale) {}
 
 Action_HitShake* Action_HitShake::clone() const {
     return create(m_half, m_at, m_lift, m_scale);
@@ -58,8 +52,8 @@ void Action_HitShake::update(float t) {
             m_currentFinished = false;
             startHalf(*node);
         }
-        const double start = m_current == 0 ? 0.0 : m_firstEnd;
-        const double end = m_current == 0 ? m_firstEnd : m_secondEnd;
+        const double start = m_current == 0 ? 0.0 : m_half;
+        const double end = m_current == 0 ? m_half : endOfBoth(m_half);
         if (atEnd || now >= end) {
             applyHalf(*node, 1);
             m_currentFinished = true;

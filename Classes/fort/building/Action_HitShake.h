@@ -31,9 +31,6 @@ private:
     engine::Vec2 m_at;
     float m_lift;
     float m_scale;
-    // When each half ends, in seconds from the start, as a sequence adds them up.
-    double m_firstEnd;
-    double m_secondEnd;
     // The half running or just finished; -1 before the first update.
     int m_current = -1;
     bool m_currentFinished = false;
