@@ -259,8 +259,9 @@ std::string formatNumber(const double value) {
     return out == "-0" ? "0" : out;
 }
 
-std::optional<std::string> substituteExpressions(const std::string& text, const ArtVariables& variables,
-                                                 std::string& error) {
+std::optional<std::string> replaceBraces(
+    const std::string& text, const std::function<std::optional<std::string>(const std::string&, std::string&)>& value,
+    std::string& error) {
     std::string out;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -274,14 +275,28 @@ std::optional<std::string> substituteExpressions(const std::string& text, const 
             error = "in \"" + text + "\": a brace is left open";
             return std::nullopt;
         }
-        const auto value = evaluateExpression(text.substr(open + 1, close - open - 1), variables, error);
-        if (!value) {
+        const std::optional<std::string> inside = value(text.substr(open + 1, close - open - 1), error);
+        if (!inside) {
             return std::nullopt;
         }
-        out += text.substr(at, open - at) + formatNumber(*value);
+        out += text.substr(at, open - at) + *inside;
         at = close + 1;
     }
     return out;
+}
+
+std::optional<std::string> substituteExpressions(const std::string& text, const ArtVariables& variables,
+                                                 std::string& error) {
+    return replaceBraces(
+        text,
+        [&variables](const std::string& inside, std::string& fault) -> std::optional<std::string> {
+            const std::optional<double> value = evaluateExpression(inside, variables, fault);
+            if (!value) {
+                return std::nullopt;
+            }
+            return formatNumber(*value);
+        },
+        error);
 }
 
 }  // namespace sheetpainter

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ std::optional<double> evaluateExpression(const std::string& text, const ArtVaria
 // A number as an SVG attribute writes it: at most three decimals, no
 // trailing zeros ("12", "0.5", "-3.125").
 std::string formatNumber(double value);
+
+// Text with every "{...}" replaced by what `value` makes of its inside;
+// nullopt, with the reason, when a brace is left open or `value` fails.
+std::optional<std::string> replaceBraces(
+    const std::string& text, const std::function<std::optional<std::string>(const std::string&, std::string&)>& value,
+    std::string& error);
 
 // Text with every "{expression}" replaced by its value; nullopt, with the
 // reason, when one fails or a brace is left open.

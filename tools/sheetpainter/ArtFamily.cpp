@@ -186,42 +186,33 @@ std::optional<Block> parseFramesLine(const Statement& statement, const std::stri
 
 // The frame name from the pattern: "{var}" or "{var:03}".
 std::optional<std::string> frameName(const std::string& pattern, const ArtVariables& variables, std::string& error) {
-    std::string out;
-    std::size_t at = 0;
-    while (at < pattern.size()) {
-        const std::size_t open = pattern.find('{', at);
-        if (open == std::string::npos) {
-            out += pattern.substr(at);
-            break;
-        }
-        const std::size_t close = pattern.find('}', open);
-        if (close == std::string::npos) {
-            error = "the name pattern leaves a brace open";
-            return std::nullopt;
-        }
-        std::string name = pattern.substr(open + 1, close - open - 1);
+    const auto digits = [&variables](const std::string& inside, std::string& fault) -> std::optional<std::string> {
+        std::string name = inside;
         int width = 0;
         const std::size_t colon = name.find(':');
         if (colon != std::string::npos) {
             if (!parseInteger(name.substr(colon + 1), width) || width < 0 || width > 9) {
-                error = "\"{" + name + "}\" has no digit count";
+                fault = "\"{" + name + "}\" has no digit count";
                 return std::nullopt;
             }
             name.resize(colon);
         }
         const auto found = variables.find(name);
         if (found == variables.end()) {
-            error = "the name pattern uses \"" + name + "\", which no parameter gives";
+            fault = "the name pattern uses \"" + name + "\", which no parameter gives";
             return std::nullopt;
         }
-        std::string digits = std::to_string(static_cast<long long>(std::llround(found->second)));
-        if (static_cast<int>(digits.size()) < width) {
-            digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+        std::string text = std::to_string(static_cast<long long>(std::llround(found->second)));
+        if (static_cast<int>(text.size()) < width) {
+            text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
         }
-        out += pattern.substr(at, open - at) + digits;
-        at = close + 1;
+        return text;
+    };
+    const std::optional<std::string> name = replaceBraces(pattern, digits, error);
+    if (!name) {
+        return std::nullopt;
     }
-    return out + ".png";
+    return *name + ".png";
 }
 
 struct EditShape {
