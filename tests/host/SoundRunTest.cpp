@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "LoopbackArmy.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/KeyValueStoreFormat.h"
 #include "support/LoopbackServer.h"
@@ -20,27 +21,6 @@
 namespace {
 
 using host_test::contains;
-
-// Soldiers and archers in a troop housing, beside a barracks.
-Json::Value housingArmy() {
-    Json::Value army(Json::objectValue);
-    for (const int bid : {30101, 30202}) {
-        Json::Value building(Json::arrayValue);
-        building.append(bid);
-        building.append(bid == 30101 ? 32 : 38);
-        building.append(56);
-        army["buildings"].append(building);
-    }
-    Json::Value soldiers(Json::arrayValue);
-    for (const int unitId : {10101, 10201}) {
-        Json::Value entry(Json::arrayValue);
-        entry.append(unitId);
-        entry.append(6);
-        soldiers.append(entry);
-    }
-    army["housings"].append(soldiers);
-    return army;
-}
 
 // 16-bit stereo samples, as the mixer opens the device.
 std::vector<std::int16_t> samplesOf(const std::string& file) {
@@ -74,7 +54,7 @@ protected:
     SoundRunTest() {
         EXPECT_TRUE(server.running());
         EXPECT_TRUE(server.setStarterName("刘备"));
-        EXPECT_TRUE(server.control("POST", "army", housingArmy()));
+        EXPECT_TRUE(server.control("POST", "army", host_test::housingArmy()));
     }
 
     // The device's switches as the settings dialog stores them: 0 on, -1 off.

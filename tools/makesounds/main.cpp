@@ -20,19 +20,11 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// Written beside the target and renamed, so a failed run leaves no half file.
+// The staging folder is made anew by every build: a failed run fails the build.
 bool writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    const fs::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            return false;
-        }
-    }
-    std::error_code status;
-    fs::rename(temporary, path, status);
-    return !status;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
 }
 
 }  // namespace
