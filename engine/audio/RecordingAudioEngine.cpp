@@ -17,7 +17,11 @@ float clampVolume(float volume) {
 }  // namespace
 
 bool RecordingAudioEngine::exists(const std::string& file) {
+    if (m_found.count(file) != 0) {
+        return true;
+    }
     if (readSoundFile(file)) {
+        m_found.insert(file);
         return true;
     }
     if (m_reportedMissing.insert(file).second) {

@@ -76,6 +76,8 @@ private:
     std::vector<AudioCall> m_calls;
     std::set<std::string> m_effects;
     std::set<std::string> m_reportedMissing;
+    // Files once found: the music is asked for at every change of scene.
+    std::set<std::string> m_found;
     std::string m_music;
     bool m_musicLooping = false;
     // Started by a play and not replaced since; paused on request.
