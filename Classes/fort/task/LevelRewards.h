@@ -21,6 +21,8 @@ public:
     // Records the level paid and withdraws its offer; false when it was paid already.
     bool pay(int level);
     bool isPaid(int level) const { return m_paid.count(level) != 0; }
+    // Withdraws the level's offer without paying it.
+    void withdraw(int level) { m_offered.erase(level); }
 
     // The server's record; offers of levels it holds paid are withdrawn.
     void setPaid(const std::set<int>& levels);
