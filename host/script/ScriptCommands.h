@@ -70,6 +70,10 @@ void addBattleCommands(CommandTable& table);
 // music, effects: the settings dialog's sound switches.
 void addSoundCommands(CommandTable& table);
 
+// tasks, claimtask, achievements, claimachievement, activity, claimactivity,
+// levelup.
+void addRewardCommands(CommandTable& table);
+
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);
 bool readSeconds(const std::string& text, double& seconds);
