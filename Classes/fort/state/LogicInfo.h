@@ -312,7 +312,6 @@ public:
 
     // Battle flow and army (set by the messages and the battle rules).
     int m_fightUnitsLeft = 0;       // units still to deploy
-    std::int64_t m_fightStartMs = 0;  // when the fight began; 0 while none runs
     int m_fightStars = 0;
     int m_barrackGemDelta = 0;      // pending money of the open barracks screen
     int m_barrackGoldDelta = 0;
@@ -587,6 +586,8 @@ public:
     std::vector<FightMsg> m_attackLogs;   // the player's own raids
     BattleScene* m_battleScene = nullptr;  // a test's scene; null: the map scene
     int m_fightClockMs = 0;  // battle time of the step running, from the fight's start
+    // The fight began (the first deploy, or scouting over) and has not stopped.
+    bool m_fightBegun = false;
     // ===== end of the battle block ========================================
 
 private:

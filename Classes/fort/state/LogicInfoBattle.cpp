@@ -118,7 +118,7 @@ void LogicInfo::revenge(int logid) {
 
 void LogicInfo::awaitBase() {
     chg2Wait();
-    m_fightStartMs = 0;
+    m_fightBegun = false;
 }
 
 void LogicInfo::paySearch(int price) {
@@ -152,7 +152,7 @@ void LogicInfo::beginFight() {
     PlainRand::shared().restart(kBattlePlainRandStart);
     m_fightStars = 0;
     m_fightStopped = false;
-    m_fightStartMs = getCurTime();
+    m_fightBegun = true;
     m_fightClockMs = 0;
     m_fightScore = FightScoreInfo{};
     m_warParam = WarParam{};
@@ -182,7 +182,7 @@ void LogicInfo::dropSoldier2Fight(int x, int y) {
         return;
     }
     m_fightDeployed = true;
-    if (m_fightStartMs == 0) {
+    if (!m_fightBegun) {
         beginFight();
     }
     BattleScene& scene = battleScene();
@@ -303,7 +303,7 @@ void LogicInfo::onStopAttack(bool keepScene) {
     }
     m_fightStopped = true;
     onAddCtrl_DropSoldier(FightCode::kEnd, -1, -1);
-    m_fightStartMs = 0;
+    m_fightBegun = false;
     if (!keepScene) {
         battleScene().onStopAttack();
     }
