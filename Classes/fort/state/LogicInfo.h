@@ -529,9 +529,9 @@ public:
     void addUsedFightSoldier(int id);
     // The fight begins: the battle's random numbers, clock, result and log start afresh.
     void beginFight();
-    // A building fell / lost a share of its hit points: destruction and loot.
+    // A building fell / lost lostHp of its maxHp hit points: destruction and loot.
     void onDestroyBuilding(Building& building);
-    void onDropOutRes(Building& building, float share);
+    void onDropOutRes(Building& building, int lostHp, int maxHp);
     void onMySoldierDead(const Person*) {}
     void attackTimeOver() {}
     // The end test the battle tick runs every step.

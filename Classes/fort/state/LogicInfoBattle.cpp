@@ -236,12 +236,12 @@ void LogicInfo::onDestroyBuilding(Building& building) {
     SoundMgr::getSingleton().playEffect("building_destroy.mp3");
 }
 
-void LogicInfo::onDropOutRes(Building& building, float share) {
+void LogicInfo::onDropOutRes(Building& building, int lostHp, int maxHp) {
     if (m_fightStopped) {
         return;
     }
     if (UserBuildingInfo* const record = building.record) {
-        handOutLoot(battle_rules::drainLoot(*record, share));
+        handOutLoot(battle_rules::drainLoot(*record, lostHp, maxHp));
     }
     // The bursts follow what the building can hold, not what is left in it:
     // a replay, whose records carry no stored amounts, shows (and draws the

@@ -226,7 +226,7 @@ TEST_F(BattleFlowTest, DestructionCountsByKindAndLootsTheRest) {
 TEST_F(BattleFlowTest, DamageDropsLootAndACampaignStageOnlyShowsIt) {
     startRaid();
     fort::Building& townHall = objectOf(0, 1);
-    state().onDropOutRes(townHall, 0.25f);
+    state().onDropOutRes(townHall, 250, 1000);
     EXPECT_EQ(state().m_fightScore.gold, 250);
     EXPECT_EQ(state().m_otherInfo.gold, 1250);
     // Bursts by what the building holds: a town hall holds both.
@@ -234,7 +234,7 @@ TEST_F(BattleFlowTest, DamageDropsLootAndACampaignStageOnlyShowsIt) {
     EXPECT_EQ(scene.oilBursts, 1);
 
     state().m_gameMode = LogicInfo::kModeStage;
-    state().onDropOutRes(townHall, 0.25f);
+    state().onDropOutRes(townHall, 250, 1000);
     EXPECT_EQ(state().m_fightScore.gold, 250);
     EXPECT_EQ(state().m_otherInfo.gold, 1250);
     EXPECT_EQ(scene.goldBursts, 2);
