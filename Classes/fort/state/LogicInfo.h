@@ -166,6 +166,9 @@ public:
     int showNums(int tab) const;
     // One more wall piece is allowed.
     bool canBuildingWall() const;
+    // The own town hall allows one more building of the id's kind, besides
+    // `buying` (the record of the building being bought, counted apart).
+    bool townhallAllows(int id, const UserBuildingInfo* buying) const;
     void initShopData();
     // Adds player experience and raises the level, notification 11 per level
     // (LogicInfoExperience.cpp).
