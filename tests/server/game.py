@@ -7,6 +7,7 @@ import catalogue
 import limits
 from accounts import Accounts
 from battles import Battles
+from rewards import Rewards
 from framing import base32_text
 
 CLIENT_VERSION = 1403210
@@ -24,6 +25,7 @@ class Game:
         self._clock = clock
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
+        self.rewards = Rewards(self.accounts, self.battles)
         self.packs = {}  # "csv" / "json" -> (version, bytes)
         self.version_ok = True
         self.update_url = ""
@@ -51,6 +53,9 @@ class Game:
             account.msgnums = msgnums
         if script == "keeplive.php":
             return [{"cid": "time", "curtime": self.now()}]
+        reward = self.rewards.handle(account, script, ctrl, params)
+        if reward is not None:
+            return reward
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle
@@ -80,7 +85,8 @@ class Game:
             return []
         account.new_session()
         messages = account.login_messages(self.now())
-        return messages[:-1] + self.battles.login_messages(account) + messages[-1:]
+        messages = messages[:-1] + self.battles.login_messages(account) + messages[-1:]
+        return self.rewards.amend_login(account, messages)
 
     def _new_account(self, upid=0, upuid=""):
         account = self.accounts.create(upid, upuid)
