@@ -4,6 +4,7 @@ has scripted the reply. It knows only what the tests need."""
 import time
 
 import catalogue
+import limits
 from accounts import Accounts
 from battles import Battles
 from rewards import Rewards
@@ -58,8 +59,7 @@ class Game:
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle
-        self._apply(account, script, ctrl, params)
-        return []
+        return self._apply(account, script, ctrl, params) or []
 
     def _version(self, ctrl, params):
         messages = []
@@ -98,6 +98,8 @@ class Game:
         that a second login reflects them."""
         x, y = _int(params, "x"), _int(params, "y")
         if script == "buildingctrl3.php" and ctrl == 1:
+            if not limits.allows(account.buildings, _int(params, "bid")):
+                return [{"cid": "err", "info": "the town hall allows no more of this kind"}]
             account.buildings.append({"bid": _int(params, "bid"), "x": x, "y": y})
         elif script == "buildingctrl3.php" and ctrl == 7:
             building = account.building_at(x, y)
