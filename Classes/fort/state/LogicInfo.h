@@ -630,7 +630,7 @@ private:
     void postBarrack(BarrackInfo& queue);
     void postLab();
     // A trained soldier appears at the barracks tile and walks to its housing.
-    void spawnTrainedSoldier(const _AddSoldierInfo& spawn, int slot);
+    void spawnTrainedSoldier(const _AddSoldierInfo& spawn);
     // ----- end of the army ---------------------------------------------------
 
     // ----- battles ----------------------------------------------------------
