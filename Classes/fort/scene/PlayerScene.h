@@ -45,6 +45,7 @@ class AniObj;
 namespace fort {
 
 class BaseObj;
+class BuildReminders;
 class Building;
 class Building_HeroTower;
 class Building_Wall;
@@ -311,8 +312,11 @@ public:
     void clearGuideSpr();
     // A toast through the dialog host, when it has its toast list.
     void addNote(const std::string& text);
-    // Reminders for buildings under construction, on pause.
+    // Reminders for buildings under construction, on pause: one for each,
+    // through the reminders the shell installed.
     void onProcPushMsg();
+    // The device's reminders (not owned; null: none are handed out).
+    BuildReminders* reminders = nullptr;
 
     // ===== logic maps (PlayerSceneMaps.cpp, over fort/map/) =================
     // Rebuilds the logic map and destination counts from the building list,
