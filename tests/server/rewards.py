@@ -6,6 +6,7 @@ records`); a claim is checked against it, paid into the account's money
 claim of the same thing pays nothing and the next login shows what was paid."""
 
 import csv
+import json
 import os
 
 from accounts import store_fields
@@ -141,6 +142,20 @@ class Rewards:
             self.records[account.uid] = record
         return self.records[account.uid]
 
+    # Storage
+
+    def rows(self):
+        return {"records": {("rewards", uid): (json.dumps(record, sort_keys=True, separators=(",", ":")),)
+                            for uid, record in self.records.items()}}
+
+    def restore(self, tables):
+        self.records = {}
+        for (part, uid), (body,) in tables["records"].items():
+            if part == "rewards":
+                record = new_record()
+                record.update(json.loads(body))
+                self.records[uid] = record
+
     # The tests' control
 
     def set_up(self, fields):
@@ -241,6 +256,10 @@ class Rewards:
         record["stars"][key] += 1
         self._add_exp(record, exp)
         self._pay(account, [(GEMS, gems)])
+
+    def add_exp(self, account, amount):
+        """Experience earned outside the rewards (a finished building)."""
+        self._add_exp(self.record(account), amount)
 
     def _add_exp(self, record, amount):
         record["exp"] += amount
