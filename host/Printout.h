@@ -14,6 +14,8 @@ std::string describePlayer(const fort::LogicInfo& state);
 // The army: queues, troop housings, the laboratory and the units on the map
 // (PrintoutArmy.cpp).
 std::string describeArmy(const fort::LogicInfo& state);
+// The hero cards: pool, soul, battle slots and the own bag (HeroPrintout.cpp).
+std::string describeHeroes();
 // The battle being fought or replayed; "" outside battles (BattlePrintout.cpp).
 std::string describeBattle(const fort::LogicInfo& state);
 // The map scene as a play script sees it: its buildings, the camera (the

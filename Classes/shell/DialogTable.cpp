@@ -35,6 +35,13 @@
 #include "screens/battle/ViewZhanBao.h"
 #include "screens/battle/VisitUI.h"
 #include "screens/battle/ZhanBaoUI.h"
+// The hero and card screens.
+#include "screens/hero/HeroInfoUI.h"
+#include "screens/hero/HeroListUI.h"
+#include "screens/hero/HeroUI2.h"
+#include "screens/hero/ViewCard.h"
+#include "screens/hero/ViewCeFeng.h"
+#include "screens/hero/ViewHeroList.h"
 
 namespace {
 
@@ -231,6 +238,14 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::PveUI)].factory = &makeForm<PveUI>;
     rows[indexOf(FormId::ZhanBaoUI)].factory = &makeForm<ZhanBaoUI>;
     rows[indexOf(FormId::ZhanBaoUI)].lists[0].factory = &makeSizedList<ViewZhanBao>;
+    // The hero and card screens.
+    DialogRow& heroes = rows[indexOf(FormId::HeroUI2)];
+    heroes.factory = &makeForm<HeroUI2>;
+    heroes.lists[0].factory = &makeSizedList<ViewCard>;
+    heroes.lists[1].factory = &makeSizedList<ViewHeroList>;
+    rows[indexOf(FormId::HeroInfoUI)].factory = &makeForm<HeroInfoUI>;
+    rows[indexOf(FormId::HeroListUI)].factory = &makeForm<HeroListUI>;
+    rows[indexOf(FormId::HeroListUI)].lists[0].factory = &makeSizedList<ViewCeFeng>;
     return rows;
 }
 

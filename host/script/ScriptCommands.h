@@ -67,6 +67,9 @@ void addArmyCommands(CommandTable& table);
 // raid, attack, revenge, visit, stage, defend, replay, deploy, hold, skill,
 // surrender, home, speed.
 void addBattleCommands(CommandTable& table);
+// heroes, herolevel, promote, reroll, skillup, buyhero, draw, appoint,
+// autoappoint, dismissall (ScriptHeroes.cpp).
+void addHeroCommands(CommandTable& table);
 
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);

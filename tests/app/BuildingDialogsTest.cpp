@@ -98,7 +98,9 @@ TEST_F(BuildingDialogTest, EachKindShowsItsOwnSecondRow) {
         {20502, {"产量：400/小时"}, 1.0f},            // the mine at its top level
         {20501, {"产量：200/小时"}, 0.5f},
         {10101, {"伤害：9/秒"}, 9.0f / 11.0f},
-        {30508, {"经验：0/3800"}, 0.0f},             // level 8: no experience value
+        {30602, {"经验：800/3800"}, 800.0f / 3800},  // the hero hall: the pool's size at its level
+        {30608, {"经验：0/3800"}, 0.0f},             // level 8: no size
+        {30502, {}, 0.0f},                            // the clan castle: hit points alone
         {10301, {}, 0.0f},                            // a wall: hit points alone
     };
     for (const Case& c : cases) {
@@ -162,7 +164,7 @@ TEST_F(BuildingDialogTest, ATroopHousingShowsTheArmyWithCountsAndLevelStars) {
 }
 
 TEST_F(BuildingDialogTest, AKindWithoutADescriptionShowsNone) {
-    selected(30508);
+    selected(30608);
     const InfoUI& info = openInfo();
     for (const std::string& text : base_test::textsIn(info)) {
         EXPECT_EQ(text.find("描述"), std::string::npos) << text;

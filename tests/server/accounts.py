@@ -45,7 +45,7 @@ def _starter_building(entry):
 
 
 class Account:
-    def __init__(self, uid, upid=0, upuid="", uname="", base=None):
+    def __init__(self, uid, upid=0, upuid="", uname="", base=None, level=1, gems=STARTER_GEMS):
         self.uid = uid
         self.upid = upid
         self.upuid = upuid
@@ -53,7 +53,8 @@ class Account:
         self.handle = secrets.token_hex(8)
         # Without a name the client asks the player for one (the creation form).
         self.uname = uname or "uid_%d" % uid
-        self.gems = STARTER_GEMS
+        self.gems = gems
+        self.level = level
         self.msgnums = 0
         self.buildings = [_starter_building(entry) for entry in (base or STARTER_BASE)]
         # Soldiers per troop housing, by housing index: (unit id, count).
@@ -72,7 +73,7 @@ class Account:
         """The answer to a login: the record, every building, "initok" last."""
         messages = [{
             "cid": "userinfo", "uid": self.uid, "sessionid": self.sid,
-            "curlevel": 1, "exp": 0, "cup": 0, "gem": self.gems, "vip": 0,
+            "curlevel": self.level, "exp": 0, "cup": 0, "gem": self.gems, "vip": 0,
             "msgnums": self.msgnums, "zyvalue": 0, "lastlogintime": "",
             "uname": wire_text(self.uname), "handle": self.handle,
             "prottime": 0, "curtime": now, "lifeday": 0, "days": 0,
@@ -90,7 +91,7 @@ class Account:
     def describe(self):
         return {"uid": self.uid, "sid": self.sid, "handle": self.handle,
                 "upid": self.upid, "upuid": self.upuid, "uname": self.uname,
-                "gem": self.gems, "msgnums": self.msgnums,
+                "gem": self.gems, "level": self.level, "msgnums": self.msgnums,
                 "buildings": [dict(b) for b in self.buildings]}
 
 
@@ -103,9 +104,13 @@ class Accounts:
         # The buildings new accounts start with, (bid, x, y) each and maybe a
         # store's contents and size (see _starter_building); None for STARTER_BASE.
         self.starter_base = None
+        # The player level and the gems new accounts start with.
+        self.starter_level = 1
+        self.starter_gems = STARTER_GEMS
 
     def create(self, upid=0, upuid=""):
-        account = Account(self._next_uid, upid, upuid, self.starter_name, self.starter_base)
+        account = Account(self._next_uid, upid, upuid, self.starter_name, self.starter_base, self.starter_level,
+                          self.starter_gems)
         self._next_uid += 1
         self._by_uid[account.uid] = account
         return account

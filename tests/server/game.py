@@ -6,6 +6,7 @@ import time
 import catalogue
 from accounts import Accounts
 from battles import Battles
+from cards import Cards
 from framing import base32_text
 
 CLIENT_VERSION = 1403210
@@ -23,6 +24,7 @@ class Game:
         self._clock = clock
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
+        self.cards = Cards(self.accounts)
         self.packs = {}  # "csv" / "json" -> (version, bytes)
         self.version_ok = True
         self.update_url = ""
@@ -53,6 +55,9 @@ class Game:
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle
+        cards = self.cards.handle(account, script, ctrl, params)
+        if cards is not None:
+            return cards
         self._apply(account, script, ctrl, params)
         return []
 
@@ -80,7 +85,7 @@ class Game:
             return []
         account.new_session()
         messages = account.login_messages(self.now())
-        return messages[:-1] + self.battles.login_messages(account) + messages[-1:]
+        return messages[:-1] + self.battles.login_messages(account) + self.cards.login_messages(account) + messages[-1:]
 
     def _new_account(self, upid=0, upuid=""):
         account = self.accounts.create(upid, upuid)

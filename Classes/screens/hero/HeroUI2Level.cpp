@@ -1,0 +1,131 @@
+// The hero window's upgrade button: a card levelled from the stored
+// experience pool, and the effects that show it.
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/sprites/Animation.h"
+#include "engine/sprites/Sprite.h"
+#include "fort/card/CardMgr.h"
+#include "fort/net/HttpClient.h"
+#include "fort/state/LogicInfo.h"
+#include "fort/unit/PersonMgr.h"
+#include "screens/hero/HeroRules.h"
+#include "screens/hero/HeroScreens.h"
+#include "screens/hero/HeroUI2.h"
+#include "screens/hero/ViewCard.h"
+#include "shell/GameWorld.h"
+#include "shell/MsgUI_break.h"
+#include "ui/UIImage.h"
+
+namespace {
+
+using hero_screens::at;
+using hero_screens::cards;
+using hero_screens::frameOf;
+
+constexpr float kExperienceArrives = 1.1f;
+const engine::Vec2 kLevelUpAt(107, 210);
+constexpr float kLevelUpScale = 1.25f;
+constexpr int kLevelUpFrames = 10;
+
+}  // namespace
+
+void HeroUI2::pressUpgrade(engine::Ref*) {
+    fort::BagItemInfo* const card = hero_screens::selectedCard("upgrade");
+    if (!card) {
+        return;
+    }
+    const fort::SoldierInfo* const unit =
+        fort::PersonMgr::getSingleton().getSoldierInfo(cards().getSoldierIdByBagId(card->bagid));
+    const int need = unit ? unit->needexp : 0;
+    const hero_rules::LevelPress press = hero_rules::levelPress(cards().m_totalexp, card->exp, need, card->curlevel,
+                                                                hero_screens::player().m_myInfo.curlevel);
+    using Outcome = hero_rules::LevelPress::Outcome;
+    if (press.outcome == Outcome::Refused) {
+        MsgUI_break::show(MsgUI_break::kPlain, "英雄等级不能超过玩家等级！", nullptr, MsgUI_break::kRetryNone);
+        return;
+    }
+    if (press.outcome == Outcome::Nothing) {
+        if (need <= 0) {
+            engine::logInfo("hero window: card %d has no level to grow towards", card->cardid);
+        }
+        return;
+    }
+    showUpFx();
+    fort::HttpClient::getSingleton().addHeroExp(card->bagid, press.amount);
+    card->exp += press.amount;
+    const int bagId = card->bagid;
+    if (press.levelsUp) {
+        card->exp -= need;
+        levelUp(*card, card->curlevel + 1);
+    }
+    // The bag's entry follows its copy: the two must not drift apart.
+    cards().updataToItem(bagId);
+    cards().m_totalexp -= press.amount;
+    setExpPool();
+}
+
+void HeroUI2::levelUp(fort::BagItemInfo& card, int newLevel) {
+    card.curlevel = newLevel;
+    card.curhp = cards().getFullHP(card.cardid, newLevel);
+    GameWorld* const world = hero_screens::host();
+    if (world && world->viewCard) {
+        world->viewCard->refresh();
+    }
+    showLevelUpAnimation();
+    hero_screens::playSound("upgrade.mp3");
+}
+
+void HeroUI2::showLevelUpAnimation() {
+    if (!heroSheet) {
+        return;
+    }
+    UIImage* const image = at(addImage(heroSheet, frameOf("ui_hero_fx_1_1"), 5), kLevelUpAt.x, kLevelUpAt.y);
+    if (!image || !image->getSprite()) {
+        return;
+    }
+    image->setScale(kLevelUpScale);
+    image->setOpacity(0);
+    levelUpImages.emplace_back(image);
+    engine::Animation* const animation =
+        engine::Animation::create(hero_screens::framesOf("ui_hero_fx_1_", 1, kLevelUpFrames), 0.1f);
+    animation->setRestoreOriginalFrame(true);
+    image->getSprite()->runAction(engine::Sequence::create(engine::DelayTime::create(0.45f),
+                                                           engine::FadeIn::create(0.05f),
+                                                           engine::Animate::create(animation),
+                                                           engine::CallFunc::create([this] { hideFx(); })));
+}
+
+void HeroUI2::hideFx() {
+    if (levelUpImages.empty()) {
+        return;
+    }
+    if (UIImage* const oldest = levelUpImages.front().get()) {
+        oldest->removeFromParent();
+    }
+    levelUpImages.erase(levelUpImages.begin());
+}
+
+void HeroUI2::showUpFx() {
+    runAction(engine::Sequence::create(engine::DelayTime::create(kExperienceArrives),
+                                       engine::CallFunc::create([this] { showAddExp(); })));
+}
+
+void HeroUI2::closeFx() {
+    if (upEffects.empty()) {
+        return;
+    }
+    if (engine::Node* const oldest = upEffects.front().get()) {
+        oldest->removeFromParent();
+    }
+    upEffects.erase(upEffects.begin());
+}
+
+void HeroUI2::showAddExp() {
+    hero_screens::playSound("upgrade_pro.mp3");
+    refreshSkillLevel();
+}

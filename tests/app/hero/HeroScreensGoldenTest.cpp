@@ -1,0 +1,47 @@
+// What the hero and card screens look like: each drawn with the glyph atlas
+// over the system's CJK font and the placeholder pictures of the data pack.
+#include <gtest/gtest.h>
+
+#include "app/hero/HeroScreensFixture.h"
+#include "engine/text/TextRenderer.h"
+#include "lumen/atlas/MapFont2Mgr.h"
+#include "screens/hero/HeroUI2.h"
+#include "shell/GameWorld.h"
+
+namespace {
+
+class HeroScreensGolden : public hero_test::HeroScreenTest {
+protected:
+    HeroScreensGolden() {
+        engine::TextRenderer::instance().setRasterizer(nullptr);
+        lumen::MapFont2Mgr::destroySingleton();
+        addRecord(30602, 30, 30);  // the hero hall at level 2: a pool of 800
+        showMap();
+        cards().m_totalexp = 700;
+        cards().m_hun = 1350;
+        const int first = give(100033, 11, 35, 1);
+        card(first).exp = 40;
+        card(first).skilllevel = 2;
+        card(first).skillexp = 17;
+        card(first).skill2 = 2000302;
+        cards().updataToItem(first);
+        give(100021, 4);
+        give(100054, 0);
+        give(200002);
+    }
+    ~HeroScreensGolden() override { lumen::MapFont2Mgr::destroySingleton(); }
+};
+
+TEST_F(HeroScreensGolden, TheHeroWindowsThreeTabs) {
+    world().showHeroUI2();
+    HeroUI2* const window = world().heroUI2.get();
+    ASSERT_NE(window, nullptr);
+    window->selectBagId(1);
+    EXPECT_TRUE(drawnAs("hero_window_hero.png"));
+    window->pressSkill(nullptr);
+    EXPECT_TRUE(drawnAs("hero_window_skill.png"));
+    window->pressJP(nullptr);
+    EXPECT_TRUE(drawnAs("hero_window_shop.png"));
+}
+
+}  // namespace
