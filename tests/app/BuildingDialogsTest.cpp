@@ -105,7 +105,7 @@ TEST_F(BuildingDialogTest, EachKindShowsItsOwnSecondRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bid);
-        fort::Building& building = selected(c.bid, 20, 20 + 4 * static_cast<int>(&c - cases));
+        fort::Building& building = selected(c.bid, 20, 20 + 8 * static_cast<int>(&c - cases));
         building.setHP(1);
         const InfoUI& info = openInfo();
         std::vector<std::string> rows;
@@ -164,7 +164,7 @@ TEST_F(BuildingDialogTest, ATroopHousingShowsTheArmyWithCountsAndLevelStars) {
 }
 
 TEST_F(BuildingDialogTest, AKindWithoutADescriptionShowsNone) {
-    selected(30608);
+    selected(30502);
     const InfoUI& info = openInfo();
     for (const std::string& text : base_test::textsIn(info)) {
         EXPECT_EQ(text.find("描述"), std::string::npos) << text;

@@ -132,7 +132,8 @@ private:
     void showLevelButtons(const fort::BagItemInfo& card, bool promotionPastBound);
     void showCard(const fort::BagItemInfo& card);
     void showSkills(const fort::BagItemInfo& card);
-    void levelUp(fort::BagItemInfo& card, int newLevel);
+    // A card rose a level: the strip again, the animation and its sound.
+    void showLevelUp();
     // The levelling effects.
     void showUpFx();
     void closeFx();

@@ -58,20 +58,21 @@ void HeroUI2::pressUpgrade(engine::Ref*) {
     showUpFx();
     fort::HttpClient::getSingleton().addHeroExp(card->bagid, press.amount);
     card->exp += press.amount;
-    const int bagId = card->bagid;
     if (press.levelsUp) {
         card->exp -= need;
-        levelUp(*card, card->curlevel + 1);
+        card->curlevel += 1;
+        card->curhp = cards().getFullHP(card->cardid, card->curlevel);
     }
     // The bag's entry follows its copy: the two must not drift apart.
-    cards().updataToItem(bagId);
+    cards().updataToItem(card->bagid);
+    if (press.levelsUp) {
+        showLevelUp();
+    }
     cards().m_totalexp -= press.amount;
     setExpPool();
 }
 
-void HeroUI2::levelUp(fort::BagItemInfo& card, int newLevel) {
-    card.curlevel = newLevel;
-    card.curhp = cards().getFullHP(card.cardid, newLevel);
+void HeroUI2::showLevelUp() {
     GameWorld* const world = hero_screens::host();
     if (world && world->viewCard) {
         world->viewCard->refresh();
