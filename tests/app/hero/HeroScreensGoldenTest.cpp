@@ -5,8 +5,12 @@
 #include "app/hero/HeroScreensFixture.h"
 #include "engine/text/TextRenderer.h"
 #include "lumen/atlas/MapFont2Mgr.h"
+#include "fort/state/UserBuildingInfo.h"
+#include "screens/hero/HeroListUI.h"
 #include "screens/hero/HeroUI2.h"
+#include "screens/hero/ViewHeroList.h"
 #include "shell/GameWorld.h"
+#include "ui/UIButton.h"
 
 namespace {
 
@@ -42,6 +46,29 @@ TEST_F(HeroScreensGolden, TheHeroWindowsThreeTabs) {
     EXPECT_TRUE(drawnAs("hero_window_skill.png"));
     window->pressJP(nullptr);
     EXPECT_TRUE(drawnAs("hero_window_shop.png"));
+}
+
+TEST_F(HeroScreensGolden, TheHeroShopWithTheInfoPopup) {
+    world().showHeroUI2();
+    world().heroUI2->pressJP(nullptr);
+    world().heroUI2->showJY(nullptr);
+    wait(0.6f);
+    world().viewHeroList->infoButtons.at(1)->activate();
+    EXPECT_TRUE(drawnAs("hero_shop_info.png"));
+}
+
+TEST_F(HeroScreensGolden, TheAppointmentWindowWithHeroesOnTheirTowers) {
+    for (int slot = 0; slot < 4; ++slot) {
+        addRecord(30701, 40 + 4 * slot, 40, slot == 2 ? 1 : 2).stationIndex = slot;
+    }
+    world().showHeroListUI();
+    HeroListUI& window = *world().heroListUI.get();
+    // Cards dropped on the towers as the strip's drag hands them over.
+    for (const auto& [tower, bagId] : {std::pair{1, 3}, std::pair{2, 2}, std::pair{4, 1}}) {
+        window.slots[static_cast<std::size_t>(tower - 1)].tower->setData(bagId);
+        window.slots[static_cast<std::size_t>(tower - 1)].tower->callDropHandler();
+    }
+    EXPECT_TRUE(drawnAs("appointment_towers.png"));
 }
 
 }  // namespace
