@@ -12,8 +12,7 @@ bool CardStrip::initStrip(float width, float height, float dy) {
         return false;
     }
     rowBagIds = currentRows();
-    engine::TableView* const table =
-        base_screens::addListTable(*this, *this, *this, engine::Size(width, height), engine::ScrollView::Direction::Horizontal);
+    engine::TableView* const table = base_screens::addListTable(*this, *this, *this, engine::Size(width, height));
     if (!table) {
         return false;
     }

@@ -16,19 +16,12 @@
 
 namespace {
 
+using hero_screens::addText;
 using hero_screens::at;
 using hero_screens::frameOf;
 using lumen::MapFont2;
 
 const engine::Vec2 kCardCentre(170, 190);
-
-UIImgBMFont* text(UIForm& form, const std::string& shown, int size, int width, int alignment, float x, float y) {
-    UIImgBMFont* const made = at(form.addImgBMFont("", size, width, alignment, 3), x, y);
-    if (made) {
-        made->setString(shown);
-    }
-    return made;
-}
 
 }  // namespace
 
@@ -58,7 +51,7 @@ void HeroInfoUI::showCard() {
     at(addImage(frameOf("ui_hero_bottom_1"), 2), kCardCentre.x - 120, kCardCentre.y - 150);
     at(addImage(frameOf(hero_look::largePortrait(row)), 2), kCardCentre.x - 100, kCardCentre.y - 120);
     at(addImage(frameOf("ui_hero_name_back"), 3), kCardCentre.x - 80, 15);
-    text(*this, hero_look::nameOf(row), 24, 120, MapFont2::kAlignCenter, kCardCentre.x - 60, 23);
+    addText(*this, nullptr, hero_look::nameOf(row), 24, 120, MapFont2::kAlignCenter, kCardCentre.x - 60, 23);
     // The card as sold: its first level and its first unit.
     const fort::SoldierInfo* const unit =
         row ? fort::PersonMgr::getSingleton().getSoldierInfo(row->soldierid) : nullptr;
@@ -67,13 +60,13 @@ void HeroInfoUI::showCard() {
     for (int i = 0; i < 3; ++i) {
         const float y = 260.0f - 42.0f * static_cast<float>(i);
         at(addImage(frameOf("ui_hero_img_labelback"), 2), 330, y);
-        text(*this, plates[i], 20, i == 0 ? 200 : 260, MapFont2::kAlignLeft, 345, y + 8);
+        addText(*this, nullptr, plates[i], 20, i == 0 ? 200 : 260, MapFont2::kAlignLeft, 345, y + 8);
     }
     const int skillId = row ? row->skill0 : 0;
     const fort::SkillInfo* const skill = skillId ? fort::SkillMgr::getSingleton().getNode(skillId) : nullptr;
     at(addImage(frameOf(hero_look::skillIcon(skillId)), 2), 330, 40);
-    text(*this, skill ? MapFont2::escapeMarkup(skill->name) : "", 22, 300, MapFont2::kAlignLeft, 420, 100);
-    text(*this, skill ? MapFont2::escapeMarkup(skill->info) : "", 18, 240, MapFont2::kAlignLeft, 420, 70);
+    addText(*this, nullptr, skill ? MapFont2::escapeMarkup(skill->name) : "", 22, 300, MapFont2::kAlignLeft, 420, 100);
+    addText(*this, nullptr, skill ? MapFont2::escapeMarkup(skill->info) : "", 18, 240, MapFont2::kAlignLeft, 420, 70);
 }
 
 void HeroInfoUI::menuCloseCallback(engine::Ref*) {

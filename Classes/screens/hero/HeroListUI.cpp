@@ -24,30 +24,16 @@
 
 namespace {
 
+using hero_screens::addText;
 using hero_screens::at;
 using hero_screens::cards;
 using hero_screens::frameOf;
+using hero_screens::setFrame;
 using hero_screens::setShown;
 using lumen::MapFont2;
 
 constexpr float kSlotStep = 130;
 constexpr float kTowerScale = 0.7f;
-
-UIImgBMFont* text(UIForm& form, const std::string& shown, int size, int width, int alignment, float x, float y) {
-    UIImgBMFont* const made = at(form.addImgBMFont("", size, width, alignment, 3), x, y);
-    if (made) {
-        made->setString(shown);
-    }
-    return made;
-}
-
-void setFrame(UIImage* image, const std::string& frame) {
-    if (image) {
-        if (engine::SpriteFrame* const picture = frameOf(frame)) {
-            image->reload(picture);
-        }
-    }
-}
 
 }  // namespace
 
@@ -107,8 +93,8 @@ void HeroListUI::addSlot(int index) {
     // The portrait stands on its tower.
     slot.portrait = at(addImage(frameOf("shero001"), 2), x + 13, 360);
     slot.qualityIcon = at(addImage(frameOf("hero_icon0"), 2), x + 30, 500);
-    slot.level = text(*this, "10", 22, 100, MapFont2::kAlignCenter, x + 3, 510);
-    slot.name = text(*this, "名字", 22, 150, MapFont2::kAlignLeft, x + 72, 510);
+    slot.level = addText(*this, nullptr, "10", 22, 100, MapFont2::kAlignCenter, x + 3, 510);
+    slot.name = addText(*this, nullptr, "名字", 22, 150, MapFont2::kAlignLeft, x + 72, 510);
     for (engine::Node* const widget :
          {static_cast<engine::Node*>(slot.portrait), static_cast<engine::Node*>(slot.qualityIcon),
           static_cast<engine::Node*>(slot.level), static_cast<engine::Node*>(slot.name)}) {

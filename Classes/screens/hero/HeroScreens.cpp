@@ -102,6 +102,28 @@ const engine::Vec2 kCellPictureAt(0, 10);
 
 }  // namespace
 
+UIImgBMFont* addText(UIForm& form, engine::Node* parent, const std::string& shown, int size, int width, int alignment,
+                     float x, float y, int z) {
+    UIImgBMFont* const made = at(parent ? form.addImgBMFont(parent, "", size, width, alignment, z)
+                                        : form.addImgBMFont("", size, width, alignment, z),
+                                 x, y);
+    setText(made, shown);
+    return made;
+}
+
+void setText(UIImgBMFont* widget, const std::string& text) {
+    if (widget) {
+        widget->setString(text);
+    }
+}
+
+void setFrame(UIImage* image, const std::string& frame) {
+    engine::SpriteFrame* const picture = image ? frameOf(frame) : nullptr;
+    if (picture) {
+        image->reload(picture);
+    }
+}
+
 UIImage* addCardFrame(UIForm& form, int cardId) {
     return at(form.addImage(frameOf(hero_look::iconFrame(cardId)), 0), kCellPictureAt.x, kCellPictureAt.y);
 }
@@ -118,11 +140,7 @@ UIImage* addStationMark(UIForm& form) {
 }
 
 UIImgBMFont* addCellText(UIForm& form, const std::string& text) {
-    UIImgBMFont* const made = at(form.addImgBMFont("", 18, 150, lumen::MapFont2::kAlignCenter, 3), -30, 20);
-    if (made) {
-        made->setString(text);
-    }
-    return made;
+    return addText(form, nullptr, text, 18, 150, lumen::MapFont2::kAlignCenter, -30, 20, 3);
 }
 
 void advanceTutorial(std::initializer_list<TutorialMove> moves) {

@@ -64,6 +64,14 @@ std::vector<engine::SpriteFrame*> framesOf(const char* prefix, int first, int la
 // and the callback (the dialog's close).
 void slideOutAfterPause(engine::Node& dialog, engine::Vec2 to, std::function<void()> done);
 
+// A glyph-atlas text showing `shown` at (x, y) of the parent (the form
+// itself when null).
+UIImgBMFont* addText(UIForm& form, engine::Node* parent, const std::string& shown, int size, int width, int alignment,
+                     float x, float y, int z = 5);
+// A text or a picture changed; a missing widget (or frame) keeps what it showed.
+void setText(UIImgBMFont* widget, const std::string& text);
+void setFrame(UIImage* image, const std::string& frame);
+
 // The strips' card cell, at (0, 10) on the cell's form: the frame of the
 // card's colour, and the picture over it (a hero's small portrait, a
 // material card's icon); the mark of a card in a battle slot; the text under

@@ -23,6 +23,7 @@
 
 namespace {
 
+using hero_screens::addText;
 using hero_screens::at;
 using hero_screens::frameOf;
 using hero_screens::setShown;
@@ -43,15 +44,6 @@ UIThreeImage2* panel(UIForm& form, engine::Node& sheet, const char* frame, int w
     const float frameHeight = picture ? picture->rect().size.height : 4;
     return at(form.addThreeImage2(&sheet, picture, width, engine::Rect(frameWidth / 2 - 2, 0, 4, frameHeight), 0), x,
               y);
-}
-
-UIImgBMFont* text(UIForm& form, engine::Node& parent, const std::string& shown, int size, int width, int alignment,
-                  float x, float y) {
-    UIImgBMFont* const made = at(form.addImgBMFont(&parent, "", size, width, alignment, 5), x, y);
-    if (made) {
-        made->setString(shown);
-    }
-    return made;
 }
 
 }  // namespace
@@ -122,7 +114,7 @@ HeroUI2::CardPicture HeroUI2::addCardPicture(engine::Node& sheet, engine::Vec2 c
     at(addImage(&sheet, frameOf("ui_hero_bottom_1"), 1), centre.x - 120, centre.y - 150);
     picture.portrait = at(addImage(&sheet, frameOf("ui_hero_person_6"), 2), centre.x - 100, centre.y - 120);
     at(addImage(&sheet, frameOf("ui_hero_name_back"), 3), centre.x - 80, centre.y - 185);
-    picture.name = text(*this, sheet, "英雄名字", 24, 120, MapFont2::kAlignCenter, centre.x - 60, centre.y - 177);
+    picture.name = addText(*this, &sheet, "英雄名字", 24, 120, MapFont2::kAlignCenter, centre.x - 60, centre.y - 177);
     return picture;
 }
 
@@ -141,18 +133,18 @@ void HeroUI2::addHeroSheet() {
     for (int i = 0; i < 3; ++i) {
         const float y = 480.0f - 45.0f * static_cast<float>(i);
         at(addImage(sheet, frameOf("ui_hero_img_labelback"), 1), 520, y);
-        *fields[i] = text(*this, *sheet, plates[i], 20, i == 0 ? 200 : 260, MapFont2::kAlignLeft, 535, y + 8);
+        *fields[i] = addText(*this, sheet, plates[i], 20, i == 0 ? 200 : 260, MapFont2::kAlignLeft, 535, y + 8);
     }
     at(addImage(sheet, frameOf("ui_icon_exp"), 1), 755, 476);
     at(addThreeImage2(sheet, frameOf("ui_hero_img_expback"), 160, engine::Rect(8, 0, 4, 24), 1), 760, 480);
     expBar = at(addThreeImage2(sheet, frameOf("ui_hero_img_exppro"), 156, engine::Rect(6, 0, 4, 20), 2), 762, 482);
-    expText = text(*this, *sheet, "100/100", 20, 200, MapFont2::kAlignCenter, 740, 505);
+    expText = addText(*this, sheet, "100/100", 20, 200, MapFont2::kAlignCenter, 740, 505);
     at(addImage(sheet, frameOf("ui_hero_img_yunback"), 1), 545, 200);
     jarFill = at(addImage(sheet, frameOf("ui_hero_img_yunpro"), 2), 550, 205);
     at(addImage(sheet, frameOf("ui_hero_img_yun_l"), 3), 550, 205);
     at(addImage(sheet, frameOf("ui_hero_img_yun"), 4), 540, 315);
     at(addImage(sheet, frameOf("ui_hero_img_wjjyc"), 1), 700, 305);
-    poolText = text(*this, *sheet, "", 22, 400, MapFont2::kAlignCenter, 520, 165);
+    poolText = addText(*this, sheet, "", 22, 400, MapFont2::kAlignCenter, 520, 165);
 }
 
 void HeroUI2::addSkillSheet() {
@@ -171,13 +163,13 @@ void HeroUI2::addSkillSheet() {
     skillPicture = addCardPicture(*sheet, engine::Vec2(203, 360));
     skillIcon = at(addImage(sheet, frameOf("ui_skill_10001"), 1), 455, 385);
     talentIcon = at(addImage(sheet, frameOf("ui_skill_10001"), 1), 455, 195);
-    skillName = text(*this, *sheet, "", 22, 300, MapFont2::kAlignLeft, 550, 470);
+    skillName = addText(*this, sheet, "", 22, 300, MapFont2::kAlignLeft, 550, 470);
     at(addThreeImage2(sheet, frameOf("ui_hero_img_expback"), 344, engine::Rect(8, 0, 4, 24), 1), 550, 430);
     skillExpBar = at(addThreeImage2(sheet, frameOf("ui_hero_img_exppro"), 340, engine::Rect(6, 0, 4, 20), 2), 552, 432);
-    skillExpText = text(*this, *sheet, "100/100", 20, 300, MapFont2::kAlignCenter, 572, 434);
-    skillInfo = text(*this, *sheet, "", 18, 230, MapFont2::kAlignLeft, 550, 395);
-    talentName = text(*this, *sheet, "", 22, 300, MapFont2::kAlignLeft, 550, 270);
-    talentInfo = text(*this, *sheet, "", 18, 230, MapFont2::kAlignLeft, 550, 230);
+    skillExpText = addText(*this, sheet, "100/100", 20, 300, MapFont2::kAlignCenter, 572, 434);
+    skillInfo = addText(*this, sheet, "", 18, 230, MapFont2::kAlignLeft, 550, 395);
+    talentName = addText(*this, sheet, "", 22, 300, MapFont2::kAlignLeft, 550, 270);
+    talentInfo = addText(*this, sheet, "", 18, 230, MapFont2::kAlignLeft, 550, 230);
 }
 
 void HeroUI2::addShopSheet() {
@@ -191,7 +183,7 @@ void HeroUI2::addShopSheet() {
     if (UIImage* const soul = at(addImage(sheet, frameOf("ui_main_img_hun"), 2), 680, 60)) {
         soul->setScale(0.8f);
     }
-    soulText = text(*this, *sheet, "0000", 24, 200, MapFont2::kAlignRight, 690, 76);
+    soulText = addText(*this, sheet, "0000", 24, 200, MapFont2::kAlignRight, 690, 76);
 }
 
 // ----- tabs ------------------------------------------------------------------------

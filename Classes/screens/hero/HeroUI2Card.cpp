@@ -27,20 +27,8 @@ namespace {
 
 using hero_screens::cards;
 using hero_screens::frameOf;
-
-void setText(UIImgBMFont* widget, const std::string& text) {
-    if (widget) {
-        widget->setString(text);
-    }
-}
-
-void setFrame(UIImage* image, const std::string& frame) {
-    if (image) {
-        if (engine::SpriteFrame* const picture = frameOf(frame)) {
-            image->reload(picture);
-        }
-    }
-}
+using hero_screens::setFrame;
+using hero_screens::setText;
 
 void setBar(UIThreeImage2* bar, int value, int max) {
     if (bar) {
@@ -89,8 +77,8 @@ void HeroUI2::selectCard(int index) {
 
 void HeroUI2::selectBagId(int bagId) {
     const std::vector<fort::BagItemInfo>& heroes = cards().m_heroCards;
-    const auto found =
-        std::find_if(heroes.begin(), heroes.end(), [bagId](const fort::BagItemInfo& card) { return card.bagid == bagId; });
+    const auto found = std::find_if(heroes.begin(), heroes.end(),
+                                    [bagId](const fort::BagItemInfo& card) { return card.bagid == bagId; });
     if (found == heroes.end()) {
         engine::logInfo("hero window: card %d has left the bag", bagId);
         return;

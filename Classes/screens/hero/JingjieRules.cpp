@@ -10,7 +10,8 @@ int price(int maxlevel, int colour) {
     if (colour < 1 || colour > 5) {
         return 0;
     }
-    const std::int64_t steps = std::max<std::int64_t>((static_cast<std::int64_t>(maxlevel) - kFirstCap) / kCapStep + 1, 1);
+    const std::int64_t steps =
+        std::max<std::int64_t>((static_cast<std::int64_t>(maxlevel) - kFirstCap) / kCapStep + 1, 1);
     return static_cast<int>(std::min<std::int64_t>(steps * 150 * colour, INT_MAX));
 }
 

@@ -22,20 +22,13 @@
 
 namespace {
 
+using hero_screens::addText;
 using hero_screens::at;
 using hero_screens::cards;
 using hero_screens::frameOf;
 using lumen::MapFont2;
 
 const engine::Vec2 kHaloCentre(110, 215);
-
-UIImgBMFont* text(UIForm& form, const std::string& shown, int size, int width, float x, float y) {
-    UIImgBMFont* const made = at(form.addImgBMFont("", size, width, MapFont2::kAlignCenter, 3), x, y);
-    if (made) {
-        made->setString(shown);
-    }
-    return made;
-}
 
 }  // namespace
 
@@ -112,7 +105,7 @@ engine::TableViewCell* ViewHeroList::cellAt(engine::TableView& table, std::size_
         info->scrollView = tableView.get();
     }
     infoButtons[index] = info;
-    text(form, hero_look::nameOf(row), 20, 200, kHaloCentre.x - 100, 28);
+    addText(form, nullptr, hero_look::nameOf(row), 20, 200, MapFont2::kAlignCenter, kHaloCentre.x - 100, 28);
     return made.cell;
 }
 
@@ -124,7 +117,7 @@ void ViewHeroList::addPrice(UIForm& form, const fort::CardInfo& row) {
             money->setScale(0.7f);
         }
     }
-    text(form, lumen::formatText("%d", row.cost), 24, 200, 20, 68);
+    addText(form, nullptr, lumen::formatText("%d", row.cost), 24, 200, MapFont2::kAlignCenter, 20, 68);
 }
 
 void ViewHeroList::cellWillRecycle(engine::TableView&, engine::TableViewCell& cell) {
@@ -134,7 +127,8 @@ void ViewHeroList::cellWillRecycle(engine::TableView&, engine::TableViewCell& ce
     }
 }
 
-std::size_t ViewHeroList::rowOf(const std::vector<engine::WeakPtr<UIButton>>& buttons, const engine::Ref* sender) const {
+std::size_t ViewHeroList::rowOf(const std::vector<engine::WeakPtr<UIButton>>& buttons,
+                                const engine::Ref* sender) const {
     const auto found = std::find_if(buttons.begin(), buttons.end(), [sender](const engine::WeakPtr<UIButton>& button) {
         return sender && button.get() == sender;
     });
