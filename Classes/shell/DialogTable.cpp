@@ -38,10 +38,16 @@
 // The hero and card screens.
 #include "screens/hero/HeroInfoUI.h"
 #include "screens/hero/HeroListUI.h"
+#include "screens/hero/HeroUI.h"
 #include "screens/hero/HeroUI2.h"
+#include "screens/hero/JingjieUI.h"
+#include "screens/hero/LotteryUI.h"
+#include "screens/hero/SkillCZUI.h"
+#include "screens/hero/SkillUpUI.h"
 #include "screens/hero/ViewCard.h"
 #include "screens/hero/ViewCeFeng.h"
 #include "screens/hero/ViewHeroList.h"
+#include "screens/hero/ViewSkillUp.h"
 
 namespace {
 
@@ -246,6 +252,15 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::HeroInfoUI)].factory = &makeForm<HeroInfoUI>;
     rows[indexOf(FormId::HeroListUI)].factory = &makeForm<HeroListUI>;
     rows[indexOf(FormId::HeroListUI)].lists[0].factory = &makeSizedList<ViewCeFeng>;
+    DialogRow& olderHeroes = rows[indexOf(FormId::HeroUI)];
+    olderHeroes.factory = &makeForm<HeroUI>;
+    olderHeroes.lists[0].factory = &makeSizedList<ViewCard>;
+    olderHeroes.lists[1].factory = &makeSizedList<ViewCeFeng>;
+    rows[indexOf(FormId::JingjieUI)].factory = &makeForm<JingjieUI>;
+    rows[indexOf(FormId::SkillCZUI)].factory = &makeForm<SkillCZUI>;
+    rows[indexOf(FormId::SkillUpUI)].factory = &makeForm<SkillUpUI>;
+    rows[indexOf(FormId::SkillUpUI)].lists[0].factory = &makeSizedList<ViewSkillUp>;
+    rows[indexOf(FormId::LotteryUI)].factory = &makeForm<LotteryUI>;
     return rows;
 }
 

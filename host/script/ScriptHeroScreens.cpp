@@ -1,5 +1,6 @@
 // The hero screens as the hero commands reach them: opened from the map's
 // buildings and the HUD, closed by their own close buttons.
+#include <algorithm>
 #include <string>
 
 #include "engine/gui/TableView.h"
@@ -202,6 +203,26 @@ const fort::BagItemInfo* newestCard(int cardId) {
         }
     }
     return newest;
+}
+
+int highestBagId() {
+    int highest = 0;
+    for (const fort::BagItemInfo& card : CardMgr::getSingleton().m_bag) {
+        highest = std::max(highest, card.bagid);
+    }
+    return highest;
+}
+
+UIButton* firstButtonIn(engine::Node& node) {
+    for (engine::Node* const child : node.children()) {
+        if (auto* const button = dynamic_cast<UIButton*>(child)) {
+            return button;
+        }
+        if (UIButton* const inner = firstButtonIn(*child)) {
+            return inner;
+        }
+    }
+    return nullptr;
 }
 
 std::string slotsLine() {

@@ -10,6 +10,10 @@ class HeroUI2;
 class UIButton;
 class ViewHeroList;
 
+namespace engine {
+class Node;
+}
+
 namespace fort {
 class LogicInfo;
 struct BagItemInfo;
@@ -79,6 +83,10 @@ private:
 UIButton* shopButtonOf(ViewHeroList& shop, int cardId);
 // The card of that id with the highest bag id; null when the bag has none.
 const fort::BagItemInfo* newestCard(int cardId);
+// The highest bag id of the own bag; 0 when it is empty.
+int highestBagId();
+// The first button under a node (a list's cell); null when none.
+UIButton* firstButtonIn(engine::Node& node);
 // The bag id in each battle slot, "-" for none.
 std::string slotsLine();
 // Frames until the waiter saw its notification; false when the time ran out.

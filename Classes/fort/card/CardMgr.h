@@ -169,6 +169,8 @@ public:
     // Hero cards 100000 to 199999 of colour 1 to 4, in file order.
     std::array<std::vector<int>, kColourLists> m_colourLists;
     const CardInfo* m_infoCard = nullptr;  // the hero information dialog's row; not owned
+    // Skill re-rolls sent and not yet answered ("bagcardskill"); none at login.
+    int m_rerollsAwaited = 0;
     int m_shopCardId = -1;                 // the hero shop's pick, -1 until one
 
 protected:

@@ -14,7 +14,8 @@ class UIThreeImage2;
 
 namespace engine {
 class Node;
-}
+class ParticleEmitter;
+}  // namespace engine
 
 namespace fort {
 struct BagItemInfo;
@@ -117,7 +118,7 @@ public:
     UIImgBMFont* talentInfo = nullptr;
     UIImgBMFont* soulText = nullptr;
     // Running effects, oldest first: the experience flights and the level-up pictures.
-    std::vector<engine::WeakPtr<engine::Node>> upEffects;
+    std::vector<engine::WeakPtr<engine::ParticleEmitter>> upEffects;
     std::vector<engine::WeakPtr<UIImage>> levelUpImages;
 
 private:

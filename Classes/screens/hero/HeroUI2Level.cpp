@@ -2,11 +2,15 @@
 // experience pool, and the effects that show it.
 
 #include "engine/actions/Animate.h"
+#include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/card/CardMgr.h"
@@ -111,7 +115,22 @@ void HeroUI2::hideFx() {
     levelUpImages.erase(levelUpImages.begin());
 }
 
+// The experience flies from the pool onto the card, then the card's texts follow.
 void HeroUI2::showUpFx() {
+    engine::ParticleEmitter* const flight =
+        heroSheet ? engine::ParticleEmitter::create("fx_hero_upgrader.plist") : nullptr;
+    if (flight) {
+        flight->setPositionType(engine::ParticleEmitter::PositionType::Relative);
+        flight->setAutoRemoveOnFinish(true);
+        flight->setPosition(720, 320);
+        heroSheet->addChild(flight, 6);
+        upEffects.emplace_back(flight);
+        const engine::BezierPath path{engine::Vec2(650, 500), engine::Vec2(500, 450), engine::Vec2(350, 340)};
+        flight->runAction(engine::Sequence::create(
+            engine::BezierTo::create(0.5f, path), engine::DelayTime::create(0.5f),
+            engine::MoveTo::create(0.2f, engine::Vec2(500, 340)), engine::FadeOut::create(0.3f),
+            engine::CallFunc::create([this] { closeFx(); })));
+    }
     runAction(engine::Sequence::create(engine::DelayTime::create(kExperienceArrives),
                                        engine::CallFunc::create([this] { showAddExp(); })));
 }
@@ -120,8 +139,8 @@ void HeroUI2::closeFx() {
     if (upEffects.empty()) {
         return;
     }
-    if (engine::Node* const oldest = upEffects.front().get()) {
-        oldest->removeFromParent();
+    if (engine::ParticleEmitter* const oldest = upEffects.front().get()) {
+        oldest->stopSystem();
     }
     upEffects.erase(upEffects.begin());
 }

@@ -1,15 +1,25 @@
 // What the hero and card screens look like: each drawn with the glyph atlas
 // over the system's CJK font and the placeholder pictures of the data pack.
 #include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <string>
 
 #include "app/hero/HeroScreensFixture.h"
 #include "engine/text/TextRenderer.h"
 #include "lumen/atlas/MapFont2Mgr.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/hub/NetListenerMgr.h"
 #include "screens/hero/HeroListUI.h"
+#include "screens/hero/JingjieUI.h"
+#include "screens/hero/LotteryUI.h"
+#include "screens/hero/SkillCZUI.h"
+#include "screens/hero/SkillUpUI.h"
+#include "screens/hero/ViewSkillUp.h"
 #include "screens/hero/HeroUI2.h"
 #include "screens/hero/ViewHeroList.h"
 #include "shell/GameWorld.h"
+#include "engine/gui/TableView.h"
 #include "ui/UIButton.h"
 
 namespace {
@@ -69,6 +79,45 @@ TEST_F(HeroScreensGolden, TheAppointmentWindowWithHeroesOnTheirTowers) {
         window.slots[static_cast<std::size_t>(tower - 1)].tower->callDropHandler();
     }
     EXPECT_TRUE(drawnAs("appointment_towers.png"));
+}
+
+TEST_F(HeroScreensGolden, ATripleDrawsResult) {
+    state().m_myInfo.gem = 500;
+    world().showLotteryUI();
+    world().lotteryUI->getCard3(nullptr);
+    Json::Value drawn(Json::objectValue);
+    drawn["cid"] = "randomherocard3";
+    const int ids[] = {100042, 100013, 100081};
+    for (int i = 0; i < 3; ++i) {
+        drawn["bagid" + std::to_string(i)] = 10 + i;
+        drawn["cardid" + std::to_string(i)] = ids[i];
+    }
+    fort::NetListenerMgr::getSingleton().onProc(drawn);
+    EXPECT_TRUE(drawnAs("lottery_triple.png"));
+}
+
+TEST_F(HeroScreensGolden, ThePromotionReRollAndSkillUpgradeDialogs) {
+    const int capped = give(100044, 19, 20);
+    world().showHeroUI2();
+    world().heroUI2->selectBagId(capped);
+    world().heroUI2->promotionButton->activate();
+    EXPECT_TRUE(drawnAs("promotion.png"));
+    world().hideJingjieUI();
+
+    world().heroUI2->selectBagId(1);
+    world().heroUI2->pressSkill(nullptr);
+    world().heroUI2->rerollButton->activate();
+    EXPECT_TRUE(drawnAs("skill_reroll.png"));
+    world().hideSkillCZUI();
+
+    world().heroUI2->skillUpButton->activate();
+    ViewSkillUp& strip = *world().viewSkillUp.get();
+    for (const int bagId : {4, 3}) {
+        engine::TableViewCell* const cell = strip.tableView->cellAtIndex(strip.rowOf(bagId));
+        ASSERT_NE(cell, nullptr);
+        base_test::buttonsIn(*cell).front()->activate();
+    }
+    EXPECT_TRUE(drawnAs("skill_upgrade.png"));
 }
 
 }  // namespace

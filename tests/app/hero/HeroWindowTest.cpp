@@ -9,6 +9,7 @@
 #include "engine/gui/TableView.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
+#include "fort/scene/PlayerScene.h"
 #include "screens/hero/HeroUI2.h"
 #include "screens/hero/ViewCard.h"
 #include "screens/hero/ViewHeroList.h"
@@ -172,6 +173,7 @@ TEST_F(HeroWindowTest, ThePoolsCapacityFollowsTheHallsLevelAndNoHallFillsTheJar)
     HeroUI2& window = open();
     EXPECT_EQ(text(window.poolText), "当前储存经验值:#00c8ff300#ffffff/800");
     world().hideHeroUI2();
+    fort::PlayerScene::destroySingleton();  // its buildings point at the records
     state().m_myBuildings.clear();
     showMap();
     HeroUI2& bare = open();
