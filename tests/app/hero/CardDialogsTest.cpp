@@ -20,6 +20,7 @@
 #include "screens/hero/ViewCard.h"
 #include "screens/hero/ViewSkillUp.h"
 #include "shell/MsgUI_break.h"
+#include "support/TouchDriver.h"
 #include "ui/UIButton.h"
 #include "ui/UIImage.h"
 #include "ui/UIImgBMFont.h"
@@ -399,6 +400,40 @@ TEST_F(SkillUpTest, AMaterialThatLeftTheBagIsNotSentAndNotRemovedAgain) {
     dialog.upgradeButton->activate();
     EXPECT_EQ(cardRequests(), (std::vector<std::string>{"ctrl=7&bagid0=1&bagid1=3"}));
     EXPECT_EQ(card(target).skilllevel, 1);  // 10 of the card: level 0 takes 8
+}
+
+// A finger drags the material strip far (its first cells are reused), then
+// taps a card: the card under the finger is the one chosen and fed.
+TEST_F(SkillUpTest, AScrolledRecycledStripFeedsTheCardUnderTheFinger) {
+    for (int i = 0; i < 10; ++i) {
+        give(200001);
+    }
+    SkillUpUI& dialog = open();
+    ViewSkillUp& strip = *world().viewSkillUp.get();
+    ASSERT_EQ(strip.rowBagIds.size(), 13u);
+    engine::TableView& table = *strip.tableView.get();
+    const engine::Vec2 start = table.convertToWorldSpace(engine::Vec2(700, 60));
+    testing_support::TouchDriver finger;
+    finger.press(start);
+    for (int step = 0; step < 12; ++step) {
+        finger.moveByPixels(-40, 0);
+        wait(1.0f / 60);
+    }
+    finger.release();
+    wait(2.0f);
+    ASSERT_LT(table.contentOffset().x, -200.0f);
+    ASSERT_EQ(table.cellAtIndex(0), nullptr) << "the first cell went back for reuse";
+    const float along = 420 - table.contentOffset().x;
+    const std::size_t row = static_cast<std::size_t>(along / 105);
+    ASSERT_LT(row, strip.rowBagIds.size());
+    const int chosen = strip.rowBagIds[row];
+    finger.tap(table.convertToWorldSpace(engine::Vec2(0, 0)) + table.contentOffset() + table.cellOrigin(row) +
+               engine::Vec2(50, 60));
+    EXPECT_EQ(dialog.materials.bagIds(), (std::vector<int>{chosen}));
+    dialog.upgradeButton->activate();
+    EXPECT_EQ(cardRequests(), (std::vector<std::string>{"ctrl=7&bagid0=1&bagid1=" + std::to_string(chosen)}));
+    EXPECT_EQ(cards().getBagItem(chosen), nullptr);
+    EXPECT_EQ(cards().m_bag.size(), 14u);
 }
 
 }  // namespace

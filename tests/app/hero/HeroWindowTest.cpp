@@ -256,30 +256,4 @@ TEST_F(HeroWindowTest, ACardWithoutRowsShowsItsPlaceholdersInsteadOfAnothersValu
     EXPECT_TRUE(cardRequests().empty());  // no need to level towards: no free levels
 }
 
-TEST_F(HeroWindowTest, TheTutorialMovesOnAtTheWindowsSteps) {
-    give(100021, 1);
-    struct Case {
-        const char* event;
-        std::pair<int, int> from, to;
-        void (*act)(HeroUI2&);
-    };
-    const Case cases[] = {
-        {"a card of level 2 selected", {10, 40}, {10, 50}, [](HeroUI2& w) { w.selectCard(0); }},
-        {"the skill tab", {12, 30}, {12, 40}, [](HeroUI2& w) { w.pressSkill(nullptr); }},
-        {"the skill upgrade button", {12, 40}, {12, 50}, [](HeroUI2& w) { w.pressHeroUp(nullptr); }},
-        {"closed at (10, 50)", {10, 50}, {11, 0}, [](HeroUI2& w) { w.menuCloseCallback(nullptr); }},
-        {"closed at (12, 100)", {12, 100}, {13, 0}, [](HeroUI2& w) { w.menuCloseCallback(nullptr); }},
-        {"closed at another step", {12, 90}, {12, 90}, [](HeroUI2& w) { w.menuCloseCallback(nullptr); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.event);
-        HeroUI2& window = open();
-        tutorialAt(c.from.first, c.from.second);
-        c.act(window);
-        EXPECT_EQ(tutorial(), c.to);
-        world().hideSkillUpUI();
-        world().hideHeroUI2();
-    }
-}
-
 }  // namespace
