@@ -16,6 +16,9 @@ std::string describePlayer(const fort::LogicInfo& state);
 std::string describeArmy(const fort::LogicInfo& state);
 // The hero cards: pool, soul, battle slots and the own bag (HeroPrintout.cpp).
 std::string describeHeroes();
+// The current task, the achievements, the activity stages claimed and the
+// levels whose reward was paid (RewardPrintout.cpp).
+std::string describeRewards(const fort::LogicInfo& state);
 // The battle being fought or replayed; "" outside battles (BattlePrintout.cpp).
 std::string describeBattle(const fort::LogicInfo& state);
 // The map scene as a play script sees it: its buildings, the camera (the

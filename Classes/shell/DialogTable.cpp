@@ -48,6 +48,12 @@
 #include "screens/hero/ViewCeFeng.h"
 #include "screens/hero/ViewHeroList.h"
 #include "screens/hero/ViewSkillUp.h"
+// The tasks, achievements and events.
+#include "screens/reward/AchievementUI.h"
+#include "screens/reward/ActivityUI.h"
+#include "screens/reward/LevelUpUI.h"
+#include "screens/reward/ViewAchievement.h"
+#include "screens/reward/ViewTask.h"
 
 namespace {
 
@@ -261,6 +267,13 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::SkillUpUI)].factory = &makeForm<SkillUpUI>;
     rows[indexOf(FormId::SkillUpUI)].lists[0].factory = &makeSizedList<ViewSkillUp>;
     rows[indexOf(FormId::LotteryUI)].factory = &makeForm<LotteryUI>;
+    // The tasks, achievements and events.
+    DialogRow& achievements = rows[indexOf(FormId::AchievementUI)];
+    achievements.factory = &makeForm<AchievementUI>;
+    achievements.lists[0].factory = &makeSizedList<ViewAchievement>;
+    achievements.lists[1].factory = &makeSizedList<ViewTask>;
+    rows[indexOf(FormId::ActivityUI)].factory = &makeForm<ActivityUI>;
+    rows[indexOf(FormId::LevelUpUI)].factory = &makeForm<LevelUpUI>;
     return rows;
 }
 

@@ -39,6 +39,7 @@ void addAllCommands(CommandTable& table) {
     addArmyCommands(table);
     addBattleCommands(table);
     addHeroCommands(table);
+    addRewardCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {

@@ -71,6 +71,10 @@ void addBattleCommands(CommandTable& table);
 // autoappoint, dismissall (ScriptHeroes.cpp).
 void addHeroCommands(CommandTable& table);
 
+// tasks, claimtask, achievements, claimachievement, activity, claimactivity,
+// levelup.
+void addRewardCommands(CommandTable& table);
+
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);
 bool readSeconds(const std::string& text, double& seconds);

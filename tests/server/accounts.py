@@ -34,6 +34,14 @@ def _building_fields(bid):
     return fields
 
 
+def store_fields(building):
+    """A building's stores as the client receives them: its kind's defaults,
+    then what the building itself says."""
+    fields = _building_fields(building["bid"])
+    fields.update({key: value for key, value in building.items() if key in fields})
+    return fields
+
+
 def _starter_building(entry):
     """A building of a starter base: (bid, x, y), then for a store what it
     holds and how much it can hold: storegold, storeoil, maxstoregold,
@@ -45,7 +53,7 @@ def _starter_building(entry):
 
 
 class Account:
-    def __init__(self, uid, upid=0, upuid="", uname="", base=None, level=1, gems=STARTER_GEMS):
+    def __init__(self, uid, upid=0, upuid="", uname="", base=None, gems=STARTER_GEMS):
         self.uid = uid
         self.upid = upid
         self.upuid = upuid
@@ -54,7 +62,6 @@ class Account:
         # Without a name the client asks the player for one (the creation form).
         self.uname = uname or "uid_%d" % uid
         self.gems = gems
-        self.level = level
         self.msgnums = 0
         self.buildings = [_starter_building(entry) for entry in (base or STARTER_BASE)]
         # Soldiers per troop housing, by housing index: (unit id, count).
@@ -73,7 +80,7 @@ class Account:
         """The answer to a login: the record, every building, "initok" last."""
         messages = [{
             "cid": "userinfo", "uid": self.uid, "sessionid": self.sid,
-            "curlevel": self.level, "exp": 0, "cup": 0, "gem": self.gems, "vip": 0,
+            "curlevel": 1, "exp": 0, "cup": 0, "gem": self.gems, "vip": 0,
             "msgnums": self.msgnums, "zyvalue": 0, "lastlogintime": "",
             "uname": wire_text(self.uname), "handle": self.handle,
             "prottime": 0, "curtime": now, "lifeday": 0, "days": 0,
@@ -91,7 +98,7 @@ class Account:
     def describe(self):
         return {"uid": self.uid, "sid": self.sid, "handle": self.handle,
                 "upid": self.upid, "upuid": self.upuid, "uname": self.uname,
-                "gem": self.gems, "level": self.level, "msgnums": self.msgnums,
+                "gem": self.gems, "msgnums": self.msgnums,
                 "buildings": [dict(b) for b in self.buildings]}
 
 
@@ -104,12 +111,11 @@ class Accounts:
         # The buildings new accounts start with, (bid, x, y) each and maybe a
         # store's contents and size (see _starter_building); None for STARTER_BASE.
         self.starter_base = None
-        # The player level and the gems new accounts start with.
-        self.starter_level = 1
+        # The gems new accounts start with.
         self.starter_gems = STARTER_GEMS
 
     def create(self, upid=0, upuid=""):
-        account = Account(self._next_uid, upid, upuid, self.starter_name, self.starter_base, self.starter_level,
+        account = Account(self._next_uid, upid, upuid, self.starter_name, self.starter_base,
                           self.starter_gems)
         self._next_uid += 1
         self._by_uid[account.uid] = account

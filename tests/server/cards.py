@@ -176,8 +176,10 @@ class Bag:
 class Cards:
     """The card side of the game."""
 
-    def __init__(self, accounts):
+    def __init__(self, accounts, player_level=lambda account: 1):
         self.accounts = accounts
+        # The account's player level: a card is not levelled past it.
+        self.player_level = player_level
         self.tables = Tables()
         self.bags = {}
         # For accounts created from now on (see set_up).
@@ -307,7 +309,8 @@ class Cards:
             return []
         need = self.tables.need(card["cardid"], card["curlevel"])
         reaches = card["exp"] + amount >= need
-        past_player = card["curlevel"] >= account.level or (card["curlevel"] + 1 == account.level and reaches)
+        level = self.player_level(account)
+        past_player = card["curlevel"] >= level or (card["curlevel"] + 1 == level and reaches)
         if amount <= 0 or amount > bag.totalexp or need <= 0 or card["curlevel"] + 1 >= card["maxlevel"] \
                 or past_player:
             return [bag.base_message()] + bag.bag_messages([card])

@@ -4,9 +4,11 @@ has scripted the reply. It knows only what the tests need."""
 import time
 
 import catalogue
+import limits
 from accounts import Accounts
 from battles import Battles
 from cards import Cards
+from rewards import Rewards
 from framing import base32_text
 
 CLIENT_VERSION = 1403210
@@ -24,10 +26,15 @@ class Game:
         self._clock = clock
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
-        self.cards = Cards(self.accounts)
+        self.cards = Cards(self.accounts, self.player_level)
+        self.rewards = Rewards(self.accounts, self.battles)
         self.packs = {}  # "csv" / "json" -> (version, bytes)
         self.version_ok = True
         self.update_url = ""
+
+    def player_level(self, account):
+        """The account's player level, as its rewards record keeps it."""
+        return self.rewards.record(account)["level"]
 
     def now(self):
         return int(self._clock())
@@ -52,14 +59,16 @@ class Game:
             account.msgnums = msgnums
         if script == "keeplive.php":
             return [{"cid": "time", "curtime": self.now()}]
+        reward = self.rewards.handle(account, script, ctrl, params)
+        if reward is not None:
+            return reward
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle
         cards = self.cards.handle(account, script, ctrl, params)
         if cards is not None:
             return cards
-        self._apply(account, script, ctrl, params)
-        return []
+        return self._apply(account, script, ctrl, params) or []
 
     def _version(self, ctrl, params):
         messages = []
@@ -85,7 +94,9 @@ class Game:
             return []
         account.new_session()
         messages = account.login_messages(self.now())
-        return messages[:-1] + self.battles.login_messages(account) + self.cards.login_messages(account) + messages[-1:]
+        messages = messages[:-1] + self.battles.login_messages(account) + self.cards.login_messages(account) + \
+            messages[-1:]
+        return self.rewards.amend_login(account, messages)
 
     def _new_account(self, upid=0, upuid=""):
         account = self.accounts.create(upid, upuid)
@@ -97,6 +108,8 @@ class Game:
         that a second login reflects them."""
         x, y = _int(params, "x"), _int(params, "y")
         if script == "buildingctrl3.php" and ctrl == 1:
+            if not limits.allows(account.buildings, _int(params, "bid")):
+                return [{"cid": "err", "info": "the town hall allows no more of this kind"}]
             account.buildings.append({"bid": _int(params, "bid"), "x": x, "y": y})
         elif script == "buildingctrl3.php" and ctrl == 7:
             building = account.building_at(x, y)

@@ -73,7 +73,6 @@ class PeerServer(ThreadingHTTPServer):
                 self.game.update_url = str(request.get("url", self.game.update_url))
                 accounts = self.game.accounts
                 accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
-                accounts.starter_level = int(request.get("starter_level", accounts.starter_level))
                 accounts.starter_gems = int(request.get("starter_gems", accounts.starter_gems))
                 if "starter_base" in request:
                     accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]
@@ -86,6 +85,9 @@ class PeerServer(ThreadingHTTPServer):
         elif action == "cards":
             with self.game_lock:
                 self.game.cards.set_up(request)
+        elif action == "rewards":
+            with self.game_lock:
+                self.game.rewards.set_up(request)
         elif action == "setup":
             self.set_up(str(request["script"]))
         elif action == "reset":

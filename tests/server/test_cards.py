@@ -61,7 +61,7 @@ class CardsTest(PeerTestCase):
         self.assertEqual(len(self.account()["cards"]), 1)
 
     def test_stations_levels_caps_and_names_come_back_at_the_next_login(self):
-        self.control("config", {"starter_level": 30})
+        self.control("rewards", {"level": 30})
         self.control("cards", {"cards": [{"cardid": 100021, "curlevel": 18, "exp": 280}], "totalexp": 1000,
                                "hun": 150})
         _, credentials = self.login()
