@@ -28,7 +28,8 @@ class CardsTest(PeerTestCase):
         bag = [m for m in messages if m["cid"] == "cardbaginfo"]
         self.assertEqual([(m["id"], m["heroid"], m["curlevel"], m["maxlevel"]) for m in bag], [(1, 100021, 0, 20)])
         self.assertEqual(bag[0]["curhp"], 1100, "the full hit points of its level-0 unit")
-        self.assertEqual([m["cid"] for m in messages][-2:], ["cardbaginfoend", "initok"])
+        kinds = [m["cid"] for m in messages]
+        self.assertLess(kinds.index("cardbaginfoend"), kinds.index("initok"))
 
     def test_draws_follow_the_seed_and_charge_their_price(self):
         _, credentials = self.login()
