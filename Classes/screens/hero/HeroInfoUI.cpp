@@ -64,7 +64,7 @@ void HeroInfoUI::showCard() {
     }
     const int skillId = row ? row->skill0 : 0;
     const fort::SkillInfo* const skill = skillId ? fort::SkillMgr::getSingleton().getNode(skillId) : nullptr;
-    at(addImage(frameOf(hero_look::skillIcon(skillId)), 2), 330, 40);
+    at(addImage(frameOf(skill ? hero_look::skillIcon(skillId) : "ui_skill_icon1"), 2), 330, 40);
     addText(*this, nullptr, skill ? MapFont2::escapeMarkup(skill->name) : "", 22, 300, MapFont2::kAlignLeft, 420, 100);
     addText(*this, nullptr, skill ? MapFont2::escapeMarkup(skill->info) : "", 18, 240, MapFont2::kAlignLeft, 420, 70);
 }

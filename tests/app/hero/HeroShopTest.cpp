@@ -1,6 +1,7 @@
 // The hero shop behind the hero window's shop tab, and its info popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/hero/HeroScreensFixture.h"
@@ -28,6 +29,12 @@ protected:
         shop = world().viewHeroList.get();
     }
 
+    // The row of a card in the catalogue shown.
+    std::size_t rowOf(int cardId) const {
+        const auto found = std::find(shop->cardIds.begin(), shop->cardIds.end(), cardId);
+        return static_cast<std::size_t>(found - shop->cardIds.begin());
+    }
+
     // The portrait of a row, scrolled into sight.
     UIButton* portraitOf(std::size_t row) {
         engine::TableView& table = *shop->tableView.get();
@@ -50,13 +57,14 @@ protected:
 
 TEST_F(HeroShopTest, TheOrdinaryCatalogueFirstTheEliteOneOnItsButton) {
     ASSERT_NE(shop, nullptr);
-    ASSERT_EQ(shop->cardIds.size(), 16u);
-    EXPECT_EQ(shop->cardIds[0], 100011);
-    EXPECT_EQ(shop->cardIds[7], 100081);  // colour 1 in table order, then colour 2
-    EXPECT_EQ(shop->cardIds[8], 100012);
+    const auto& colours = cards().m_colourLists;
+    EXPECT_EQ(shop->cardIds, hero_shop_rules::catalogue(hero_shop_rules::Catalogue::Ordinary, colours));
+    ASSERT_GT(shop->cardIds.size(), colours[0].size());
+    EXPECT_EQ(shop->cardIds[0], 100011);  // colour 1 in table order, then colour 2
+    EXPECT_EQ(shop->cardIds[colours[0].size()], 100012);
     world().heroUI2->eliteButton->activate();
+    EXPECT_EQ(shop->cardIds, hero_shop_rules::catalogue(hero_shop_rules::Catalogue::Elite, colours));
     EXPECT_EQ(shop->cardIds.front(), 100013);
-    EXPECT_EQ(shop->cardIds.back(), 100084);
     EXPECT_EQ(shop->mode, hero_shop_rules::Catalogue::Elite);
     // The shop tab shows the catalogue last chosen.
     world().heroUI2->pressHero(nullptr);
@@ -66,7 +74,7 @@ TEST_F(HeroShopTest, TheOrdinaryCatalogueFirstTheEliteOneOnItsButton) {
 
 TEST_F(HeroShopTest, ABuyIsConfirmedThenPaidAndTheServersCardArrivesLater) {
     cards().m_hun = 300;
-    portraitOf(0)->activate();  // 曹操 of colour 1, 300 soul
+    portraitOf(rowOf(100011))->activate();  // 曹操 of colour 1, 300 soul
     ASSERT_TRUE(world().msgUI_break);
     EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kBuyHero);
     EXPECT_EQ(boxText(), "是否要购买英雄#00ff00【曹操】");
@@ -81,16 +89,16 @@ TEST_F(HeroShopTest, TooLittleSoulOrTooFewGemsOpenTheirBoxesAndSendNothing) {
     struct Case {
         const char* name;
         bool elite;
-        std::size_t row;
+        int cardId;
         int soul, gems;
         int type;
         const char* text;
     };
     const Case cases[] = {
-        {"one soul short", false, 0, 299, 5000, MsgUI_break::kNoSouls,
+        {"one soul short", false, 100011, 299, 5000, MsgUI_break::kNoSouls,
          "您没有足够的功勋来购买此英雄，功勋需要靠更多的战斗获得。"},
-        {"one gem short", true, 8, 5000, 999, MsgUI_break::kNoGems, ""},
-        {"gems enough", true, 8, 0, 1000, MsgUI_break::kBuyHero, "是否要购买英雄#ff8800【曹操】"},
+        {"one gem short", true, 100014, 5000, 999, MsgUI_break::kNoGems, ""},
+        {"gems enough", true, 100014, 0, 1000, MsgUI_break::kBuyHero, "是否要购买英雄#ff8800【曹操】"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +107,7 @@ TEST_F(HeroShopTest, TooLittleSoulOrTooFewGemsOpenTheirBoxesAndSendNothing) {
         if (c.elite) {
             world().heroUI2->showJY(nullptr);
         }
-        portraitOf(c.row)->activate();
+        portraitOf(rowOf(c.cardId))->activate();
         ASSERT_TRUE(world().msgUI_break);
         EXPECT_EQ(state().m_msgBoxType, c.type);
         if (c.type != MsgUI_break::kNoGems) {
@@ -112,7 +120,7 @@ TEST_F(HeroShopTest, TooLittleSoulOrTooFewGemsOpenTheirBoxesAndSendNothing) {
 
 TEST_F(HeroShopTest, TheMoneyGoneBeforeTheConfirmationIsPaidSendsNothing) {
     cards().m_hun = 300;
-    portraitOf(1)->activate();
+    portraitOf(rowOf(100021))->activate();
     cards().m_hun = 100;  // spent meanwhile
     world().msgUI_break->menuOKCallback(nullptr);
     EXPECT_TRUE(cardRequests().empty());
@@ -149,8 +157,9 @@ TEST_F(HeroShopTest, AScrolledRecycledListBuysTheCardUnderTheFinger) {
 
 TEST_F(HeroShopTest, TheInfoPopupShowsTheCardAsSoldAndSlidesAway) {
     world().heroUI2->showJY(nullptr);
-    portraitOf(3);
-    shop->infoButtons.at(3)->activate();  // 黄忠 of colour 3
+    const std::size_t row = rowOf(100043);  // 黄忠 of colour 3
+    portraitOf(row);
+    shop->infoButtons.at(row)->activate();
     ASSERT_TRUE(world().heroInfoUI);
     const HeroInfoUI& info = *world().heroInfoUI.get();
     EXPECT_TRUE(shows(info, "黄忠"));

@@ -10,10 +10,13 @@
 #include "engine/gui/TableView.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "lumen/image/ImgMgr.h"
+#include "screens/hero/HeroListUI.h"
 #include "screens/hero/HeroUI.h"
+#include "screens/hero/HeroUI2.h"
 #include "screens/hero/ViewCard.h"
 #include "screens/hero/ViewCeFeng.h"
 #include "screens/hero/ViewHero.h"
+#include "support/LogCapture.h"
 #include "ui/UIButton.h"
 #include "ui/UIImage.h"
 #include "ui/UIImgBMFont.h"
@@ -106,6 +109,48 @@ TEST_F(OlderHeroWindowTest, TheHeroTowerListShowsSevenTowersAndItsPortraits) {
     EXPECT_EQ(cards().m_heroid[0], 100033);
     EXPECT_TRUE(cardRequests().empty());
     lumen::ImgMgr::getSingleton().removeRes("hero");
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture the hero and card screens name is in the sheets their
+// dialogs load (or the HUD's): opening each, with cards of every colour and
+// a material, draws no placeholder for a missing frame.
+TEST_F(OlderHeroWindowTest, EveryFrameTheScreensNameIsInTheirSheets) {
+    for (const int cardId : {100014, 100055, 200001, 200003}) {
+        give(cardId);
+    }
+    card(guan).skill2 = 2000300;
+    cards().m_hun = 99999;
+    state().m_myInfo.gem = 99999;
+    testing_support::LogCapture log;
+    world().showHeroUI2();
+    world().heroUI2->pressSkill(nullptr);
+    world().heroUI2->pressJP(nullptr);
+    world().heroUI2->showJY(nullptr);
+    world().showHeroInfoUI();  // no card chosen in the shop: the placeholders
+    world().hideHeroInfoUI();
+    world().heroUI2->selectBagId(guan);
+    world().heroUI2->pressHeroUp(nullptr);
+    world().hideSkillUpUI();
+    world().heroUI2->pressSkillCZ(nullptr);
+    world().hideSkillCZUI();
+    card(guan).curlevel = 19;
+    world().heroUI2->selectBagId(guan);
+    world().heroUI2->pressJingjie(nullptr);
+    world().hideJingjieUI();
+    world().hideHeroUI2();
+    world().showHeroListUI();
+    world().heroListUI->pressZDCF(nullptr);
+    world().hideHeroListUI();
+    world().showLotteryUI();
+    world().hideLotteryUI();
+    HeroUI& older = open();
+    older.pressCefeng(nullptr);
+    world().hideHeroUI();
+    EXPECT_FALSE(log.contains("no sprite frame")) << log.text();
 }
 
 }  // namespace
