@@ -39,6 +39,7 @@ void addAllCommands(CommandTable& table) {
     addArmyCommands(table);
     addBattleCommands(table);
     addHeroCommands(table);
+    addSoundCommands(table);
     addRewardCommands(table);
 }
 

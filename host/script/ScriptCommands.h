@@ -71,6 +71,9 @@ void addBattleCommands(CommandTable& table);
 // autoappoint, dismissall (ScriptHeroes.cpp).
 void addHeroCommands(CommandTable& table);
 
+// music, effects: the settings dialog's sound switches.
+void addSoundCommands(CommandTable& table);
+
 // tasks, claimtask, achievements, claimachievement, activity, claimactivity,
 // levelup.
 void addRewardCommands(CommandTable& table);
