@@ -8,6 +8,7 @@ import economy
 import limits
 from accounts import Accounts, store_fields
 from battles import Battles
+from cards import Cards
 from rewards import Rewards
 from framing import base32_text
 from storage import Storage
@@ -27,6 +28,7 @@ class Game:
         self._clock = clock
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
+        self.cards = Cards(self.accounts, self.player_level)
         self.rewards = Rewards(self.accounts, self.battles)
         self.economy = economy.Economy(store_fields, self._add_exp)
         self.battles.economy = self.economy
@@ -62,6 +64,10 @@ class Game:
         if amount > 0:
             self.rewards.add_exp(account, amount)
 
+    def player_level(self, account):
+        """The account's player level, as its rewards record keeps it."""
+        return self.rewards.record(account)["level"]
+
     def now(self):
         return int(self._clock())
 
@@ -91,6 +97,9 @@ class Game:
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle
+        cards = self.cards.handle(account, script, ctrl, params)
+        if cards is not None:
+            return cards
         return self._apply(account, script, ctrl, params) or []
 
     def _version(self, ctrl, params):
@@ -117,7 +126,8 @@ class Game:
             return []
         account.new_session()
         messages = account.login_messages(self.now())
-        messages = messages[:-1] + self.battles.login_messages(account) + messages[-1:]
+        messages = messages[:-1] + self.battles.login_messages(account) + self.cards.login_messages(account) + \
+            messages[-1:]
         return self.rewards.amend_login(account, messages)
 
     def _new_account(self, upid=0, upuid=""):
