@@ -3,6 +3,7 @@
 import json
 import secrets
 
+import army
 from battles import housing_message
 from framing import wire_text
 
@@ -65,6 +66,10 @@ def _starter_building(entry):
 
 
 class Account:
+    # What the world file keeps of an account besides its columns, base and
+    # troop housings (as JSON in the row's "fields").
+    KEPT_FIELDS = ("barracks", "lab")
+
     def __init__(self, uid, upid=0, upuid="", uname="", base=None, gems=STARTER_GEMS):
         self.uid = uid
         self.upid = upid
@@ -78,6 +83,9 @@ class Account:
         self.buildings = [_starter_building(entry) for entry in (base or STARTER_BASE)]
         # Soldiers per troop housing, by housing index: (unit id, count).
         self.housings = []
+        # Training queues by barracks index, the laboratory (army.py).
+        self.barracks = {}
+        self.lab = None
 
     def new_session(self):
         self.sid = secrets.randbelow(2**31 - 1) + 1
@@ -101,6 +109,7 @@ class Account:
             messages.append(building_message(building, now))
         messages += [housing_message("troophousinginfo", index, soldiers)
                      for index, soldiers in enumerate(self.housings)]
+        messages += army.login_messages(self, now)
         messages.append({"cid": "initok"})
         return messages
 
@@ -156,8 +165,9 @@ class Accounts:
     def rows(self):
         tables = {"world": {("next_uid",): (str(self._next_uid),)}, "accounts": {}, "buildings": {}, "housings": {}}
         for account in self._by_uid.values():
+            fields = {name: getattr(account, name) for name in Account.KEPT_FIELDS}
             tables["accounts"][(account.uid,)] = (account.upid, account.upuid, account.uname, account.gems,
-                                                  account.msgnums, account.sid, account.handle)
+                                                  account.msgnums, account.sid, account.handle, _json(fields))
             for slot, building in enumerate(account.buildings):
                 rest = {key: value for key, value in building.items() if key not in ("bid", "x", "y")}
                 tables["buildings"][(account.uid, slot)] = (building["bid"], building["x"], building["y"],
@@ -168,10 +178,13 @@ class Accounts:
 
     def restore(self, tables):
         self._by_uid = {}
-        for (uid,), (upid, upuid, uname, gems, msgnums, sid, handle) in sorted(tables["accounts"].items()):
+        for (uid,), (upid, upuid, uname, gems, msgnums, sid, handle, fields) in sorted(tables["accounts"].items()):
             account = Account(uid, upid, upuid, uname)
             account.buildings = []
             account.gems, account.msgnums, account.sid, account.handle = gems, msgnums, sid, handle
+            for name, value in json.loads(fields).items():
+                if name in Account.KEPT_FIELDS:
+                    setattr(account, name, value)
             self._by_uid[uid] = account
         for (uid, _), (bid, x, y, rest) in sorted(tables["buildings"].items()):
             if uid in self._by_uid:

@@ -8,6 +8,7 @@ never takes more than there is."""
 import csv
 import math
 import os
+import struct
 
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "tables", "build.csv")
 
@@ -64,9 +65,15 @@ def gems_for_seconds(seconds):
     return 0 if seconds <= 0 else -(-seconds // SECONDS_PER_GEM)
 
 
+def _single(value):
+    """A double rounded to single precision, as the client holds it."""
+    return struct.unpack("f", struct.pack("f", value))[0] if value < 3.4e38 else math.inf
+
+
 def gems_to_money(gems):
-    """The gold or grain a purchase of this many gems brings."""
-    return 0 if gems <= 0 else math.ceil((gems ** GEM_EXPONENT) * 200.0)
+    """The gold or grain a purchase of this many gems brings, as the client
+    counts it (in single precision)."""
+    return 0 if gems <= 0 else math.ceil(_single(float(gems) ** GEM_EXPONENT * 200.0))
 
 
 def capacity_fields(bid):

@@ -3,6 +3,7 @@ has scripted the reply. It knows only what the tests need."""
 
 import time
 
+import army
 import catalogue
 import economy
 import limits
@@ -30,6 +31,7 @@ class Game:
         self.battles = Battles(self.accounts)
         self.cards = Cards(self.accounts, self.player_level)
         self.rewards = Rewards(self.accounts, self.battles)
+        self.rewards.cards = self.cards
         self.economy = economy.Economy(store_fields, self._add_exp)
         self.battles.economy = self.economy
         self.battles.cups = self.rewards
@@ -42,7 +44,7 @@ class Game:
     # Storage: the parts of the world that a commit keeps
 
     def _parts(self):
-        return [self.accounts, self.battles, self.rewards]
+        return [self.accounts, self.battles, self.cards, self.rewards]
 
     def _restore(self, tables):
         for part in self._parts():
@@ -155,6 +157,10 @@ class Game:
         elif script == "buildingctrl2.php" and ctrl in (13, 14):
             gems = self.economy.pay(account, economy.GEMS, max(0, _int(params, "gem")))
             self.economy.gain(account, economy.GOLD if ctrl == 13 else economy.GRAIN, economy.gems_to_money(gems))
+        elif script == "buildingctrl2.php" and ctrl == 10:
+            army.keep_barrack(account, params, now)
+        elif script == "soldierupgradectrl.php" and ctrl == 3:
+            army.keep_research(account, params, now)
         elif script == "otherctrl2.php" and ctrl == 4 and params.get("uname"):
             account.uname = params["uname"]
         return None

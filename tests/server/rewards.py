@@ -57,7 +57,6 @@ HONOUR_CARDS = [110032, 120032, 120022, 120012, 110022, 120043, 110013, 110033, 
 HERO_LEVEL_MILESTONES = [2, 5, 8, 10]
 HERO_LEVEL_GEMS = [500, 1500, 3000, 10000]
 GROWTH_AWARD = [(GOLD, 200000), (GRAIN, 200000), (GEMS, 2000)]
-FIRST_AWARD_BAG_ID = 900001
 
 STAR_MAX = 3
 
@@ -119,9 +118,8 @@ def new_record():
         "paidlevels": [],      # levels whose level-up reward was paid
         "award": {key: 0 for key in AWARD_COUNTERS},
         "level": 1, "exp": 0,
-        "hun": 0, "totalexp": 0,  # soul and the stored hero experience paid
         "lifeday": 0, "cup": 0, "herolevel": 1,
-        "cards": [],           # [bag id, card id] granted by the honour milestones
+        "cards": [],           # [bag id, card id] granted by the honour milestones (kept in the card bag)
     }
 
 
@@ -129,6 +127,7 @@ class Rewards:
     def __init__(self, accounts, battles):
         self.accounts = accounts
         self.battles = battles
+        self.cards = None  # the card bags, where soul, hero experience and cards paid go
         self.records = {}  # uid -> record
         self.starter = {}  # record fields that accounts created from now on start with
         self.steps = _load_achievement_steps()
@@ -285,8 +284,10 @@ class Rewards:
         stage = stages[index - 1]
         self._pay(account, [(GOLD, _number(stage.get("gold"))), (GRAIN, _number(stage.get("oil"))),
                             (GEMS, _number(stage.get("gems")))])
-        record["hun"] += max(_number(stage.get("hun")), 0)
-        record["totalexp"] += max(_number(stage.get("exp")), 0)
+        # Soul and hero experience go to the card bag, where a login shows them.
+        bag = self.cards.bag_of(account)
+        bag.hun += max(_number(stage.get("hun")), 0)
+        bag.totalexp += max(_number(stage.get("exp")), 0)
 
     def _stage_met(self, account, record, stage):
         for key, target in ((stage.get("valtype0", ""), stage.get("val0")),
@@ -365,7 +366,7 @@ class Rewards:
     def _trophy_milestone(self, account, record, k):
         if k >= len(TROPHY_MILESTONES) or record["cup"] < TROPHY_MILESTONES[k]:
             return None
-        bagid = FIRST_AWARD_BAG_ID + len(record["cards"])
+        bagid = self.cards.bag_of(account).add(HONOUR_CARDS[k], skill2=0)["bagid"]
         record["cards"].append([bagid, HONOUR_CARDS[k]])
         return [{"cid": "getawardcard", "bagid": bagid, "cardid": HONOUR_CARDS[k], "skill2": 0}]
 

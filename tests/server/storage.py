@@ -15,7 +15,7 @@ SCHEMA_VERSION = 1
 # table -> (key columns, value columns)
 TABLES = {
     "world": (("key",), ("value",)),
-    "accounts": (("uid",), ("upid", "upuid", "uname", "gems", "msgnums", "sid", "handle")),
+    "accounts": (("uid",), ("upid", "upuid", "uname", "gems", "msgnums", "sid", "handle", "fields")),
     "buildings": (("uid", "slot"), ("bid", "x", "y", "fields")),
     "housings": (("uid", "slot"), ("soldiers",)),
     "battle_logs": (("logid",), ("attacker", "defender", "star", "battletime", "isattack", "clientver",
