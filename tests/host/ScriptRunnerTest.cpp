@@ -125,20 +125,15 @@ TEST_F(ScriptRunnerTest, ATouchOffTheDesignScreenIsRefusedAndTouchesNothing) {
         SCOPED_TRACE(line);
         printed.clear();
         driver.calls.clear();
-        EXPECT_EQ(run(std::string(line) + "
-"), 1);
+        EXPECT_EQ(run(std::string(line) + "\n"), 1);
         ASSERT_EQ(printed.size(), 1u);
         EXPECT_NE(printed.front().find("is off the design screen (0 to 960 across, 0 to 640 up)"), std::string::npos)
             << printed.front();
         EXPECT_TRUE(driver.calls.empty());
     }
     // The screen's edges are on it; under --strict a touch off it ends the run.
-    EXPECT_EQ(run("tap 0 0
-tap 960 640
-"), 0);
-    EXPECT_EQ(run("tap 2000 5
-wait 1
-", true), 1);
+    EXPECT_EQ(run("tap 0 0\ntap 960 640\n"), 0);
+    EXPECT_EQ(run("tap 2000 5\nwait 1\n", true), 1);
 }
 
 TEST_F(ScriptRunnerTest, TheStatePrintoutStartsOnALineOfItsOwn) {

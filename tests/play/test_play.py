@@ -30,7 +30,8 @@ deploy 10201 26 44
 deploy 10201 26 46
 deploy 10201 60 44
 hold 10201 60 40 1.2
-wait 40
+hold 10101 26 40 1.0
+wait 60
 home
 wait 5
 state
@@ -97,7 +98,8 @@ class WorldTest(unittest.TestCase):
         before, after = states(first)[-1], states(second)[0]
         self.assertEqual(after, before)
         self.assertIn("  10101 at (20, 20)  working", "\n".join(after))
-        self.assertIn("battle    replay against 守城将军", second.stdout)
+        self.assertIn("trophies 34", before[0])
+        self.assertIn("battle    replay against 守城将军 (uid 20001)", second.stdout)
         with sqlite3.connect(world) as db:
             self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
             self.assertEqual(db.execute("SELECT COUNT(*) FROM battle_logs WHERE star > 0").fetchone()[0], 1)

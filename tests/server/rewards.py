@@ -9,6 +9,7 @@ import csv
 import json
 import os
 
+import economy
 from accounts import store_fields
 
 DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "tables")
@@ -379,25 +380,9 @@ class Rewards:
             if code == GEMS:
                 account.gems += amount
             else:
-                _spread(account, "storegold" if code == GOLD else "storeoil", amount)
+                economy.spread_gain(account.buildings, code, amount, store_fields)
 
 
 def _highest_level(account, kind):
     levels = [b["bid"] % 100 for b in account.buildings if b["bid"] // 100 == kind]
     return max(levels, default=0)
-
-
-def _spread(account, field, amount):
-    """Fills the stores in base order, each up to its size, as the client does."""
-    size = "max" + field
-    for building in account.buildings:
-        fields = store_fields(building)
-        room = fields[size] - fields[field]
-        if room <= 0:
-            continue
-        added = min(room, amount)
-        building[field] = fields[field] + added
-        building[size] = fields[size]
-        amount -= added
-        if amount <= 0:
-            return

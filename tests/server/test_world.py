@@ -13,7 +13,6 @@ import tempfile
 import threading
 import time
 import unittest
-import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -255,6 +254,7 @@ class _Process:
                 raise AssertionError("the server did not start: %s" % self.process.stderr.read())
             time.sleep(0.02)
         self.port = int(_read(port_file))
+        self.killing = threading.Event()
 
     def game(self, script, query):
         with urllib.request.urlopen("http://127.0.0.1:%d%s%s?%s" % (self.port, BASE, script, query),
@@ -262,6 +262,7 @@ class _Process:
             return framing.split(json.loads(framing.unframe(reply.read())))
 
     def kill(self):
+        self.killing.set()
         self.process.send_signal(signal.SIGKILL)
         self.process.wait()
         self.process.stderr.close()
@@ -285,8 +286,9 @@ class KillTest(unittest.TestCase):
                         n = answered + 1
                         server.game("buildingctrl2.php", credentials + "ctrl=15&m0=1&msgnums=%d" % n)
                         answered = n
-                except (OSError, urllib.error.URLError):
-                    pass
+                except Exception:  # noqa: BLE001 - whatever a kill cuts short
+                    if not server.killing.is_set():
+                        raise
                 killer.join()
                 server = _Process(folder, world)
                 kept = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")[0]
