@@ -12,6 +12,7 @@ constexpr int kArcherTower = 102;
 constexpr int kWall = 103;
 constexpr int kMortar = 104;
 constexpr int kAirDefence = 106;
+constexpr int kWizardTower = 108;
 constexpr int kHeroHunter = 109;  // a cannon that hunts heroes
 constexpr int kTownHall = 201;
 constexpr int kWorkerHut = 202;
