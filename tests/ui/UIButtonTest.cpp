@@ -41,9 +41,12 @@ TEST_F(Buttons, APressShrinksThePressedImageAboutItsCentreAndOnlyOneBounceRunsAt
     EXPECT_EQ(pressed->position(), Vec2(0, 0));
     EXPECT_FALSE(ok->isBouncing());
 
+    // A new bounce starts from the full size (its action may reuse the freed
+    // one's address, so the pointer says nothing).
     finger.press(onForm(panel, 10, 10));
     EXPECT_TRUE(ok->isBouncing());
-    EXPECT_NE(ok->pressAction.get(), first);
+    advance(0.08f);
+    EXPECT_FLOAT_EQ(pressed->scale(), 0.9f);
     finger.release();
     EXPECT_EQ(log, (Log{"ok", "ok", "ok"}));
 }
