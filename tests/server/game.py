@@ -6,6 +6,7 @@ import time
 import catalogue
 from accounts import Accounts
 from battles import Battles
+from clans import Clans
 from framing import base32_text
 
 CLIENT_VERSION = 1403210
@@ -23,6 +24,7 @@ class Game:
         self._clock = clock
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
+        self.clans = Clans(self.accounts, lambda account: self._record(account))
         self.packs = {}  # "csv" / "json" -> (version, bytes)
         self.version_ok = True
         self.update_url = ""
@@ -50,6 +52,9 @@ class Game:
             account.msgnums = msgnums
         if script == "keeplive.php":
             return [{"cid": "time", "curtime": self.now()}]
+        met = self._meet(account, script, ctrl, params)
+        if met is not None:
+            return met
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle
@@ -79,8 +84,21 @@ class Game:
         else:
             return []
         account.new_session()
+        return self._record(account)
+
+    def _record(self, account):
+        """The account's whole record, as a login answers it."""
         messages = account.login_messages(self.now())
-        return messages[:-1] + self.battles.login_messages(account) + messages[-1:]
+        return (messages[:-1] + self.battles.login_messages(account) + self.clans.login_messages(account)
+                + messages[-1:])
+
+    def _meet(self, account, script, ctrl, params):
+        """Clans, chat and rankings, and visits to the ranking's fixture players."""
+        destuid = _int(params, "destuid")
+        if (script == "warctrl2.php" and ctrl == 4 and destuid != self.battles.opponent["uid"]
+                and self.accounts.by_uid(destuid) is None):
+            return self.clans.fixture_visit(destuid)
+        return self.clans.handle(account, script, ctrl, params)
 
     def _new_account(self, upid=0, upuid=""):
         account = self.accounts.create(upid, upuid)

@@ -274,6 +274,9 @@ class PeerHandler(BaseHTTPRequestHandler):
         if action == "accounts" and method == "GET":
             with server.game_lock:
                 return {"accounts": [account.describe() for account in server.game.accounts.all()]}
+        if action == "clans" and method == "GET":
+            with server.game_lock:
+                return {"clans": server.game.clans.describe()}
         if method != "POST" or not server.apply(action, request):
             return None
         return {"ok": True}
