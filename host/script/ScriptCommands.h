@@ -68,6 +68,10 @@ void addArmyCommands(CommandTable& table);
 // surrender, home, speed.
 void addBattleCommands(CommandTable& table);
 
+// clan, found, join, leave, chat, troops, ranking, visitrank: the clan
+// window, the clan chat and the player ranking (ScriptClan.cpp, ScriptChat.cpp).
+void addClanCommands(CommandTable& table);
+
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);
 bool readSeconds(const std::string& text, double& seconds);

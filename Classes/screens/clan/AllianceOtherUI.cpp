@@ -50,8 +50,8 @@ bool AllianceOtherUI::init() {
     okButton = at(addButton(frameOf("ui_allliance_btn_ok"), this, &AllianceOtherUI::pressok, 0), 319, 50);
     renameButton = at(addButton(frameOf("ui_alliance_btn_gm"), this, &AllianceOtherUI::pressGM, 0), 209, 50);
     costText = clan_screens::atlasText(*this, nullptr, "300", 18, 300, clan_screens::kLeft, 209, 120);
-    at(addButton(frameOf("ui_btn_close"), this, &AllianceOtherUI::menuCloseCallback, 0), kPanelWidth - 66,
-       kPanelHeight - 66);
+    closeButton = at(addButton(frameOf("ui_btn_close"), this, &AllianceOtherUI::menuCloseCallback, 0),
+                     kPanelWidth - 66, kPanelHeight - 66);
     setPosition(clan_screens::centredOrigin(kPanelWidth, kPanelHeight));
     refresh(kFounding);
     setMe_ModalForm();

@@ -38,9 +38,10 @@ public:
     UIButton* cancelButton = nullptr;
     UIButton* renameButton = nullptr;
     UIImgBMFont* costText = nullptr;
+    UIButton* closeButton = nullptr;
     int mode = kFounding;
 
 private:
-    // The typed name, or the refusal's box when it is too short (null then).
+    // The typed name; false, with the refusal's box open, when it is too short.
     bool takeName(std::string& name) const;
 };

@@ -80,7 +80,7 @@ void AllianceUI::addLayout() {
     addEditPanel();
     addInfoPanel();
     addRankPanel();
-    at(addButton(frameOf("ui_btn_close"), this, &AllianceUI::menuCloseCallback, 0), 890, 575);
+    closeButton = at(addButton(frameOf("ui_btn_close"), this, &AllianceUI::menuCloseCallback, 0), 890, 575);
 }
 
 void AllianceUI::addTabs() {

@@ -133,6 +133,7 @@ public:
     UIImgBMFont* ownMembers = nullptr;
     UIImage* ownCupIcon = nullptr;
     UIImgBMFont* ownCups = nullptr;
+    UIButton* closeButton = nullptr;
 
 private:
     void addLayout();

@@ -31,7 +31,7 @@ bool AssistUI::init() {
     UIThreeImage2* const back = clan_screens::stretched(*this, nullptr, "ui_assist_back", 658, 0, 0);
     const float width = back ? static_cast<float>(back->getWidth()) : 658;
     const float height = back ? static_cast<float>(back->getHeight()) : 420;
-    at(addButton(frameOf("ui_btn_close"), this, &AssistUI::menuCloseCallback, 0), width - 66, height - 66);
+    closeButton = at(addButton(frameOf("ui_btn_close"), this, &AssistUI::menuCloseCallback, 0), width - 66, height - 66);
     clan_screens::atlasText(*this, nullptr, "士兵支援", 30, 300, clan_screens::kLeft, 40, height - 55);
     for (int slot = 0; slot < kSlots; ++slot) {
         addSlot(slot);

@@ -28,6 +28,7 @@ public:
     void menuCloseCallback(engine::Ref* sender);
 
     // By slot; the texts are each slot's remaining-count text, then its number.
+    UIButton* closeButton = nullptr;
     std::vector<UIButton*> soldierButtons;
     std::vector<UIImage*> countBacks;
     std::vector<UIImgBMFont*> countTexts;

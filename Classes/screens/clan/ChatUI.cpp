@@ -91,7 +91,7 @@ void ChatUI::addLayout() {
     clanTab = at(addButton(frameOf("ui_chat_btn_bhdh"), this, &ChatUI::pressBHDH, 0), 20, kPanelHeight - 68);
     clanTabLit = at(addImage(frameOf("ui_chat_btn_bhdh_l"), 0), 20, kPanelHeight - 74);
     clan_screens::setShown(clanTab, false);
-    at(addButton(frameOf("ui_btn_close"), this, &ChatUI::menuCloseCallback, 0), 890, 575);
+    closeButton = at(addButton(frameOf("ui_btn_close"), this, &ChatUI::menuCloseCallback, 0), 890, 575);
 }
 
 bool ChatUI::onNotify(int id) {

@@ -52,6 +52,7 @@ public:
     UIImage* publicTabLit = nullptr;  // not built
     UIButton* clanTab = nullptr;
     UIImage* clanTabLit = nullptr;
+    UIButton* closeButton = nullptr;
 
 private:
     void addLayout();

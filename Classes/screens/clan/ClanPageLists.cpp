@@ -21,34 +21,16 @@ constexpr const char* kCloseTimer = "open the clan";
 }  // namespace
 
 bool ClanPageList::init(float width, float height) {
-    if (!DialogList::init()) {
+    if (!DialogList::init() ||
+        !makeTable(engine::Size(width, height), engine::ScrollView::Direction::Vertical, false, 0, m_dy)) {
         return false;
     }
-    rows.assign(kRows, 0);
-    engine::TableView* const table =
-        clan_screens::addListTable(*this, *this, *this, engine::Size(width, height), engine::ScrollView::Direction::Vertical);
-    if (!table) {
-        return false;
-    }
-    tableView = table;
-    table->reloadData();
-    const engine::Size window = clan_screens::windowSize();
-    const engine::Vec2 place(static_cast<float>(static_cast<int>(window.width - width) / 2),
-                             static_cast<float>(static_cast<int>(window.height - height) / 2) + m_dy);
-    table->setPosition(place);
+    load(std::vector<int>(kRows, 0));
     return true;
 }
 
-std::size_t ClanPageList::cellCount(engine::TableView&) {
-    return rows.size();
-}
-
-engine::Size ClanPageList::cellSize(engine::TableView&, std::size_t) {
-    return engine::Size(kCellWidth, kCellHeight);
-}
-
 engine::TableViewCell* ClanPageList::cellAt(engine::TableView& table, std::size_t) {
-    const clan_screens::ListCell made = clan_screens::listCell(table, FormId::ClanUI, engine::Vec2(0, 0));
+    const clan_screens::ListCell made = cellFor(table, FormId::ClanUI, false);
     if (made.form) {
         addRow(*made.form);
     }
@@ -70,15 +52,11 @@ void ClanPageList::addRow(UIForm& form) {
 }
 
 void ClanPageList::showFX(engine::Vec2 target) {
-    if (engine::TableView* const table = tableView.get()) {
-        clan_screens::listSlideIn(*table, 140 - clan_screens::windowSize().width, target, false);
-    }
+    slideIn(140 - clan_screens::windowSize().width, target, false);
 }
 
 void ClanPageList::closeFX() {
-    if (engine::TableView* const table = tableView.get()) {
-        clan_screens::listSlideOut(*table, 140 - clan_screens::windowSize().width, false);
-    }
+    slideOut(140 - clan_screens::windowSize().width, false);
 }
 
 ViewJoinClan* ViewJoinClan::create(float width, float height) {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/base/WeakPtr.h"
-#include "engine/gui/TableView.h"
-#include "shell/DialogList.h"
+#include "screens/clan/ClanList.h"
 
 class UIForm;
 
@@ -12,7 +8,7 @@ class UIForm;
 // a clan (name, join type, a hint, members, trophies). They differ in their
 // place and in what a tap on a row does: on the join list it opens the clan
 // information page 0.1 s later.
-class ClanPageList : public DialogList, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class ClanPageList : public ClanList {
 public:
     static constexpr float kCellWidth = 900;
     static constexpr float kCellHeight = 70;
@@ -20,20 +16,14 @@ public:
 
     bool init(float width, float height);
 
-    engine::ScrollView* scrollView() const override { return tableView.get(); }
-    std::size_t cellCount(engine::TableView& table) override;
-    engine::Size cellSize(engine::TableView& table, std::size_t index) override;
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;
 
     // In from x = 140 minus the window's width; out to it. Nothing runs them.
     void showFX(engine::Vec2 target);
     void closeFX();
 
-    std::vector<int> rows;
-    engine::WeakPtr<engine::TableView> tableView;
-
 protected:
-    explicit ClanPageList(float dy) : m_dy(dy) {}
+    explicit ClanPageList(float dy) : ClanList(engine::Size(kCellWidth, kCellHeight)), m_dy(dy) {}
 
 private:
     void addRow(UIForm& form);

@@ -53,7 +53,7 @@ void RankingUI::addLayout(float width, float height) {
         title->setPosition((width - static_cast<float>(title->getWidth())) / 2,
                            height - 10 - static_cast<float>(title->getHeight()));
     }
-    at(addButton(frameOf("ui_btn_close"), this, &RankingUI::menuCloseCallback, 0), 890, 575);
+    closeButton = at(addButton(frameOf("ui_btn_close"), this, &RankingUI::menuCloseCallback, 0), 890, 575);
     if ((loadingImage = addImage(frameOf("ui_ranking_loading"), 0))) {
         loadingImage->setPosition((width - static_cast<float>(loadingImage->getWidth())) / 2, 200);
     }

@@ -28,6 +28,7 @@ public:
     void menuCloseCallback(engine::Ref* sender);
 
     UIImage* loadingImage = nullptr;
+    UIButton* closeButton = nullptr;
 
 private:
     void addLayout(float width, float height);

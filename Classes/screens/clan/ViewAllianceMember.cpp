@@ -2,13 +2,11 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/gui/TableViewCell.h"
 #include "fort/clan/ClanMgr.h"
 #include "fort/state/LogicInfo.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/clan/AllianceRules.h"
 #include "screens/clan/ClanListRules.h"
-#include "screens/clan/ClanScreens.h"
 #include "shell/GameWorld.h"
 #include "ui/UIButton.h"
 #include "ui/UIForm.h"
@@ -31,48 +29,20 @@ ViewAllianceMember* ViewAllianceMember::create(float width, float height) {
 }
 
 bool ViewAllianceMember::init(float width, float height) {
-    if (!DialogList::init()) {
-        return false;
-    }
-    rows = clan_lists::rowIds(members());
-    engine::TableView* const table =
-        clan_screens::addListTable(*this, *this, *this, engine::Size(width, height), engine::ScrollView::Direction::Vertical);
-    if (!table) {
-        return false;
-    }
     // The first member received on top.
-    table->setFillOrder(engine::TableView::FillOrder::TopDown);
-    tableView = table;
-    table->reloadData();
-    if (UIForm* const holder = UIForm::create()) {
-        holder->setAnchorPoint(engine::Vec2(0, 0));
-        holder->setPosition(0, 0);
-        addChild(holder);
+    if (!DialogList::init() ||
+        !makeTable(engine::Size(width, height), engine::ScrollView::Direction::Vertical, true, 145, 25)) {
+        return false;
     }
-    const engine::Size window = clan_screens::windowSize();
-    table->setPosition(static_cast<float>(static_cast<int>(window.width - width) / 2 + 145),
-                       static_cast<float>(static_cast<int>(window.height - height) / 2 + 25));
+    load(clan_lists::rowIds(members()));
+    addHolder();
     return true;
 }
 
-std::size_t ViewAllianceMember::cellCount(engine::TableView&) {
-    return rows.size();
-}
-
-engine::Size ViewAllianceMember::cellSize(engine::TableView&, std::size_t) {
-    return engine::Size(kCellWidth, kCellHeight);
-}
-
 engine::TableViewCell* ViewAllianceMember::cellAt(engine::TableView& table, std::size_t index) {
-    const clan_screens::ListCell made = clan_screens::listCell(table, FormId::AllianceUI, engine::Vec2(0, 0));
-    const fort::ClanMember* const member = clan_lists::entryOfRow(rows, index, members());
-    if (made.form) {
-        if (GameWorld* const world = clan_screens::host()) {
-            made.form->delegateLayer = world->form(FormId::AllianceUI);
-        }
-        if (member) {
-            addRow(*made.form, *member, index);
-        }
+    const clan_screens::ListCell made = cellFor(table, FormId::AllianceUI, true);
+    if (const fort::ClanMember* const member = clan_lists::entryOfRow(rows, index, members()); made.form && member) {
+        addRow(*made.form, *member, index);
     }
     return made.cell;
 }
@@ -94,10 +64,7 @@ void ViewAllianceMember::addRow(UIForm& form, const fort::ClanMember& member, st
 }
 
 void ViewAllianceMember::refresh() {
-    rows = clan_lists::rowIds(members());
-    if (engine::TableView* const table = tableView.get()) {
-        table->reloadData();
-    }
+    load(clan_lists::rowIds(members()));
 }
 
 void ViewAllianceMember::visit(engine::Ref* sender) {
@@ -120,13 +87,9 @@ void ViewAllianceMember::visit(engine::Ref* sender) {
 }
 
 void ViewAllianceMember::showFX(engine::Vec2 target) {
-    if (engine::TableView* const table = tableView.get()) {
-        clan_screens::listSlideIn(*table, -clan_screens::windowSize().width, target, true);
-    }
+    slideIn(-clan_screens::windowSize().width, target, true);
 }
 
 void ViewAllianceMember::closeFX() {
-    if (engine::TableView* const table = tableView.get()) {
-        clan_screens::listSlideOut(*table, clan_screens::windowSize().width, false);
-    }
+    slideOut(clan_screens::windowSize().width, false);
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/base/WeakPtr.h"
-#include "engine/gui/TableView.h"
-#include "shell/DialogList.h"
+#include "screens/clan/ClanList.h"
 
 class UIForm;
 
@@ -14,20 +10,19 @@ struct ClanMember;
 
 // The clan window's member list: one row per member of the clan last asked
 // for, the first the server sent on top, each with level, title, name,
-// trophies and a button to visit the member's base. The rows keep the ids
-// of the members they were loaded with (clan_lists): a visit goes to the
-// member with the row's id, or to nobody (logged) when the list has lost it.
-class ViewAllianceMember : public DialogList, public engine::TableViewDataSource, public engine::TableViewDelegate {
+// trophies and a button (carrying its row) to visit the member's base. The
+// rows keep the ids of the members they were loaded with (clan_lists): a
+// visit goes to the member with the row's id, or to nobody (logged) when the
+// list has lost it.
+class ViewAllianceMember : public ClanList {
 public:
     static constexpr float kCellWidth = 630;
     static constexpr float kCellHeight = 90;
 
     static ViewAllianceMember* create(float width, float height);
+    ViewAllianceMember() : ClanList(engine::Size(kCellWidth, kCellHeight)) {}
     bool init(float width, float height);
 
-    engine::ScrollView* scrollView() const override { return tableView.get(); }
-    std::size_t cellCount(engine::TableView& table) override;
-    engine::Size cellSize(engine::TableView& table, std::size_t index) override;
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;
 
     // The members as the clan state holds them now.
@@ -39,9 +34,6 @@ public:
     // In from the left edge after a pause; out to the right edge. Nothing runs them.
     void showFX(engine::Vec2 target);
     void closeFX();
-
-    std::vector<int> rows;  // the members' uids, top row first
-    engine::WeakPtr<engine::TableView> tableView;
 
 private:
     void addRow(UIForm& form, const fort::ClanMember& member, std::size_t row);

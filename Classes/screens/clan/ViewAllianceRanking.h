@@ -2,11 +2,8 @@
 
 #include <vector>
 
-#include "engine/base/WeakPtr.h"
-#include "engine/gui/TableView.h"
-#include "shell/DialogList.h"
+#include "screens/clan/ClanList.h"
 
-class UIButton;
 class UIForm;
 
 namespace fort {
@@ -19,19 +16,16 @@ struct Clan;
 // ids of the clans they were loaded with (clan_lists): a look-up asks for
 // the clan with the row's id, or for nothing (logged) when the list has
 // lost it.
-class ViewAllianceRanking : public DialogList, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class ViewAllianceRanking : public ClanList {
 public:
     static constexpr float kCellWidth = 900;
     static constexpr float kCellHeight = 90;
 
     static ViewAllianceRanking* create(float width, float height);
+    ViewAllianceRanking() : ClanList(engine::Size(kCellWidth, kCellHeight)) {}
     bool init(float width, float height);
 
-    engine::ScrollView* scrollView() const override { return tableView.get(); }
-    std::size_t cellCount(engine::TableView& table) override;
-    engine::Size cellSize(engine::TableView& table, std::size_t index) override;
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;
-    void cellWillRecycle(engine::TableView& table, engine::TableViewCell& cell) override;
 
     // The clans as the clan state holds them now.
     void refresh();
@@ -42,9 +36,8 @@ public:
     void showFX(engine::Vec2 target);
     void closeFX();
 
-    std::vector<int> rows;  // the clans' ids, top row first
-    std::vector<engine::WeakPtr<UIButton>> lookUpButtons;  // by row; null where none is built
-    engine::WeakPtr<engine::TableView> tableView;
+    // The look-up button of each row.
+    std::vector<engine::WeakPtr<UIButton>>& lookUpButtons = rowButtons;
 
 private:
     void addRow(UIForm& form, const fort::Clan& clan, std::size_t row);

@@ -1,11 +1,9 @@
 #include "screens/clan/ViewChat.h"
 
 #include "engine/base/Create.h"
-#include "engine/gui/TableViewCell.h"
 #include "fort/clan/ClanMgr.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/clan/ChatRules.h"
-#include "screens/clan/ClanScreens.h"
 #include "shell/GameWorld.h"
 #include "ui/UIButton.h"
 #include "ui/UIForm.h"
@@ -29,42 +27,16 @@ ViewChat* ViewChat::create(float width, float height) {
 }
 
 bool ViewChat::init(float width, float height) {
-    if (!DialogList::init()) {
+    if (!DialogList::init() ||
+        !makeTable(engine::Size(width, height), engine::ScrollView::Direction::Vertical, false, 0, 20)) {
         return false;
     }
-    engine::TableView* const table =
-        clan_screens::addListTable(*this, *this, *this, engine::Size(width, height), engine::ScrollView::Direction::Vertical);
-    if (!table) {
-        return false;
-    }
-    tableView = table;
-    load();
-    const engine::Size window = clan_screens::windowSize();
-    table->setPosition(static_cast<float>(static_cast<int>(window.width - width) / 2),
-                       static_cast<float>(static_cast<int>(window.height - height) / 2 + 20));
+    refresh();
     return true;
 }
 
-void ViewChat::load() {
-    rows.assign(lines().size(), 0);
-    supportButtons.assign(lines().size(), nullptr);
-    if (engine::TableView* const table = tableView.get()) {
-        table->reloadData();
-        // The bottom end: line 0, the newest.
-        table->setContentOffset(engine::Vec2(0, 0));
-    }
-}
-
-std::size_t ViewChat::cellCount(engine::TableView&) {
-    return rows.size();
-}
-
-engine::Size ViewChat::cellSize(engine::TableView&, std::size_t) {
-    return engine::Size(kCellWidth, kCellHeight);
-}
-
 engine::TableViewCell* ViewChat::cellAt(engine::TableView& table, std::size_t index) {
-    const clan_screens::ListCell made = clan_screens::listCell(table, FormId::ChatUI, engine::Vec2(0, 0));
+    const clan_screens::ListCell made = cellFor(table, FormId::ChatUI, false);
     // The chat may have been emptied for a new ask since the list loaded.
     if (made.form && index < lines().size()) {
         addRow(*made.form, lines()[index], index);
@@ -83,21 +55,16 @@ void ViewChat::addRow(UIForm& form, const fort::ChatInfo& line, std::size_t row)
     if (line.chattype != fort::ChatInfo::kTroopRequest) {
         return;
     }
-    UIButton* const button = at(form.addButton(frameOf("ui_chat_btn_sbzy"), this, &ViewChat::addSoldier, 0), 780, 15);
-    if (row < supportButtons.size()) {
-        supportButtons[row] = button;
-    }
+    keepButton(row, at(form.addButton(frameOf("ui_chat_btn_sbzy"), this, &ViewChat::addSoldier, 0), 780, 15));
     atlasText(form, nullptr, chat_rules::kSupportCounter, 20, 100, clan_screens::kRight, 665, 33);
 }
 
-void ViewChat::cellWillRecycle(engine::TableView&, engine::TableViewCell& cell) {
-    if (cell.index() < supportButtons.size()) {
-        supportButtons[cell.index()] = nullptr;
-    }
-}
-
 void ViewChat::refresh() {
-    load();
+    load(std::vector<int>(lines().size(), 0));
+    if (engine::TableView* const table = tableView.get()) {
+        // The bottom end: line 0, the newest.
+        table->setContentOffset(engine::Vec2(0, 0));
+    }
 }
 
 void ViewChat::addSoldier(engine::Ref*) {
@@ -110,7 +77,5 @@ void ViewChat::addSoldier(engine::Ref*) {
 void ViewChat::showFX(engine::Vec2) {}
 
 void ViewChat::closeFX() {
-    if (engine::TableView* const table = tableView.get()) {
-        clan_screens::listSlideOut(*table, -clan_screens::windowSize().width, true);
-    }
+    slideOut(-clan_screens::windowSize().width, true);
 }

@@ -2,11 +2,8 @@
 
 #include <vector>
 
-#include "engine/base/WeakPtr.h"
-#include "engine/gui/TableView.h"
-#include "shell/DialogList.h"
+#include "screens/clan/ClanList.h"
 
-class UIButton;
 class UIForm;
 
 namespace fort {
@@ -17,19 +14,16 @@ struct ChatInfo;
 // player's own new lines go) at the bottom, in sight after every reload;
 // each with the writer's level and name over the line, and on a troop
 // request the support button that opens the troop-support panel.
-class ViewChat : public DialogList, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class ViewChat : public ClanList {
 public:
     static constexpr float kCellWidth = 900;
     static constexpr float kCellHeight = 90;
 
     static ViewChat* create(float width, float height);
+    ViewChat() : ClanList(engine::Size(kCellWidth, kCellHeight)) {}
     bool init(float width, float height);
 
-    engine::ScrollView* scrollView() const override { return tableView.get(); }
-    std::size_t cellCount(engine::TableView& table) override;
-    engine::Size cellSize(engine::TableView& table, std::size_t index) override;
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;
-    void cellWillRecycle(engine::TableView& table, engine::TableViewCell& cell) override;
 
     // The lines as the clan state holds them now, the newest in sight.
     void refresh();
@@ -40,11 +34,9 @@ public:
     void showFX(engine::Vec2 target);
     void closeFX();
 
-    std::vector<int> rows;  // one entry per line loaded
-    std::vector<engine::WeakPtr<UIButton>> supportButtons;  // by row; null on chat lines
-    engine::WeakPtr<engine::TableView> tableView;
+    // The support button of each troop-request row.
+    std::vector<engine::WeakPtr<UIButton>>& supportButtons = rowButtons;
 
 private:
-    void load();
     void addRow(UIForm& form, const fort::ChatInfo& line, std::size_t row);
 };

@@ -6,7 +6,6 @@
 #include "lumen/text/CheckedFormat.h"
 #include "screens/clan/AllianceUI.h"
 #include "screens/clan/ClanScreens.h"
-#include "shell/GameWorld.h"
 #include "ui/UIButton.h"
 #include "ui/UIForm.h"
 #include "ui/UIImage.h"
@@ -28,47 +27,22 @@ ViewFlag* ViewFlag::create(float width, float height) {
 }
 
 bool ViewFlag::init(float width, float height) {
-    if (!DialogList::init()) {
+    if (!DialogList::init() ||
+        !makeTable(engine::Size(width, height), engine::ScrollView::Direction::Horizontal, false, 145, 30)) {
         return false;
     }
-    engine::TableView* const table =
-        clan_screens::addListTable(*this, *this, *this, engine::Size(width, height), engine::ScrollView::Direction::Horizontal);
-    if (!table) {
-        return false;
-    }
-    tableView = table;
-    table->reloadData();
-    if (UIForm* const holder = UIForm::create()) {
-        holder->setAnchorPoint(engine::Vec2(0, 0));
-        holder->setPosition(0, 0);
-        addChild(holder);
-    }
-    const engine::Size window = clan_screens::windowSize();
-    table->setPosition(static_cast<float>(static_cast<int>(window.width - width) / 2 + 145),
-                       static_cast<float>(static_cast<int>(window.height - height) / 2 + 30));
+    load(std::vector<int>(kColumns, 0));
+    addHolder();
     return true;
 }
 
-std::size_t ViewFlag::cellCount(engine::TableView&) {
-    return kColumns;
-}
-
-engine::Size ViewFlag::cellSize(engine::TableView&, std::size_t) {
-    return engine::Size(kCellWidth, kCellHeight);
-}
-
 engine::TableViewCell* ViewFlag::cellAt(engine::TableView& table, std::size_t index) {
-    const clan_screens::ListCell made = clan_screens::listCell(table, FormId::AllianceUI, engine::Vec2(0, 0));
-    if (!made.form) {
-        return made.cell;
+    const clan_screens::ListCell made = cellFor(table, FormId::AllianceUI, true);
+    if (made.form) {
+        const int upper = static_cast<int>(index) * 2;
+        addEmblem(*made.form, upper, kUpperY);
+        addEmblem(*made.form, upper + 1, kLowerY);
     }
-    if (GameWorld* const world = clan_screens::host()) {
-        made.form->delegateLayer = world->form(FormId::AllianceUI);
-    }
-    made.cell->setIndex(index);
-    const int upper = static_cast<int>(index) * 2;
-    addEmblem(*made.form, upper, kUpperY);
-    addEmblem(*made.form, upper + 1, kLowerY);
     return made.cell;
 }
 
@@ -97,9 +71,7 @@ void ViewFlag::cellTouched(engine::TableView&, engine::TableViewCell& cell) {
 }
 
 void ViewFlag::refresh() {
-    if (engine::TableView* const table = tableView.get()) {
-        table->reloadData();
-    }
+    load(std::vector<int>(kColumns, 0));
 }
 
 void ViewFlag::selectFlag(engine::Ref* sender) {
@@ -120,13 +92,9 @@ void ViewFlag::selectFlag(engine::Ref* sender) {
 }
 
 void ViewFlag::showFX(engine::Vec2 target) {
-    if (engine::TableView* const table = tableView.get()) {
-        clan_screens::listSlideIn(*table, -clan_screens::windowSize().width, target, true);
-    }
+    slideIn(-clan_screens::windowSize().width, target, true);
 }
 
 void ViewFlag::closeFX() {
-    if (engine::TableView* const table = tableView.get()) {
-        clan_screens::listSlideOut(*table, clan_screens::windowSize().width, false);
-    }
+    slideOut(clan_screens::windowSize().width, false);
 }

@@ -2,10 +2,8 @@
 
 #include <array>
 
-#include "engine/base/WeakPtr.h"
-#include "engine/gui/TableView.h"
 #include "screens/clan/AllianceRules.h"
-#include "shell/DialogList.h"
+#include "screens/clan/ClanList.h"
 
 class UIButton;
 class UIForm;
@@ -14,18 +12,16 @@ class UIImage;
 // The clan window's emblem picker: 15 columns, left to right, of two emblems
 // each (column i holds emblems 2i above and 2i + 1 below), the chosen one
 // marked. Choosing an emblem sets the window's clanflag.
-class ViewFlag : public DialogList, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class ViewFlag : public ClanList {
 public:
     static constexpr int kColumns = alliance_rules::kEmblems / 2;
     static constexpr float kCellWidth = 165;
     static constexpr float kCellHeight = 390;
 
     static ViewFlag* create(float width, float height);
+    ViewFlag() : ClanList(engine::Size(kCellWidth, kCellHeight)) {}
     bool init(float width, float height);
 
-    engine::ScrollView* scrollView() const override { return tableView.get(); }
-    std::size_t cellCount(engine::TableView& table) override;
-    engine::Size cellSize(engine::TableView& table, std::size_t index) override;
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;
     void cellWillRecycle(engine::TableView& table, engine::TableViewCell& cell) override;
     void cellTouched(engine::TableView& table, engine::TableViewCell& cell) override;
@@ -44,7 +40,6 @@ public:
     // The emblem buttons and their marks of the columns built, by emblem.
     std::array<engine::WeakPtr<UIButton>, alliance_rules::kEmblems> flagButtons;
     std::array<engine::WeakPtr<UIImage>, alliance_rules::kEmblems> flagMarks;
-    engine::WeakPtr<engine::TableView> tableView;
 
 private:
     void addEmblem(UIForm& form, int emblem, float y);

@@ -2,7 +2,6 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/gui/TableViewCell.h"
 #include "fort/state/LogicInfo.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/clan/ClanListRules.h"
@@ -31,46 +30,19 @@ ViewRanking* ViewRanking::create(float width, float height) {
 }
 
 bool ViewRanking::init(float width, float height) {
-    if (!DialogList::init()) {
-        return false;
-    }
-    engine::TableView* const table =
-        clan_screens::addListTable(*this, *this, *this, engine::Size(width, height), engine::ScrollView::Direction::Vertical);
-    if (!table) {
-        return false;
-    }
     // The first place on top.
-    table->setFillOrder(engine::TableView::FillOrder::TopDown);
-    tableView = table;
-    load();
-    const engine::Size window = clan_screens::windowSize();
-    const engine::Vec2 place(static_cast<float>(static_cast<int>(window.width - width) / 2),
-                             static_cast<float>(static_cast<int>(window.height - height) / 2 + 20));
-    table->setPosition(place);
-    showFX(place);
+    if (!DialogList::init() ||
+        !makeTable(engine::Size(width, height), engine::ScrollView::Direction::Vertical, true, 0, 20)) {
+        return false;
+    }
+    load(clan_lists::rowIds(ranking()));
+    showFX(tableView->position());
     return true;
 }
 
-void ViewRanking::load() {
-    rows = clan_lists::rowIds(ranking());
-    lookUpButtons.assign(rows.size(), nullptr);
-    if (engine::TableView* const table = tableView.get()) {
-        table->reloadData();
-    }
-}
-
-std::size_t ViewRanking::cellCount(engine::TableView&) {
-    return rows.size();
-}
-
-engine::Size ViewRanking::cellSize(engine::TableView&, std::size_t) {
-    return engine::Size(kCellWidth, kCellHeight);
-}
-
 engine::TableViewCell* ViewRanking::cellAt(engine::TableView& table, std::size_t index) {
-    const clan_screens::ListCell made = clan_screens::listCell(table, FormId::RankingUI, engine::Vec2(0, 0));
-    const fort::RankUserInfo* const player = clan_lists::entryOfRow(rows, index, ranking());
-    if (made.form && player) {
+    const clan_screens::ListCell made = cellFor(table, FormId::RankingUI, false);
+    if (const fort::RankUserInfo* const player = clan_lists::entryOfRow(rows, index, ranking()); made.form && player) {
         addRow(*made.form, *player, index);
     }
     return made.cell;
@@ -93,31 +65,18 @@ void ViewRanking::addRow(UIForm& form, const fort::RankUserInfo& player, std::si
     clan_screens::numberText(form, nullptr, lumen::formatText("%d", player.curlevel), 22, 80, clan_screens::kCentre,
                              188, 32);
     clan_screens::atlasText(form, nullptr, clan_screens::written(player.uname), 26, 300, clan_screens::kLeft, 280, 32);
-    UIButton* const button = at(form.addButton(frameOf("ui_ranking_lookup"), this, &ViewRanking::lookUp, 0), 560, 15);
-    if (row < lookUpButtons.size()) {
-        lookUpButtons[row] = button;
-    }
+    keepButton(row, at(form.addButton(frameOf("ui_ranking_lookup"), this, &ViewRanking::lookUp, 0), 560, 15));
     at(form.addImage(frameOf("ui_cup"), 0), 690, 15);
     clan_screens::numberText(form, nullptr, lumen::formatText("%d", player.cup), 26, 100, clan_screens::kLeft, 760,
                              30);
 }
 
-void ViewRanking::cellWillRecycle(engine::TableView&, engine::TableViewCell& cell) {
-    if (cell.index() < lookUpButtons.size()) {
-        lookUpButtons[cell.index()] = nullptr;
-    }
-}
-
 void ViewRanking::refresh() {
-    load();
+    load(clan_lists::rowIds(ranking()));
 }
 
 void ViewRanking::lookUp(engine::Ref* sender) {
-    std::size_t row = 0;
-    while (row < lookUpButtons.size() && lookUpButtons[row].get() != sender) {
-        ++row;
-    }
-    const fort::RankUserInfo* const player = clan_lists::entryOfRow(rows, row, ranking());
+    const fort::RankUserInfo* const player = clan_lists::entryOfRow(rows, rowOf(sender), ranking());
     if (!player) {
         engine::logWarning("ranking look-up: the player of that row is no longer ranked");
         return;
@@ -136,7 +95,5 @@ void ViewRanking::lookUp(engine::Ref* sender) {
 void ViewRanking::showFX(engine::Vec2) {}
 
 void ViewRanking::closeFX() {
-    if (engine::TableView* const table = tableView.get()) {
-        clan_screens::listSlideOut(*table, -clan_screens::windowSize().width, true);
-    }
+    slideOut(-clan_screens::windowSize().width, true);
 }
