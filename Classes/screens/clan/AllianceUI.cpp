@@ -43,8 +43,9 @@ AllianceUI::~AllianceUI() {
 }
 
 AllianceUI* AllianceUI::getOpen() {
+    // The host's form of that slot is a clan window unless a test made another.
     GameWorld* const world = clan_screens::host();
-    return world ? world->allianceUI.get() : nullptr;
+    return world ? dynamic_cast<AllianceUI*>(world->form(FormId::AllianceUI)) : nullptr;
 }
 
 bool AllianceUI::init() {
