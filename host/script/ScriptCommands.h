@@ -68,6 +68,9 @@ void addArmyCommands(CommandTable& table);
 // surrender, home, speed.
 void addBattleCommands(CommandTable& table);
 
+// tasks, claimtask, achievements, claimachievement, activity, claimactivity,
+// levelup.
+void addRewardCommands(CommandTable& table);
 // clan, found, join, leave, chat, troops, ranking, visitrank: the clan
 // window, the clan chat and the player ranking (ScriptClan.cpp, ScriptChat.cpp).
 void addClanCommands(CommandTable& table);

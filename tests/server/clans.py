@@ -98,11 +98,13 @@ def is_chat_text(text):
 
 
 class Clans:
-    def __init__(self, accounts, record):
+    def __init__(self, accounts, record, standing=lambda account: (1, 0)):
         """`record(account)`: the messages of the account's whole record, as
-        a login sends them (userinfo .. initok)."""
+        a login sends them (userinfo .. initok); `standing(account)`: its
+        level and trophies."""
         self.accounts = accounts
         self.record = record
+        self.standing = standing
         self.clans = {}        # clan id -> clan record
         self.member_of = {}    # uid -> clan id
         self.last_ranks = {}   # uid -> place in the last player ranking
@@ -118,7 +120,7 @@ class Clans:
         """(name, level, trophies) of an account or a fixture player."""
         account = self.accounts.by_uid(uid)
         if account is not None:
-            return account.uname, getattr(account, "curlevel", 1), getattr(account, "cup", 0)
+            return (account.uname,) + tuple(self.standing(account))
         for fixture in FIXTURE_PLAYERS:
             if fixture[0] == uid:
                 return fixture[1], fixture[2], fixture[3]

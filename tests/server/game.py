@@ -4,9 +4,11 @@ has scripted the reply. It knows only what the tests need."""
 import time
 
 import catalogue
+import limits
 from accounts import Accounts
 from battles import Battles
 from clans import Clans
+from rewards import Rewards
 from framing import base32_text
 
 CLIENT_VERSION = 1403210
@@ -24,7 +26,8 @@ class Game:
         self._clock = clock
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
-        self.clans = Clans(self.accounts, lambda account: self._record(account))
+        self.clans = Clans(self.accounts, lambda account: self._record(account), lambda account: self._standing(account))
+        self.rewards = Rewards(self.accounts, self.battles)
         self.packs = {}  # "csv" / "json" -> (version, bytes)
         self.version_ok = True
         self.update_url = ""
@@ -55,11 +58,13 @@ class Game:
         met = self._meet(account, script, ctrl, params)
         if met is not None:
             return met
+        reward = self.rewards.handle(account, script, ctrl, params)
+        if reward is not None:
+            return reward
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle
-        self._apply(account, script, ctrl, params)
-        return []
+        return self._apply(account, script, ctrl, params) or []
 
     def _version(self, ctrl, params):
         messages = []
@@ -89,8 +94,14 @@ class Game:
     def _record(self, account):
         """The account's whole record, as a login answers it."""
         messages = account.login_messages(self.now())
-        return (messages[:-1] + self.battles.login_messages(account) + self.clans.login_messages(account)
-                + messages[-1:])
+        messages = (messages[:-1] + self.battles.login_messages(account) + self.clans.login_messages(account)
+                    + messages[-1:])
+        return self.rewards.amend_login(account, messages)
+
+    def _standing(self, account):
+        """An account's level and trophies, as its record keeps them."""
+        record = self.rewards.record(account)
+        return record["level"], record["cup"]
 
     def _meet(self, account, script, ctrl, params):
         """Clans, chat and rankings, and visits to the ranking's fixture players."""
@@ -110,6 +121,8 @@ class Game:
         that a second login reflects them."""
         x, y = _int(params, "x"), _int(params, "y")
         if script == "buildingctrl3.php" and ctrl == 1:
+            if not limits.allows(account.buildings, _int(params, "bid")):
+                return [{"cid": "err", "info": "the town hall allows no more of this kind"}]
             account.buildings.append({"bid": _int(params, "bid"), "x": x, "y": y})
         elif script == "buildingctrl3.php" and ctrl == 7:
             building = account.building_at(x, y)
