@@ -1,7 +1,7 @@
 // The home HUD's ways into the clan, chat and ranking screens.
 #include <gtest/gtest.h>
 
-#include "app/clan/ClanScreensFixture.h"
+#include "screens/clan/ClanScreensFixture.h"
 #include "screens/clan/AllianceUI.h"
 #include "shell/MainUI.h"
 #include "ui/UIButton.h"

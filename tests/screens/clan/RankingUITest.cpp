@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/clan/ClanScreensFixture.h"
+#include "screens/clan/ClanScreensFixture.h"
 #include "screens/clan/RankingUI.h"
 #include "screens/clan/ViewRanking.h"
 #include "shell/ChgScene.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/clan/ClanScreensFixture.h"
+#include "screens/clan/ClanScreensFixture.h"
 #include "engine/gui/EditBox.h"
 #include "engine/platform/KeyValueStore.h"
 #include "fort/net/HttpClient.h"

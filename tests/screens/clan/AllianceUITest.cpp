@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/clan/ClanScreensFixture.h"
+#include "screens/clan/ClanScreensFixture.h"
 #include "engine/gui/EditBox.h"
 #include "fort/hub/NotifyIds.h"
 #include "screens/clan/AllianceOtherUI.h"

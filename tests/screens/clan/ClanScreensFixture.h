@@ -50,6 +50,8 @@ protected:
     static void notify(int id);
     // The requests queued since the last call.
     std::vector<std::string> newRequests();
+    // The scene drawn and matched with the golden picture screens/clan/golden/NAME.
+    ::testing::AssertionResult shownAs(const std::string& name) { return drawnAs(name, "screens/clan/golden"); }
 
 private:
     std::size_t m_requestsSeen = 0;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/clan/ClanScreensFixture.h"
+#include "screens/clan/ClanScreensFixture.h"
 #include "engine/gui/EditBox.h"
 #include "screens/clan/ClanPageLists.h"
 #include "screens/clan/ClanUI.h"

@@ -3,7 +3,7 @@
 // data pack.
 #include <gtest/gtest.h>
 
-#include "app/clan/ClanScreensFixture.h"
+#include "screens/clan/ClanScreensFixture.h"
 #include "engine/text/TextRenderer.h"
 #include "fort/hub/NotifyIds.h"
 #include "lumen/atlas/MapFont2Mgr.h"
@@ -30,7 +30,7 @@ TEST_F(ClanGolden, TheClanWindowForFoundingAClan) {
     world().allianceUI->setName("蜀汉##雄");
     world().allianceUI->xztj_right(nullptr);
     world().allianceUI->xzsl_right(nullptr);
-    EXPECT_TRUE(drawnAs("clan_founding.png"));
+    EXPECT_TRUE(shownAs("clan_founding.png"));
 }
 
 TEST_F(ClanGolden, TheClanWindowWithTheOwnClansInformation) {
@@ -40,7 +40,7 @@ TEST_F(ClanGolden, TheClanWindowWithTheOwnClansInformation) {
     clans().addMember(member(12, "#ff0000关平", 1));
     clans().addMember(member(13, "周仓", 0));
     notify(fort::NotifyId::OwnClanLed);
-    EXPECT_TRUE(drawnAs("clan_information.png"));
+    EXPECT_TRUE(shownAs("clan_information.png"));
 }
 
 TEST_F(ClanGolden, TheClanRankingWithTheOwnClanBar) {
@@ -48,12 +48,12 @@ TEST_F(ClanGolden, TheClanRankingWithTheOwnClanBar) {
     world().showAllianceUI();
     world().allianceUI->showBHLB();
     clanRankingCame({clan(60, "魏"), clan(61, "吴"), clan(55, "蜀汉"), clan(63, "#00ff00群")});
-    EXPECT_TRUE(drawnAs("clan_ranking.png"));
+    EXPECT_TRUE(shownAs("clan_ranking.png"));
 }
 
 TEST_F(ClanGolden, TheNameDialog) {
     world().showAllianceOtherUI();
-    EXPECT_TRUE(drawnAs("clan_name_dialog.png"));
+    EXPECT_TRUE(shownAs("clan_name_dialog.png"));
 }
 
 TEST_F(ClanGolden, TheChatWithATroopRequest) {
@@ -63,26 +63,26 @@ TEST_F(ClanGolden, TheChatWithATroopRequest) {
     clans().addOldChat(chatLine(2, "周仓", "今晚攻城"));
     clans().addOldChat(chatLine(1, "张#飞", "#ff0000红字"));
     notify(fort::NotifyId::ClanChatArrived);
-    EXPECT_TRUE(drawnAs("clan_chat_troop_request.png"));
+    EXPECT_TRUE(shownAs("clan_chat_troop_request.png"));
 }
 
 TEST_F(ClanGolden, TheTroopSupportPanel) {
     joinOwnClan(false);
     world().showChatUI();
     world().showAssistUI();
-    EXPECT_TRUE(drawnAs("clan_troop_support.png"));
+    EXPECT_TRUE(shownAs("clan_troop_support.png"));
 }
 
 TEST_F(ClanGolden, ThePlayerRankingWhileLoading) {
     world().showRankingUI();
-    EXPECT_TRUE(drawnAs("ranking_loading.png"));
+    EXPECT_TRUE(shownAs("ranking_loading.png"));
 }
 
 TEST_F(ClanGolden, ThePlayerRankingWithRows) {
     world().showRankingUI();
     rankingCame({{20001, "吕布", 30, 3200, 1, 1}, {20002, "赵云", 28, 3100, 2, 5}, {7, "守城者", 6, 420, 3, 2},
                  {20003, "马超", 25, 2900, 4, 0}});
-    EXPECT_TRUE(drawnAs("ranking_rows.png"));
+    EXPECT_TRUE(shownAs("ranking_rows.png"));
 }
 
 }  // namespace

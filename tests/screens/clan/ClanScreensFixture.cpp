@@ -1,4 +1,4 @@
-#include "app/clan/ClanScreensFixture.h"
+#include "screens/clan/ClanScreensFixture.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "fort/hub/NotifyIds.h"
