@@ -4,7 +4,8 @@
 // same name the server refuses (its gold comes back), finds the clan in the
 // clan ranking, joins, reads the first line, answers and asks for troops;
 // the first sees both lines; the player ranking lists both, and the second
-// visits the first's base from it. And the shipped clan script, alone.
+// visits the first's base from it. And the shipped clan script, alone, on
+// the server its header sets up: what it does reaches the server in order.
 #include <gtest/gtest.h>
 #include <json/value.h>
 
@@ -131,6 +132,46 @@ TEST(ClanScriptTest, TwoPlayersMeetInAClanItsChatAndTheRanking) {
     EXPECT_TRUE(contains(visited.output, "done, 0 commands not done")) << visited.output;
     EXPECT_TRUE(contains(lastState(visited.output), "visiting  刘备 (uid " + std::to_string(firstUid) + ")"))
         << visited.output;
+}
+
+// The player's acts as the server heard them, one word each, in order.
+std::vector<std::string> clanActs(const std::vector<testing_support::RecordedRequest>& requests) {
+    std::vector<std::string> acts;
+    for (const testing_support::RecordedRequest& request : requests) {
+        if (request.script == "clanctrl.php" && request.ctrl == 1) {
+            acts.push_back("found " + request.param("clanname") + " " + request.param("clanflag"));
+        } else if (request.script == "clanctrl.php" && request.ctrl == 10) {
+            acts.push_back("chat " + request.param("chattype") + " " + request.param("chat"));
+        } else if (request.script == "rankctrl2.php" && request.ctrl == 2) {
+            acts.push_back("ranking");
+        } else if (request.script == "warctrl2.php" && request.ctrl == 4) {
+            acts.push_back("visit " + request.param("destuid"));
+        }
+    }
+    return acts;
+}
+
+TEST(ClanScriptTest, TheShippedScriptFoundsAClanWritesAsksForTroopsAndVisitsTheFirstRanked) {
+    testing_support::LoopbackServer server;
+    testing_support::TempDir home;
+    testing_support::TempDir work;
+    ASSERT_TRUE(server.running());
+    const std::string script = testing_support::sourceDir() + "/data/scripts/clan.txt";
+    Json::Value setUp(Json::objectValue);
+    setUp["script"] = host_test::fileText(script);
+    ASSERT_TRUE(server.control("POST", "setup", setUp));
+    const host_test::HostRun run = host_test::runHost(
+        {"--server", server.baseUrl(), "--home", home.path(), "--script", script, "--strict"}, "", work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "done, 0 commands not done")) << run.output;
+    const int top = numberAfter(run.output, "  1\\. [^ ]+ \\(uid (\\d+)\\)");
+    ASSERT_GT(top, 0) << run.output;
+    EXPECT_EQ(clanActs(server.requests()),
+              (std::vector<std::string>{"found 蜀汉 3", "chat 0 兄弟们，随我守城", "chat 1 请支援我一些士兵吧！",
+                                        "ranking", "visit " + std::to_string(top)}))
+        << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("visiting  [^ ]+ \\(uid " + std::to_string(top) + "\\)")))
+        << run.output;
 }
 
 }  // namespace
