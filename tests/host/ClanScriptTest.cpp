@@ -101,7 +101,7 @@ TEST(ClanScriptTest, TwoPlayersMeetInAClanItsChatAndTheRanking) {
                      "state"});
     ASSERT_EQ(joined.exitCode, 0) << joined.output;
     EXPECT_TRUE(contains(joined.output, "found: the server refused the founding")) << joined.output;
-    EXPECT_TRUE(contains(joined.output, "done, 1 commands not done")) << joined.output;
+    EXPECT_TRUE(contains(joined.output, "done, 1 command not done")) << joined.output;
     const std::size_t refusedAt = joined.output.find("player    ");
     ASSERT_NE(refusedAt, std::string::npos);
     EXPECT_TRUE(contains(joined.output.substr(refusedAt, 200), "money     gold 200500/"))

@@ -6,11 +6,16 @@ players, whose bases can be visited.
 The state is plain records (dicts and lists of numbers and texts) so that it
 can be stored as rows: a clan is CLAN_FIELDS plus "members" (uids, the
 leader first) and "chat" (lines, oldest first); "member_of" maps a uid to its
-clan id; "last_ranks" maps a uid to its place in the last player ranking."""
+clan id; "last_ranks" maps a uid to its place in the last player ranking.
+Kept in the world's `records` table: one "clan" row per clan (keyed by its
+id), and one "clans" row (key 0) with the next ids and the last ranks."""
+
+import json
 
 from accounts import _building_fields
 from battles import Battles, OPPONENT
 from framing import wire_text
+from storage import to_json
 
 CLAN_SCRIPT = "clanctrl.php"
 RANK_SCRIPT = "rankctrl2.php"
@@ -140,6 +145,28 @@ class Clans:
             rows.append({"cid": "clanuserinfo", "uid": uid, "uname": name, "rightcode": rightcode,
                          "curlevel": level, "cup": cup})
         return rows
+
+    # Storage
+
+    def rows(self):
+        rows = {("clan", clanid): (to_json(clan),) for clanid, clan in self.clans.items()}
+        kept = {"next_clan_id": self.next_clan_id, "next_line_id": self.next_line_id,
+                "last_ranks": {str(uid): place for uid, place in self.last_ranks.items()}}
+        rows[("clans", 0)] = (to_json(kept),)
+        return {"records": rows}
+
+    def restore(self, tables):
+        self.clans, self.member_of, self.last_ranks = {}, {}, {}
+        self.next_clan_id = self.next_line_id = 1
+        for (part, key), (body,) in tables["records"].items():
+            if part == "clan":
+                clan = json.loads(body)
+                self.clans[key] = clan
+                self.member_of.update((uid, key) for uid in clan["members"])
+            elif part == "clans":
+                kept = json.loads(body)
+                self.next_clan_id, self.next_line_id = kept["next_clan_id"], kept["next_line_id"]
+                self.last_ranks = {int(uid): place for uid, place in kept["last_ranks"].items()}
 
     def describe(self):
         return [dict(clan, members=list(clan["members"]), chat=[dict(line) for line in clan["chat"]])

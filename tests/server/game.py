@@ -46,7 +46,7 @@ class Game:
     # Storage: the parts of the world that a commit keeps
 
     def _parts(self):
-        return [self.accounts, self.battles, self.cards, self.rewards]
+        return [self.accounts, self.battles, self.cards, self.clans, self.rewards]
 
     def _restore(self, tables):
         for part in self._parts():
@@ -148,10 +148,8 @@ class Game:
 
     def _meet(self, account, script, ctrl, params):
         """Clans, chat and rankings, and visits to the ranking's fixture players."""
-        destuid = _int(params, "destuid")
-        if (script == "warctrl2.php" and ctrl == 4 and destuid != self.battles.opponent["uid"]
-                and self.accounts.by_uid(destuid) is None):
-            return self.clans.fixture_visit(destuid)
+        if script == "warctrl2.php" and ctrl == 4:
+            return self.clans.fixture_visit(_int(params, "destuid"))
         return self.clans.handle(account, script, ctrl, params)
 
     def _new_account(self, upid=0, upuid=""):
