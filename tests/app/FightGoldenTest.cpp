@@ -64,7 +64,7 @@ protected:
         director().setDesignResolution(engine::Size(960, 640), engine::ResolutionPolicy::ShowAll);
         lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
         images.load("imgmgr.csv");
-        for (const char* sheet : {"scene", "building001", "scenemov001", "defence001", "mainui"}) {
+        for (const char* sheet : {"scene", "building001", "scenemov001", "mainui"}) {
             images.addSpriteFrames(sheet);
         }
         lumen::AniObjMgr::getSingleton().load("aniobj.csv");
