@@ -45,6 +45,12 @@ int fightFrames() {
     return chosen ? std::atoi(chosen) : 55;
 }
 
+// The same for the raid in full swing (RAID_FRAMES).
+int raidFrames() {
+    const char* const chosen = std::getenv("RAID_FRAMES");
+    return chosen ? std::atoi(chosen) : 240;
+}
+
 class FightGolden : public testing_support::EngineTest {
 protected:
     FightGolden() : m_useClock(m_clock) {
@@ -148,6 +154,49 @@ TEST_F(FightGolden, AFightInProgress) {
     frames(fightFrames());
     EXPECT_TRUE(drawnAs("app/golden/fight.png"));
     // Every picture found its place: shadows in the ground batch, shots and blasts in the effect batch.
+    EXPECT_FALSE(log.contains("check failed")) << log.text();
+}
+
+// A raid in full swing: a walled base of every defence kind under a wave of
+// soldiers of five kinds, drawn 240 frames in: shots in the air, blasts,
+// burning and fallen buildings, and the attackers' hit-point bars.
+TEST_F(FightGolden, ARaidInFullSwing) {
+    state().m_gameMode = fort::LogicInfo::kModeHome;
+    scene().init(960, 640);
+    engine::RefPtr<engine::Scene> stage = engine::Scene::create();
+    stage->addChild(scene().worldLayer());
+    director().runWithScene(stage.get());
+    director().step(0);
+    state().m_gameMode = fort::LogicInfo::kModeRaid;
+    fort::PlainRand::shared().restart(1);
+
+    testing_support::LogCapture log;
+    struct Placed {
+        int id, x, y;
+    };
+    const Placed base[] = {
+        {20105, 44, 44}, {20605, 38, 44}, {20405, 50, 44}, {30203, 44, 50},  // town hall, storages, barracks
+        {10103, 40, 40}, {10103, 50, 40}, {10204, 44, 40}, {10403, 38, 50},  // cannons, archer tower, mortar
+        {10801, 50, 50}, {10601, 56, 46}, {50101, 42, 36}, {50201, 48, 36},  // wizard tower, air defence, traps
+    };
+    for (const Placed& placed : base) {
+        defence(placed.id, placed.x, placed.y);
+    }
+    for (int x = 36; x <= 56; x += 2) {
+        defence(10303, x, 38);  // a wall line across the front
+    }
+    const Placed army[] = {
+        {10101, 38, 34}, {10101, 40, 34}, {10101, 42, 34}, {10101, 44, 34}, {10101, 46, 34},
+        {10201, 39, 32}, {10201, 43, 32}, {10201, 47, 32}, {10401, 50, 34}, {10401, 52, 34},
+        {10501, 48, 35}, {10501, 36, 35}, {10601, 54, 33}, {10801, 45, 31},
+    };
+    for (const Placed& placed : army) {
+        attacker(placed.id, placed.x, placed.y);
+    }
+    scene().centerOfPoint(engine::Vec2(46, 42));
+    state().beginFight();
+    frames(raidFrames());
+    EXPECT_TRUE(drawnAs("app/golden/raid.png"));
     EXPECT_FALSE(log.contains("check failed")) << log.text();
 }
 

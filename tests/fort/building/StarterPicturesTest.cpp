@@ -1,7 +1,7 @@
 // The project's own building rows name pictures that the sheet descriptions
 // hold: every kind finds its shadow on the ground sheet and its body, fill,
 // work and loop frames on its level's own sheet, walls their own sheet, and
-// every footprint its ground tile, fence and ruins.
+// every footprint its ground tile, fence and ruins; each starts standing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,6 +89,8 @@ TEST(StarterPictures, EveryBuildingFindsItsPicturesInTheSheetsItNames) {
             EXPECT_EQ(row->res[0], "building001") << id;
             EXPECT_TRUE(ground.count(row->resName + "_1")) << id << ": its shadow joins the ground layer's batch";
         }
+        // At 0 hit points a building stands as destroyed: its body is hidden.
+        EXPECT_GT(row->hitpoints, 0) << id << ": drawn as ruins";
         const std::string tiles = std::to_string(row->buildingWidth / 2);
         for (const std::string& overlay : {"tile" + tiles, "fence" + tiles, "destroy_" + tiles}) {
             EXPECT_TRUE(row->buildingType == 5 || ground.count(overlay)) << id << ": " << overlay;
