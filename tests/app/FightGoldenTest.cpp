@@ -48,7 +48,7 @@ int fightFrames() {
 // The same for the raid in full swing (RAID_FRAMES).
 int raidFrames() {
     const char* const chosen = std::getenv("RAID_FRAMES");
-    return chosen ? std::atoi(chosen) : 240;
+    return chosen ? std::atoi(chosen) : 500;
 }
 
 class FightGolden : public testing_support::EngineTest {
@@ -158,8 +158,8 @@ TEST_F(FightGolden, AFightInProgress) {
 }
 
 // A raid in full swing: a walled base of every defence kind under a wave of
-// soldiers of five kinds, drawn 240 frames in: shots in the air, blasts,
-// burning and fallen buildings, and the attackers' hit-point bars.
+// soldiers of eight kinds, drawn 500 frames in: shots in the air, blasts,
+// broken walls and hit buildings, and the hit-point bars.
 TEST_F(FightGolden, ARaidInFullSwing) {
     state().m_gameMode = fort::LogicInfo::kModeHome;
     scene().init(960, 640);
@@ -174,26 +174,28 @@ TEST_F(FightGolden, ARaidInFullSwing) {
     struct Placed {
         int id, x, y;
     };
+    // Logic places are each footprint's largest corner.
     const Placed base[] = {
-        {20105, 44, 44}, {20605, 38, 44}, {20405, 50, 44}, {30203, 44, 50},  // town hall, storages, barracks
-        {10103, 40, 40}, {10103, 50, 40}, {10204, 44, 40}, {10403, 38, 50},  // cannons, archer tower, mortar
-        {10801, 50, 50}, {10601, 56, 46}, {50101, 42, 36}, {50201, 48, 36},  // wizard tower, air defence, traps
+        {20105, 46, 46}, {20605, 40, 46}, {20405, 46, 40}, {30203, 52, 46},  // town hall, storages, barracks
+        {10101, 40, 40}, {10101, 52, 40}, {10201, 50, 52}, {10401, 46, 52},  // cannons, archer tower, mortar
+        {10801, 40, 50}, {10601, 54, 52},                                    // wizard tower, air defence
     };
     for (const Placed& placed : base) {
         defence(placed.id, placed.x, placed.y);
     }
     for (int x = 36; x <= 56; x += 2) {
-        defence(10303, x, 38);  // a wall line across the front
+        defence(10303, x, 34);  // a wall line across the front
     }
     const Placed army[] = {
-        {10101, 38, 34}, {10101, 40, 34}, {10101, 42, 34}, {10101, 44, 34}, {10101, 46, 34},
-        {10201, 39, 32}, {10201, 43, 32}, {10201, 47, 32}, {10401, 50, 34}, {10401, 52, 34},
-        {10501, 48, 35}, {10501, 36, 35}, {10601, 54, 33}, {10801, 45, 31},
+        {10105, 38, 29}, {10105, 40, 29}, {10105, 42, 29}, {10105, 46, 29}, {10105, 48, 29},
+        {10105, 52, 29}, {10205, 39, 27}, {10205, 43, 27}, {10205, 47, 27}, {10205, 51, 27},
+        {10405, 44, 29}, {10405, 50, 29}, {10505, 41, 30}, {10505, 49, 30}, {10305, 36, 29},
+        {10305, 54, 29}, {10705, 45, 26}, {10805, 47, 25}, {10605, 56, 27},
     };
     for (const Placed& placed : army) {
         attacker(placed.id, placed.x, placed.y);
     }
-    scene().centerOfPoint(engine::Vec2(46, 42));
+    scene().centerOfPoint(engine::Vec2(43, 37));
     state().beginFight();
     frames(raidFrames());
     EXPECT_TRUE(drawnAs("app/golden/raid.png"));
