@@ -9,20 +9,9 @@
 #include "engine/image/Image.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/QuadSource.h"
 
 namespace engine {
-
-// The part of a picture a quad shows. `source` is in picture pixels (origin
-// top-left, y downward) with the upright size; a rotated source lies in the
-// picture turned a quarter clockwise, covering the size with sides swapped.
-struct QuadSource {
-    const Image* image = nullptr;
-    Rect source;
-    bool rotated = false;
-    bool flipX = false;
-    bool flipY = false;
-    bool premultiplied = false;  // the picture's colours are already multiplied by alpha
-};
 
 // An RGBA framebuffer. Its coordinates have the origin at the bottom-left,
 // y upward and one unit a pixel, like the scene's. Quads are given as a
