@@ -133,28 +133,6 @@ void Canvas::clear(Color4B color) {
     }
 }
 
-void Canvas::pushClip(const Rect& rect) {
-    m_clips.push_back(rect);
-}
-
-void Canvas::popClip() {
-    if (!m_clips.empty()) {
-        m_clips.pop_back();
-    }
-}
-
-Canvas::PixelBox Canvas::clipBox() const {
-    PixelBox box{0, 0, width(), height()};
-    for (const Rect& clip : m_clips) {
-        box.x0 = std::max(box.x0, pixelEdge(clip.minX(), width()));
-        box.x1 = std::min(box.x1, pixelEdge(clip.maxX(), width()));
-        box.y0 = std::max(box.y0, pixelEdge(clip.minY(), height()));
-        box.y1 = std::min(box.y1, pixelEdge(clip.maxY(), height()));
-    }
-    return box;
-}
-
-
 void Canvas::drawQuad(const QuadSource& source, const Rect& local, const AffineTransform& toCanvas, Color4B tint,
                       BlendMode blend) {
     const std::optional<QuadMapping> mapping =
@@ -162,7 +140,7 @@ void Canvas::drawQuad(const QuadSource& source, const Rect& local, const AffineT
     if (!mapping || tint.a == 0) {
         return;
     }
-    const PixelBox clip = clipBox();
+    const PixelBox clip = m_clips.box(width(), height());
     // One pixel of slack around the float bounds; the exact test is per row.
     PixelBox box;
     box.x0 = std::max(clip.x0, pixelEdge(mapping->box.minX() - 1, width()));
@@ -188,18 +166,6 @@ void Canvas::fillRect(const Rect& local, const AffineTransform& toCanvas, Color4
     source.image = &*white;
     source.source = Rect(0, 0, 1, 1);
     drawQuad(source, local, toCanvas, color, blend);
-}
-
-void Canvas::strokeRect(const Rect& local, const AffineTransform& toCanvas, Color4B color, float thickness) {
-    const float t = std::min({thickness, local.size.width / 2, local.size.height / 2});
-    if (!(t > 0)) {
-        return;
-    }
-    const float x = local.minX(), y = local.minY(), w = local.size.width, h = local.size.height;
-    fillRect(Rect(x, y, w, t), toCanvas, color);
-    fillRect(Rect(x, y + h - t, w, t), toCanvas, color);
-    fillRect(Rect(x, y + t, t, h - 2 * t), toCanvas, color);
-    fillRect(Rect(x + w - t, y + t, t, h - 2 * t), toCanvas, color);
 }
 
 std::optional<Bytes> Canvas::encodePng() const {

@@ -45,6 +45,9 @@ bool Texture::initWithImage(const Image& image, PixelFormat format) {
     m_format = format;
     m_premultiplied = false;
     m_sampling.mipmaps = false;
+    ++m_version;
+    m_regionsSince = m_version;
+    m_regions.clear();
     return true;
 }
 
@@ -57,7 +60,26 @@ bool Texture::updateSubImage(const Image& image, int x, int y) {
         return false;
     }
     m_image.paste(image, x, y);
+    ++m_version;
+    m_regions.emplace_back(m_version, TextureRegion{x, y, image.width(), image.height()});
+    if (m_regions.size() > kMostRegions) {
+        m_regionsSince = m_regions.front().first;
+        m_regions.erase(m_regions.begin());
+    }
     return true;
+}
+
+std::optional<std::vector<TextureRegion>> Texture::changesSince(std::uint64_t version) const {
+    if (version < m_regionsSince) {
+        return std::nullopt;
+    }
+    std::vector<TextureRegion> regions;
+    for (const auto& [written, region] : m_regions) {
+        if (written > version) {
+            regions.push_back(region);
+        }
+    }
+    return regions;
 }
 
 std::size_t Texture::memoryBytes() const {

@@ -1,15 +1,29 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
 #include "engine/textures/PixelFormat.h"
+#include "engine/textures/TextureCopy.h"
 #include "engine/textures/TextureSampling.h"
 
 namespace engine {
+
+// A rectangle of a texture's pixels, top-left origin, y downward.
+struct TextureRegion {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const TextureRegion& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+};
 
 // A picture ready to be drawn. Sprites and sprite frames retain the texture
 // they show, so a texture lives as long as anything still draws it, whatever
@@ -50,6 +64,18 @@ public:
     // The pixels, always RGBA8888 in memory.
     const Image& image() const { return m_image; }
 
+    // Grows with every change of the pixels: a device that keeps a copy
+    // compares it with the version it copied.
+    std::uint64_t version() const { return m_version; }
+    // The regions written since `version`, oldest first; nullopt when the
+    // whole picture was given anew since then, or it is too long ago to say.
+    std::optional<std::vector<TextureRegion>> changesSince(std::uint64_t version) const;
+
+    // The drawing device's copy; it dies with the texture. Set by the device
+    // while it draws, hence const.
+    TextureCopy* deviceCopy() const { return m_deviceCopy.get(); }
+    void setDeviceCopy(std::unique_ptr<TextureCopy> copy) const { m_deviceCopy = std::move(copy); }
+
 private:
     friend class TextureCache;
 
@@ -57,10 +83,18 @@ private:
     // The caller's own reference, not autoreleased; null when refused.
     static RefPtr<Texture> make(const Image& image, PixelFormat format);
 
+    // Past this many regions a device copies the whole picture again.
+    static constexpr std::size_t kMostRegions = 256;
+
     Image m_image;
     PixelFormat m_format = PixelFormat::RGBA8888;
     bool m_premultiplied = false;
     TextureSampling m_sampling;
+    std::uint64_t m_version = 0;
+    // m_regions lists every region written after version m_regionsSince.
+    std::uint64_t m_regionsSince = 0;
+    std::vector<std::pair<std::uint64_t, TextureRegion>> m_regions;
+    mutable std::unique_ptr<TextureCopy> m_deviceCopy;
 };
 
 }  // namespace engine

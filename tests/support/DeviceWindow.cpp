@@ -1,0 +1,128 @@
+#include "support/DeviceWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <utility>
+
+#include "engine/image/PngCodec.h"
+
+namespace testing_support {
+
+namespace {
+
+// One server for the whole test process, ended when the process ends.
+const tools::XvfbDisplay& display() {
+    static const tools::XvfbDisplay server;
+    return server;
+}
+
+}  // namespace
+
+DeviceWindow::DeviceWindow(int width, int height, int largestTexture) : m_largestTexture(largestTexture) {
+    const tools::XvfbDisplay& x = display();
+    if (!x.started()) {
+        m_error = x.error();
+        return;
+    }
+    x.use();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        m_error = std::string("no video: ") + SDL_GetError();
+        return;
+    }
+    m_window = SDL_CreateWindow("device test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (!m_window) {
+        m_error = std::string("no window: ") + SDL_GetError();
+        return;
+    }
+    remake();
+}
+
+DeviceWindow::~DeviceWindow() {
+    m_target.reset();
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DeviceWindow::remake() {
+    m_target.reset();
+    m_error.clear();
+    m_target = engine::DeviceTarget::create(m_window, m_error, m_largestTexture);
+    return m_target != nullptr;
+}
+
+namespace {
+
+// Whether the device pixel's channel lies within the canvas's 3 x 3 pixels around it, give or take the slack.
+bool withinNeighbourhood(const engine::Image& canvas, const engine::Image& device, int x, int y, int c) {
+    const int value = device.data()[(static_cast<std::size_t>(y) * device.width() + x) * 4 + c];
+    int lo = 255, hi = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = std::clamp(x + dx, 0, canvas.width() - 1), ny = std::clamp(y + dy, 0, canvas.height() - 1);
+            const int near = canvas.data()[(static_cast<std::size_t>(ny) * canvas.width() + nx) * 4 + c];
+            lo = std::min(lo, near);
+            hi = std::max(hi, near);
+        }
+    }
+    return value >= lo - FrameDifference::kSlack && value <= hi + FrameDifference::kSlack;
+}
+
+}  // namespace
+
+FrameDifference frameDifference(const engine::Image& canvas, const engine::Image& device) {
+    FrameDifference difference;
+    if (canvas.width() != device.width() || canvas.height() != device.height() || canvas.empty()) {
+        difference.largest = 255;
+        difference.mean = 255;
+        difference.outside = 1;
+        return difference;
+    }
+    std::size_t outside = 0;
+    double total = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            bool within = true;
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t at = (static_cast<std::size_t>(y) * canvas.width() + x) * 4 + c;
+                const int d = std::abs(canvas.data()[at] - device.data()[at]);
+                difference.largest = std::max(difference.largest, d);
+                total += d;
+                within = within && withinNeighbourhood(canvas, device, x, y, c);
+            }
+            outside += within ? 0 : 1;
+        }
+    }
+    const double pixels = static_cast<double>(canvas.width()) * canvas.height();
+    difference.mean = total / (3.0 * pixels);
+    difference.outside = static_cast<double>(outside) / pixels;
+    return difference;
+}
+
+std::string describe(const FrameDifference& difference) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "largest channel difference %d, mean %.3f, %.3f %% of pixels outside their canvas neighbourhood",
+                  difference.largest, difference.mean, 100 * difference.outside);
+    return line;
+}
+
+void keepFrames(const std::string& name, const engine::Image& canvas, const engine::Image& device) {
+    const char* const folder = std::getenv("VELLUM_DEVICE_FRAMES");
+    if (!folder) {
+        return;
+    }
+    for (const auto& [face, frame] : {std::pair{"canvas", &canvas}, std::pair{"device", &device}}) {
+        const std::optional<engine::Bytes> png = engine::encodePng(*frame);
+        std::ofstream out(std::string(folder) + "/" + name + "-" + face + ".png", std::ios::binary | std::ios::trunc);
+        if (png) {
+            out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        }
+    }
+}
+
+}  // namespace testing_support
