@@ -13,7 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "fort/hub/MessageBoxHook.h"
 #include "fort/msg/NoteHook.h"
@@ -27,6 +26,7 @@
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptRunner.h"
 #include "host/window/SdlWindow.h"
+#include "host/window/WindowFrames.h"
 #include "pack/PackResourceProvider.h"
 #include "shell/GameApp.h"
 #include "shell/GameLayer.h"
@@ -171,13 +171,6 @@ void checkTheGame(const ApplicationBridge& bridge, Stop& stop) {
     }
 }
 
-void showFrame(SdlWindow& window) {
-    const std::optional<engine::Canvas> frame = engine::Renderer::renderRunningScene();
-    if (frame) {
-        window.present(*frame);
-    }
-}
-
 bool readScript(const std::string& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -233,14 +226,22 @@ int runHost(const HostOptions& options) {
     GameApp app;
     bool closed = false;
     std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<WindowFrames> frames;
     if (options.window) {
         std::string error;
         window = SdlWindow::open("vellum", options.width, options.height,
-                                 {[&app](int w, int h) { app.onResize(w, h); }, [&closed] { closed = true; }}, error);
+                                 {[&app](int w, int h) { app.onResize(w, h); }, [&closed] { closed = true; },
+                                  [&frames] {
+                                      if (frames) {
+                                          frames->onDeviceReset();
+                                      }
+                                  }},
+                                 error);
         if (!window) {
             complain("the window cannot be opened: " + error);
             return kExitFailed;
         }
+        frames = std::make_unique<WindowFrames>(*window, options.renderer);
     }
 
     // Made before the player state, so its clock is the one the state reads.
@@ -273,8 +274,8 @@ int runHost(const HostOptions& options) {
             }
         }
         loop.step();
-        if (window) {
-            showFrame(*window);
+        if (frames) {
+            frames->show();
         }
         reportJournal(journalSaid);
         if (!homeSaid && homeBaseShown()) {
