@@ -85,7 +85,10 @@ void WindowFrames::showInSoftware() {
     }
     if (m_canvas) {
         engine::Renderer::renderRunningScene(*m_canvas);
-        m_window.present(*m_canvas);
+        if (!m_window.present(*m_canvas) && !m_presentFailed) {
+            m_presentFailed = true;
+            engine::logWarning("window: a software frame could not be shown");
+        }
     }
 }
 

@@ -35,6 +35,8 @@ public:
     void onDeviceReset();
 
     bool onCard() const { return m_device != nullptr; }
+    // The accelerated face while it draws, else null.
+    engine::DeviceTarget* device() const { return m_device.get(); }
     // Which face draws, for the log: "the graphics card (NAME, ...)" or "software".
     std::string faceName() const;
     std::int64_t framesShown() const { return m_frames; }
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<engine::DeviceTarget> m_device;
     std::optional<engine::Canvas> m_canvas;
     bool m_remade = false;
+    bool m_presentFailed = false;  // said once
     std::int64_t m_frames = 0;
     std::chrono::steady_clock::time_point m_firstFrame;
 };

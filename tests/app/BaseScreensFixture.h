@@ -83,6 +83,8 @@ protected:
     // The slides done and the glyph atlas filled, the running scene drawn and
     // matched with the golden picture app/golden/NAME.
     ::testing::AssertionResult drawnAs(const std::string& name);
+    // The frames that drawnAs lets pass first: the glyph atlas filled, the dialogs settled.
+    void settle();
 
     engine::ManualClock clock;
 

@@ -7,7 +7,9 @@
 #include <optional>
 #include <utility>
 
+#include "engine/director/Director.h"
 #include "engine/image/PngCodec.h"
+#include "engine/render/Renderer.h"
 
 namespace testing_support {
 
@@ -109,6 +111,37 @@ std::string describe(const FrameDifference& difference) {
                   "largest channel difference %d, mean %.3f, %.3f %% of pixels outside their canvas neighbourhood",
                   difference.largest, difference.mean, 100 * difference.outside);
     return line;
+}
+
+::testing::AssertionResult cardDrawsAsTheCanvas(const std::string& name, double outside, double mean) {
+    const engine::Size size = engine::Director::instance().windowSize();
+    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+    static std::unique_ptr<DeviceWindow> window;
+    int shownWidth = 0, shownHeight = 0;
+    if (window && window->window()) {
+        SDL_GetWindowSize(window->window(), &shownWidth, &shownHeight);
+    }
+    if (shownWidth != width || shownHeight != height) {
+        window.reset();
+        window = std::make_unique<DeviceWindow>(width, height);
+    }
+    if (!window->error().empty()) {
+        return ::testing::AssertionFailure() << "no device window: " << window->error();
+    }
+    const std::optional<engine::Canvas> canvas = engine::Renderer::renderRunningScene();
+    engine::DeviceTarget& device = window->target();
+    device.beginFrame(width, height);
+    engine::Renderer::renderRunningScene(device);
+    const std::optional<engine::Image> drawn = device.readPixels();
+    if (!canvas || !drawn) {
+        return ::testing::AssertionFailure() << "a face drew nothing: " << device.failure();
+    }
+    keepFrames(name, canvas->pixels(), *drawn);
+    const FrameDifference difference = frameDifference(canvas->pixels(), *drawn);
+    if (!device.failure().empty() || difference.outside > outside || difference.mean > mean) {
+        return ::testing::AssertionFailure() << describe(difference) << " " << device.failure();
+    }
+    return ::testing::AssertionSuccess() << describe(difference);
 }
 
 void keepFrames(const std::string& name, const engine::Image& canvas, const engine::Image& device) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -52,6 +53,13 @@ struct FrameDifference {
 };
 FrameDifference frameDifference(const engine::Image& canvas, const engine::Image& device);
 std::string describe(const FrameDifference& difference);
+
+// The running scene drawn by both faces at the director's window size, the
+// card's frame on a device window kept for the test process. A failure, with
+// both frames' difference, when more than `outside` of the card's pixels lie
+// outside their canvas neighbourhood or the mean channel difference passes
+// `mean`. The frames are kept under `name` (keepFrames).
+::testing::AssertionResult cardDrawsAsTheCanvas(const std::string& name, double outside, double mean);
 
 // With VELLUM_DEVICE_FRAMES=DIR in the environment, writes both frames there
 // as NAME-canvas.png and NAME-device.png, to be looked at; else nothing.
