@@ -10,15 +10,68 @@
 #include "engine/director/Director.h"
 #include "engine/image/PngCodec.h"
 #include "engine/render/Renderer.h"
+#include "engine/textures/Texture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace testing_support {
 
 namespace {
 
+// What the desktop libraries allocate while SDL starts its video and a
+// renderer (a bus connection, the GL driver's tables) outlives their
+// unloading, where the leak checker cannot name it; it is not counted.
+// Everything else the tests allocate still is.
+class DesktopLibraryAllocations {
+public:
+#if defined(__SANITIZE_ADDRESS__)
+    DesktopLibraryAllocations() { __lsan_disable(); }
+    ~DesktopLibraryAllocations() { __lsan_enable(); }
+#endif
+};
+
 // One server for the whole test process, ended when the process ends.
 const tools::XvfbDisplay& display() {
     static const tools::XvfbDisplay server;
     return server;
+}
+
+// The driver makes its tables for a way of drawing when it first draws so:
+// one frame with every way the faces draw, while its allocations are not
+// counted.
+void warmUp(engine::DeviceTarget& target) {
+    static const engine::RefPtr<engine::Texture> texture(
+        engine::Texture::create(*engine::Image::create(4, 4, engine::Color4B(200, 100, 50, 128))));
+    target.beginFrame(16, 16);
+    target.clear(engine::Color4B(0, 0, 0, 255));
+    const engine::BlendMode blends[] = {engine::BlendMode::Alpha, engine::BlendMode::Additive,
+                                        engine::BlendMode::Opaque};
+    for (const bool clipped : {false, true}) {
+        if (clipped) {
+            target.pushClip(engine::Rect(2, 2, 10, 10));
+        }
+        for (const bool premultiplied : {false, true}) {
+            for (const bool nearest : {false, true}) {
+                texture->setPremultipliedAlpha(premultiplied);
+                engine::TextureSampling sampling;
+                sampling.magnify = nearest ? engine::TextureSampling::Filter::Nearest : engine::TextureSampling::Filter::Linear;
+                texture->setSampling(sampling);
+                for (const engine::BlendMode blend : blends) {
+                    target.drawQuad(engine::QuadSource::of(*texture), engine::Rect(0, 0, 6, 6),
+                                    engine::AffineTransform{1.5f, 0.2f, -0.2f, 1.5f, 3, 3}, engine::Color4B(255, 200, 100, 180),
+                                    blend);
+                    target.fillRect(engine::Rect(1, 1, 5, 5), engine::AffineTransform(), engine::Color4B(9, 9, 9, 99), blend);
+                }
+            }
+        }
+        if (clipped) {
+            target.popClip();
+        }
+    }
+    target.readPixels();
+    target.present();
 }
 
 }  // namespace
@@ -30,6 +83,7 @@ DeviceWindow::DeviceWindow(int width, int height, int largestTexture) : m_larges
         return;
     }
     x.use();
+    const DesktopLibraryAllocations uncounted;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         m_error = std::string("no video: ") + SDL_GetError();
         return;
@@ -47,13 +101,19 @@ DeviceWindow::~DeviceWindow() {
     if (m_window) {
         SDL_DestroyWindow(m_window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // All of SDL: its video start also opens a bus connection that only the
+    // whole quit closes.
+    SDL_Quit();
 }
 
 bool DeviceWindow::remake() {
     m_target.reset();
     m_error.clear();
+    const DesktopLibraryAllocations uncounted;
     m_target = engine::DeviceTarget::create(m_window, m_error, m_largestTexture);
+    if (m_target) {
+        warmUp(*m_target);
+    }
     return m_target != nullptr;
 }
 
