@@ -35,6 +35,15 @@
 #include "screens/battle/ViewZhanBao.h"
 #include "screens/battle/VisitUI.h"
 #include "screens/battle/ZhanBaoUI.h"
+// The tasks, achievements and events.
+#include "screens/reward/AchievementUI.h"
+#include "screens/reward/ActivityUI.h"
+#include "screens/reward/LevelUpUI.h"
+#include "screens/reward/Neice.h"
+#include "screens/reward/ViewAchievement.h"
+#include "screens/reward/ViewNeice.h"
+#include "screens/reward/ViewNeice_xx.h"
+#include "screens/reward/ViewTask.h"
 
 namespace {
 
@@ -231,6 +240,21 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::PveUI)].factory = &makeForm<PveUI>;
     rows[indexOf(FormId::ZhanBaoUI)].factory = &makeForm<ZhanBaoUI>;
     rows[indexOf(FormId::ZhanBaoUI)].lists[0].factory = &makeSizedList<ViewZhanBao>;
+    // The tasks, achievements and events.
+    DialogRow& achievements = rows[indexOf(FormId::AchievementUI)];
+    achievements.factory = &makeForm<AchievementUI>;
+    achievements.lists[0].factory = &makeSizedList<ViewAchievement>;
+    achievements.lists[1].factory = &makeSizedList<ViewTask>;
+    rows[indexOf(FormId::ActivityUI)].factory = &makeForm<ActivityUI>;
+    rows[indexOf(FormId::LevelUpUI)].factory = &makeForm<LevelUpUI>;
+    DialogRow& event = rows[indexOf(FormId::Neice)];
+    event.factory = &makeForm<Neice>;
+    event.lists[0].factory = &makeSizedList<ViewNeice_qd>;
+    event.lists[1].factory = &makeSizedList<ViewNeice_js>;
+    event.lists[2].factory = &makeSizedList<ViewNeice_cj>;
+    event.lists[3].factory = &makeSizedList<ViewNeice_ry>;
+    event.lists[4].factory = &makeSizedList<ViewNeice_wj>;
+    event.lists[5].factory = &makeSizedList<ViewNeice_xx>;
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/render/ClippingRegion.h"
 #include "engine/scene/NodeVisitor.h"
 #include "engine/scene/Scene.h"
@@ -97,6 +98,7 @@ void Renderer::restoreContext() {
         contextRestoredHandler()();
     }
     TextureCache::instance().reloadAllTextures();
+    NotificationCenter::instance().post(kComeToForegroundNotice);
 }
 
 std::uint64_t Renderer::contextGeneration() {

@@ -36,8 +36,9 @@ public:
 
     // After the drawing context was lost and made again: first the handler
     // (the glyph atlas renders its characters anew), then the textures of
-    // the texture cache are read back. Every copy a drawing device keeps of
-    // a texture is stale from then on and is made again when next drawn.
+    // the texture cache are read back, then kComeToForegroundNotice is posted.
+    // Every copy a drawing device keeps of a texture is stale from then on
+    // and is made again when next drawn.
     static void setContextRestoredHandler(std::function<void()> handler);
     static void restoreContext();
     // Counts the restores: a device copy made before the last one is stale.

@@ -38,6 +38,7 @@ void addAllCommands(CommandTable& table) {
     addBaseCommands(table);
     addArmyCommands(table);
     addBattleCommands(table);
+    addRewardCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {

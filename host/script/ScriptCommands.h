@@ -68,6 +68,10 @@ void addArmyCommands(CommandTable& table);
 // surrender, home, speed.
 void addBattleCommands(CommandTable& table);
 
+// tasks, claimtask, achievements, claimachievement, activity, claimactivity,
+// levelup.
+void addRewardCommands(CommandTable& table);
+
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);
 bool readSeconds(const std::string& text, double& seconds);

@@ -292,13 +292,13 @@ void BaseScreenTest::settle() {
     }
 }
 
-::testing::AssertionResult BaseScreenTest::drawnAs(const std::string& name) {
+::testing::AssertionResult BaseScreenTest::drawnAs(const std::string& name, const std::string& folder) {
     settle();
     const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
     if (!shot) {
         return ::testing::AssertionFailure() << "nothing was drawn";
     }
-    return testing_support::matchesGolden(shot->pixels(), "app/golden/" + name);
+    return testing_support::matchesGolden(shot->pixels(), folder + "/" + name);
 }
 
 }  // namespace base_test

@@ -29,6 +29,9 @@ public:
 #if defined(__SANITIZE_ADDRESS__)
     DesktopLibraryAllocations() { __lsan_disable(); }
     ~DesktopLibraryAllocations() { __lsan_enable(); }
+#else
+    DesktopLibraryAllocations() {}
+    ~DesktopLibraryAllocations() {}
 #endif
 };
 
@@ -176,6 +179,8 @@ std::string describe(const FrameDifference& difference) {
 ::testing::AssertionResult cardDrawsAsTheCanvas(const std::string& name, double outside, double mean) {
     const engine::Size size = engine::Director::instance().windowSize();
     const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+    // The display first, so that it ends after the window at the process's end.
+    display();
     static std::unique_ptr<DeviceWindow> window;
     int shownWidth = 0, shownHeight = 0;
     if (window && window->window()) {
