@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "../fort/BaseOf50.h"
+
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -63,32 +65,15 @@ std::vector<Json::Value> starterBase() {
     return messages;
 }
 
-// The raided base: a town hall in the middle, rings of storages, producers,
-// huts, barracks, housings and cannons around it, walls along one side; 50
-// buildings in all. Tiles 1-based, as they travel.
-std::vector<Json::Value> baseOf50() {
+// The raided base's messages, the opponent first and "otheruserok" last.
+std::vector<Json::Value> raidedBase() {
     Json::Value other = message("otheruser");
     other["uid"] = 20001;
     other["cup"] = 300;
     other["curlevel"] = 9;
     other["uname"] = "%E5%AD%99%E6%9D%83";  // "孙权"
     std::vector<Json::Value> messages = {other};
-    std::vector<std::vector<int>> base = {{20110, 44, 44}};
-    const int ring[] = {20610, 20410, 20510, 20310, 10101, 20201, 30110, 30210};
-    int placed = 0;
-    for (int y = 26; y <= 62 && placed < 29; y += 6) {
-        for (int x = 26; x <= 62 && placed < 29; x += 6) {
-            if (x >= 38 && x <= 50 && y >= 38 && y <= 50) {
-                continue;  // the town hall's quarter
-            }
-            base.push_back({ring[placed % 8], x, y});
-            ++placed;
-        }
-    }
-    for (int x = 24; x < 64 && base.size() < 50; x += 2) {
-        base.push_back({10310, x, 22});
-    }
-    for (const std::vector<int>& building : base) {
+    for (const std::vector<int>& building : baseOf50()) {
         Json::Value part = message("otherbuilding");
         part["bid"] = building[0];
         part["x"] = building[1];
@@ -168,7 +153,7 @@ std::string GameBenchWorld::raidInFullSwing() {
     }
     state.m_fightSoldiers = {{10101, kAttackers / 2}, {10201, kAttackers / 2}};
     state.m_fightUnitsLeft = kAttackers;
-    for (const Json::Value& part : baseOf50()) {
+    for (const Json::Value& part : raidedBase()) {
         deliver(part);
     }
     // The splash's least time, then the battle HUD.

@@ -46,12 +46,21 @@ void cardFrame(GameBenchWorld& world, engine::DeviceTarget& card, int width, int
     card.present();
 }
 
-void cardHomeFrame(benchmark::State& bench) {
-    BenchDevice device(1920, 1080);
-    GameBenchWorld world(1920, 1080);
+// The card's face, or null with the benchmark skipped.
+engine::DeviceTarget* cardFor(benchmark::State& bench, BenchDevice& device, const GameBenchWorld& world) {
     engine::DeviceTarget* const card = device.target();
     if (!card || !world.error().empty()) {
         bench.SkipWithError((device.error() + world.error()).c_str());
+        return nullptr;
+    }
+    return card;
+}
+
+void cardHomeFrame(benchmark::State& bench) {
+    BenchDevice device(1920, 1080);
+    GameBenchWorld world(1920, 1080);
+    engine::DeviceTarget* const card = cardFor(bench, device, world);
+    if (!card) {
         return;
     }
     cardFrame(world, *card, 1920, 1080);  // every picture on the card once
@@ -65,9 +74,8 @@ BENCHMARK(cardHomeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void cardRaidFrame(benchmark::State& bench) {
     BenchDevice device(1920, 1080);
     GameBenchWorld world(1920, 1080);
-    engine::DeviceTarget* const card = device.target();
-    if (!card || !world.error().empty()) {
-        bench.SkipWithError((device.error() + world.error()).c_str());
+    engine::DeviceTarget* const card = cardFor(bench, device, world);
+    if (!card) {
         return;
     }
     const std::string raid = world.raidInFullSwing();

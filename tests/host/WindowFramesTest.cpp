@@ -47,10 +47,27 @@ protected:
 
     // The window at the director's size; null with the test failed when it cannot open.
     std::unique_ptr<host::SdlWindow> open() {
+        const testing_support::DesktopLibraryAllocations uncounted;
         std::string error;
         auto window = host::SdlWindow::open("frames test", 320, 200, {}, error);
         EXPECT_TRUE(window) << error << display().error();
         return window;
+    }
+    // The window's faces, the card's driver warmed up (see DesktopLibraryAllocations).
+    static std::unique_ptr<WindowFrames> facesOf(host::SdlWindow& window, WindowRenderer wanted) {
+        const testing_support::DesktopLibraryAllocations uncounted;
+        auto frames = std::make_unique<WindowFrames>(window, wanted);
+        if (frames->device()) {
+            testing_support::warmUp(*frames->device());
+        }
+        return frames;
+    }
+    static void loseTheDevice(WindowFrames& frames) {
+        const testing_support::DesktopLibraryAllocations uncounted;
+        frames.onDeviceReset();
+        if (frames.device()) {
+            testing_support::warmUp(*frames.device());
+        }
     }
 
     // The running scene drawn by the window's card face and read back before it is shown.
@@ -68,7 +85,8 @@ protected:
 TEST_F(WindowFramesTest, TheCardDrawsWhenItIsThereAndWanted) {
     const auto window = open();
     ASSERT_TRUE(window);
-    WindowFrames frames(*window, WindowRenderer::Gpu);
+    const auto faces = facesOf(*window, WindowRenderer::Gpu);
+    WindowFrames& frames = *faces;
     ASSERT_TRUE(frames.onCard());
     EXPECT_NE(frames.faceName().find("the graphics card"), std::string::npos) << frames.faceName();
     EXPECT_TRUE(log.contains("window: drawing on the graphics card")) << log.text();
@@ -94,11 +112,16 @@ TEST_F(WindowFramesTest, SoftwareWhenAskedOrWhenSdlOffersNoAcceleratedRenderer) 
         log.clear();
         const auto window = open();
         ASSERT_TRUE(window);
-        WindowFrames frames(*window, c.wanted);
+        const auto faces = facesOf(*window, c.wanted);
+        WindowFrames& frames = *faces;
         EXPECT_FALSE(frames.onCard());
         EXPECT_EQ(frames.faceName(), "software");
         EXPECT_TRUE(log.contains(c.logged)) << log.text();
-        frames.show();
+        {
+            // The window's surface is made on the first software frame.
+            const testing_support::DesktopLibraryAllocations uncounted;
+            frames.show();
+        }
         EXPECT_EQ(frames.framesShown(), 1);
     }
 }
@@ -106,17 +129,18 @@ TEST_F(WindowFramesTest, SoftwareWhenAskedOrWhenSdlOffersNoAcceleratedRenderer) 
 TEST_F(WindowFramesTest, ALostDeviceIsMadeAnewOnceThenTheWindowGoesOnInSoftware) {
     const auto window = open();
     ASSERT_TRUE(window);
-    WindowFrames frames(*window, WindowRenderer::Gpu);
+    const auto faces = facesOf(*window, WindowRenderer::Gpu);
+    WindowFrames& frames = *faces;
     ASSERT_TRUE(frames.onCard());
     frames.show();
-    frames.onDeviceReset();
+    loseTheDevice(frames);
     ASSERT_TRUE(frames.onCard()) << "made anew";
     frames.show();
     const std::optional<engine::Image> redrawn = drawnOnTheCard(frames);
     ASSERT_TRUE(redrawn);
     EXPECT_EQ(redrawn->pixel(0, 199), engine::Color4B(200, 40, 40, 255)) << "the scene drawn on the new device";
     log.clear();
-    frames.onDeviceReset();
+    loseTheDevice(frames);
     EXPECT_FALSE(frames.onCard());
     frames.show();
     frames.show();
@@ -140,7 +164,8 @@ TEST_F(WindowFramesTest, ALostDeviceIsMadeAnewOnceThenTheWindowGoesOnInSoftware)
 TEST_F(WindowFramesTest, BothFacesKeepTheDesignSizeRuleAfterAResize) {
     const auto window = open();
     ASSERT_TRUE(window);
-    WindowFrames frames(*window, WindowRenderer::Gpu);
+    const auto faces = facesOf(*window, WindowRenderer::Gpu);
+    WindowFrames& frames = *faces;
     ASSERT_TRUE(frames.onCard());
     SDL_SetWindowSize(window->handle(), 400, 200);
     director().setWindowSize(engine::Size(400, 200));

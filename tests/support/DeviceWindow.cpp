@@ -20,20 +20,6 @@ namespace testing_support {
 
 namespace {
 
-// What the desktop libraries allocate while SDL starts its video and a
-// renderer (a bus connection, the GL driver's tables) outlives their
-// unloading, where the leak checker cannot name it; it is not counted.
-// Everything else the tests allocate still is.
-class DesktopLibraryAllocations {
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    DesktopLibraryAllocations() { __lsan_disable(); }
-    ~DesktopLibraryAllocations() { __lsan_enable(); }
-#else
-    DesktopLibraryAllocations() {}
-    ~DesktopLibraryAllocations() {}
-#endif
-};
 
 // One server for the whole test process, ended when the process ends.
 const tools::XvfbDisplay& display() {
@@ -41,10 +27,22 @@ const tools::XvfbDisplay& display() {
     return server;
 }
 
-// The driver makes its tables for a way of drawing when it first draws so:
-// one frame with every way the faces draw, while its allocations are not
-// counted.
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+DesktopLibraryAllocations::DesktopLibraryAllocations() {
+    __lsan_disable();
+}
+DesktopLibraryAllocations::~DesktopLibraryAllocations() {
+    __lsan_enable();
+}
+#else
+DesktopLibraryAllocations::DesktopLibraryAllocations() = default;
+DesktopLibraryAllocations::~DesktopLibraryAllocations() = default;
+#endif
+
 void warmUp(engine::DeviceTarget& target) {
+    const DesktopLibraryAllocations uncounted;
     static const engine::RefPtr<engine::Texture> texture(
         engine::Texture::create(*engine::Image::create(4, 4, engine::Color4B(200, 100, 50, 128))));
     target.beginFrame(16, 16);
@@ -76,8 +74,6 @@ void warmUp(engine::DeviceTarget& target) {
     target.readPixels();
     target.present();
 }
-
-}  // namespace
 
 DeviceWindow::DeviceWindow(int width, int height, int largestTexture) : m_largestTexture(largestTexture) {
     const tools::XvfbDisplay& x = display();

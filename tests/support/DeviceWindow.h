@@ -38,6 +38,23 @@ private:
     int m_largestTexture;
 };
 
+// What the desktop libraries allocate while SDL starts its video and a
+// renderer (a bus connection, the GL driver's tables) outlives their
+// unloading, where the leak checker cannot name it: while one of these
+// lives, what this thread allocates is not counted. Everything else the
+// tests allocate still is.
+class DesktopLibraryAllocations {
+public:
+    DesktopLibraryAllocations();
+    ~DesktopLibraryAllocations();
+    DesktopLibraryAllocations(const DesktopLibraryAllocations&) = delete;
+    DesktopLibraryAllocations& operator=(const DesktopLibraryAllocations&) = delete;
+};
+
+// The driver makes its tables for a way of drawing when it first draws so:
+// one small frame with every way the faces draw, its allocations not counted.
+void warmUp(engine::DeviceTarget& target);
+
 // How far a frame of the card is from the canvas's frame of the same scene,
 // in red, green and blue (alpha is left out: a window has none). Smooth
 // filtering gives a pixel a colour between the texels around it, where the
