@@ -25,6 +25,7 @@
 #include "host/script/EngineScriptDriver.h"
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptRunner.h"
+#include "host/audio/SoundSession.h"
 #include "host/window/SdlWindow.h"
 #include "host/window/WindowFrames.h"
 #include "pack/PackResourceProvider.h"
@@ -243,6 +244,8 @@ int runHost(const HostOptions& options) {
         }
         frames = std::make_unique<WindowFrames>(*window, options.renderer);
     }
+    // The window plays sound; a headless run records it.
+    const SoundSession sound(options.window);
 
     // Made before the player state, so its clock is the one the state reads.
     RunLoop loop(options.realTime || options.window, {});

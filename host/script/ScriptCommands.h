@@ -67,6 +67,8 @@ void addArmyCommands(CommandTable& table);
 // raid, attack, revenge, visit, stage, defend, replay, deploy, hold, skill,
 // surrender, home, speed.
 void addBattleCommands(CommandTable& table);
+// music, effects: the settings dialog's sound switches.
+void addSoundCommands(CommandTable& table);
 
 // tasks, claimtask, achievements, claimachievement, activity, claimactivity,
 // levelup.
