@@ -53,6 +53,7 @@ TEST_F(BaseScreensGolden, TheUpgradeDialogOfAGoldStorage) {
 // The same dialog drawn on the graphics card, within the filtering tolerance
 // of the canvas's frame (see cardDrawsAsTheCanvas).
 TEST_F(BaseScreensGolden, TheCardDrawsTheUpgradeDialogAsTheCanvasDoes) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     goldStorage();
     world().showUpLevelUI();
     settle();

@@ -159,6 +159,7 @@ TEST_F(FightGolden, AFightInProgress) {
 // The same frame drawn on the graphics card, within the filtering tolerance
 // of the canvas's (see cardDrawsAsTheCanvas).
 TEST_F(FightGolden, TheCardDrawsAFightInProgressAsTheCanvasDoes) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     fightInProgress();
     EXPECT_TRUE(testing_support::cardDrawsAsTheCanvas("battle", 0.01, 2.0));
 }

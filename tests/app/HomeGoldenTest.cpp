@@ -35,6 +35,7 @@ TEST_F(HomeGolden, TheHudOverTheStarterBase) {
 // The same frame drawn on the graphics card: within the filtering tolerance
 // of the canvas's (see cardDrawsAsTheCanvas).
 TEST_F(HomeGolden, TheCardDrawsTheHudOverTheStarterBaseAsTheCanvasDoes) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     ASSERT_TRUE(reachHome());
     EXPECT_TRUE(testing_support::cardDrawsAsTheCanvas("home", 0.01, 2.0));
 }

@@ -15,6 +15,7 @@
 #include "fort/net/JournalFiles.h"
 #include "HostProcess.h"
 #include "host/PlatformUserId.h"
+#include "support/DeviceWindow.h"
 #include "support/LoopbackServer.h"
 #include "support/Paths.h"
 #include "support/TempDir.h"
@@ -169,6 +170,7 @@ TEST_F(HostRunTest, TheWindowFaceReachesTheHomeBaseUnderTheOffscreenDriver) {
 // On a virtual X display with Mesa's OpenGL the window draws through the
 // graphics card at the large size, and says so and how fast it went.
 TEST_F(HostRunTest, TheWindowDrawsOnTheGraphicsCardUnderXvfbAndReportsItsFrameRate) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     const tools::XvfbDisplay display;
     ASSERT_TRUE(display.started()) << display.error();
     const HostRun run = runHost(

@@ -83,6 +83,7 @@ protected:
 };
 
 TEST_F(WindowFramesTest, TheCardDrawsWhenItIsThereAndWanted) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     const auto window = open();
     ASSERT_TRUE(window);
     const auto faces = facesOf(*window, WindowRenderer::Gpu);
@@ -97,6 +98,7 @@ TEST_F(WindowFramesTest, TheCardDrawsWhenItIsThereAndWanted) {
 }
 
 TEST_F(WindowFramesTest, SoftwareWhenAskedOrWhenSdlOffersNoAcceleratedRenderer) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     const struct {
         const char* what;
         WindowRenderer wanted;
@@ -127,6 +129,7 @@ TEST_F(WindowFramesTest, SoftwareWhenAskedOrWhenSdlOffersNoAcceleratedRenderer) 
 }
 
 TEST_F(WindowFramesTest, ALostDeviceIsMadeAnewOnceThenTheWindowGoesOnInSoftware) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     const auto window = open();
     ASSERT_TRUE(window);
     const auto faces = facesOf(*window, WindowRenderer::Gpu);
@@ -162,6 +165,7 @@ TEST_F(WindowFramesTest, ALostDeviceIsMadeAnewOnceThenTheWindowGoesOnInSoftware)
 // After a resize the director has the new size and both faces draw the
 // design area as large as fits, centred.
 TEST_F(WindowFramesTest, BothFacesKeepTheDesignSizeRuleAfterAResize) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     const auto window = open();
     ASSERT_TRUE(window);
     const auto faces = facesOf(*window, WindowRenderer::Gpu);

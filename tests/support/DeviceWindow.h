@@ -10,6 +10,15 @@
 #include "engine/render/device/DeviceTarget.h"
 #include "tools/xvfb/XvfbDisplay.h"
 
+// The graphics-card tests run wherever Xvfb is installed (scripts/install-deps
+// installs it with Mesa's drivers); on a machine without it they are skipped.
+#define VELLUM_SKIP_WITHOUT_XVFB()                                                       \
+    do {                                                                                 \
+        if (!tools::XvfbDisplay::installed()) {                                          \
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)"; \
+        }                                                                                \
+    } while (false)
+
 namespace testing_support {
 
 // A hidden window on a virtual X display (started once per test process)

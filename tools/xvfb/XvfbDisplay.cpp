@@ -55,6 +55,21 @@ std::string readDisplayNumber(int fd, int seconds) {
 
 }  // namespace
 
+bool XvfbDisplay::installed() {
+    const char* const path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    std::size_t from = 0;
+    while (from <= folders.size()) {
+        const std::size_t to = std::min(folders.find(':', from), folders.size());
+        const std::string folder = to > from ? folders.substr(from, to - from) : ".";
+        if (access((folder + "/Xvfb").c_str(), X_OK) == 0) {
+            return true;
+        }
+        from = to + 1;
+    }
+    return false;
+}
+
 XvfbDisplay::XvfbDisplay(int width, int height, int startSeconds) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {

@@ -18,6 +18,10 @@ public:
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
+    // Whether an Xvfb program is on the PATH; without one the tests that
+    // draw through the graphics card are skipped, not failed.
+    static bool installed();
+
     bool started() const { return !m_display.empty(); }
     // Why it did not start.
     const std::string& error() const { return m_error; }

@@ -176,6 +176,7 @@ protected:
 };
 
 TEST_F(DeviceTargetTest, UnscaledQuadsMatchTheCanvasToRounding) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     ASSERT_EQ(window.error(), "");
     const auto [canvas, device] = bothFaces(unscaledScene());
     const FrameDifference difference = frameDifference(canvas, device);
@@ -184,6 +185,7 @@ TEST_F(DeviceTargetTest, UnscaledQuadsMatchTheCanvasToRounding) {
 }
 
 TEST_F(DeviceTargetTest, ScaledAndTurnedQuadsMatchTheCanvasWithinTheFilteringTolerance) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     ASSERT_EQ(window.error(), "");
     const auto [canvas, device] = bothFaces(transformedScene());
     const FrameDifference difference = frameDifference(canvas, device);
@@ -195,6 +197,7 @@ TEST_F(DeviceTargetTest, ScaledAndTurnedQuadsMatchTheCanvasWithinTheFilteringTol
 }
 
 TEST_F(DeviceTargetTest, APictureCutIntoTilesDrawsAsOneWould) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     ASSERT_EQ(window.error(), "");
     const auto [canvas, whole] = bothFaces(transformedScene());
     testing_support::DeviceWindow tiled(kWidth, kHeight, 8);
@@ -218,6 +221,7 @@ namespace {
 
 // What went to the card for each step of a texture's life, drawn once after each.
 TEST_F(DeviceTargetTest, ATextureGoesToTheCardOnceAndThenOnlyWhatChanged) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     ASSERT_EQ(window.error(), "");
     Sprite* shown = Sprite::createWithTexture(texture.get());
     shown->setPosition(Vec2(40, 40));

@@ -30,6 +30,7 @@ protected:
 };
 
 TEST_F(GlyphAtlasDeviceTest, ANewCharacterSendsOnlyItsCell) {
+    VELLUM_SKIP_WITHOUT_XVFB();
     ASSERT_EQ(window.error(), "");
     engine::SpriteFrame* const a = atlas().getWord("A");
     ASSERT_TRUE(a);
