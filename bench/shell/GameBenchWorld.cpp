@@ -184,4 +184,8 @@ int GameBenchWorld::attackersOnTheField() const {
     return static_cast<int>(fort::PlayerScene::getSingleton().getPersons(0).size());
 }
 
+int GameBenchWorld::projectilesInFlight() const {
+    return static_cast<int>(fort::PlayerScene::getSingleton().projectiles().size());
+}
+
 }  // namespace bench_world

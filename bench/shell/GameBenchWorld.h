@@ -36,6 +36,7 @@ public:
     // One frame of 1/60 s: the director's step (the map's tick inside it).
     void step();
     int attackersOnTheField() const;
+    int projectilesInFlight() const;
 
 private:
     void deliver(const Json::Value& message);

@@ -9,6 +9,10 @@
 // HUD) at 1920 x 1080, each frame stepped, drawn and shown; the target is
 // under 16.7 ms a frame, and the raid keeping real time at speeds 1, 2 and 4
 // ("x_realtime" at 1 or above: frames of 1/60 s done per second).
+//
+// Time is wall time; CPU is the whole process's (the canvas's row workers
+// and the driver's drawing threads too), which stays what a frame costs
+// when other programs crowd the machine. The X server's part is in neither.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -25,18 +29,23 @@ using bench_world::BenchDevice;
 using bench_world::GameBenchWorld;
 
 void canvasHomeFrame(benchmark::State& bench) {
-    GameBenchWorld world(960, 640);
-    if (!world.error().empty()) {
-        bench.SkipWithError(world.error().c_str());
+    const int width = static_cast<int>(bench.range(0));
+    const int height = static_cast<int>(bench.range(1));
+    GameBenchWorld world(width, height);
+    // One canvas for all frames, as the window keeps it.
+    std::optional<engine::Canvas> canvas = engine::Canvas::create(width, height);
+    if (!world.error().empty() || !canvas) {
+        bench.SkipWithError(world.error().empty() ? "no canvas" : world.error().c_str());
         return;
     }
     for (auto _ : bench) {
         world.step();
-        std::optional<engine::Canvas> frame = engine::Renderer::renderRunningScene();
-        benchmark::DoNotOptimize(frame);
+        engine::Renderer::renderRunningScene(*canvas);
+        benchmark::DoNotOptimize(canvas->pixels().data().data());
     }
 }
-BENCHMARK(canvasHomeFrame)->Unit(benchmark::kMillisecond);
+// The target is at the design size; the large size is for the side-by-side figures.
+BENCHMARK(canvasHomeFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // One frame through the card: stepped, drawn and shown.
 void cardFrame(GameBenchWorld& world, engine::DeviceTarget& card, int width, int height) {
@@ -69,7 +78,7 @@ void cardHomeFrame(benchmark::State& bench) {
     }
     bench.counters["fps"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(cardHomeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cardHomeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void cardRaidFrame(benchmark::State& bench) {
     BenchDevice device(1920, 1080);
@@ -91,8 +100,9 @@ void cardRaidFrame(benchmark::State& bench) {
     bench.counters["x_realtime"] =
         benchmark::Counter(static_cast<double>(bench.iterations()) / 60.0, benchmark::Counter::kIsRate);
     bench.counters["attackers"] = world.attackersOnTheField();
+    bench.counters["projectiles"] = world.projectilesInFlight();
 }
 // Four seconds of frames: the raid is still in full swing at the end, at speed 4 too.
-BENCHMARK(cardRaidFrame)->ArgName("speed")->Arg(1)->Arg(2)->Arg(4)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cardRaidFrame)->ArgName("speed")->Arg(1)->Arg(2)->Arg(4)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -2,7 +2,8 @@
 // its 60-frame pacing: the events, the director's step, the drawing and the
 // showing, through the graphics card (SDL's accelerated renderer on a
 // virtual X display with Mesa's OpenGL) or the software canvas copied to the
-// window; the home base at 960 x 640 and 1920 x 1080.
+// window; the home base at 960 x 640 and 1920 x 1080. Time is wall time,
+// CPU the whole process's (see HomeFrameBench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -53,7 +54,7 @@ void windowFramesOnTheCard(benchmark::State& bench) {
 void windowFramesInSoftware(benchmark::State& bench) {
     windowFrames(bench, host::WindowRenderer::Software);
 }
-BENCHMARK(windowFramesOnTheCard)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(windowFramesInSoftware)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(windowFramesOnTheCard)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(windowFramesInSoftware)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

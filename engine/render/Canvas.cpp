@@ -7,6 +7,7 @@
 
 #include "engine/image/PngCodec.h"
 #include "engine/render/PixelBlend.h"
+#include "engine/render/QuadCoverage.h"
 #include "engine/render/QuadRaster.h"
 #include "engine/render/RowWorkers.h"
 
@@ -147,7 +148,7 @@ void Canvas::drawQuad(const QuadSource& source, const Rect& local, const AffineT
     box.x1 = std::min(clip.x1, pixelEdge(mapping->box.maxX() + 1, width()));
     box.y0 = std::max(clip.y0, pixelEdge(mapping->box.minY() - 1, height()));
     box.y1 = std::min(clip.y1, pixelEdge(mapping->box.maxY() + 1, height()));
-    if (box.x0 >= box.x1 || box.y0 >= box.y1) {
+    if (box.x0 >= box.x1 || box.y0 >= box.y1 || coverageOf(source, tint, blend) == QuadCoverage::Clear) {
         return;
     }
     const Sampler sampler(source, local.size);

@@ -1,6 +1,7 @@
 #include "engine/textures/Texture.h"
 
 #include "engine/base/Log.h"
+#include "engine/textures/AlphaBlocks.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ bool acceptable(const Image& image) {
 }
 
 }  // namespace
+
+Texture::Texture() = default;
+Texture::~Texture() = default;
 
 Texture* Texture::create(const Image& image) {
     return create(image, defaultPixelFormat());

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class AlphaBlocks;
+
 // A rectangle of a texture's pixels, top-left origin, y downward.
 struct TextureRegion {
     int x = 0, y = 0, width = 0, height = 0;
@@ -84,6 +86,10 @@ public:
     // whole picture was given anew since then, or it is too long ago to say.
     std::optional<std::vector<TextureRegion>> changesSince(std::uint64_t version) const;
 
+    // Which parts of the picture are wholly clear or opaque, judged on
+    // first use and brought up to date with the pixels (AlphaBlocks.cpp).
+    const AlphaBlocks& alphaBlocks() const;
+
     // The drawing device's copy; it dies with the texture. Set by the device
     // while it draws, hence const.
     TextureCopy* deviceCopy() const { return m_deviceCopy.get(); }
@@ -93,7 +99,8 @@ private:
     friend class TextureCache;
     using Decode = std::function<std::optional<Image>()>;
 
-    Texture() = default;
+    Texture();
+    ~Texture() override;
     // The caller's own reference, not autoreleased; null when refused.
     static RefPtr<Texture> make(Image image, PixelFormat format);
     // A texture of that size whose pixels `decode` gives on first use.
@@ -120,6 +127,8 @@ private:
     std::uint64_t m_regionsSince = 0;
     std::vector<std::pair<std::uint64_t, TextureRegion>> m_regions;
     mutable std::unique_ptr<TextureCopy> m_deviceCopy;
+    mutable std::unique_ptr<AlphaBlocks> m_alphaBlocks;
+    mutable std::uint64_t m_alphaBlocksVersion = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/render/QuadCoverage.h"
 #include "engine/render/QuadPicture.h"
 #include "engine/render/QuadRaster.h"
 #include "engine/render/device/DeviceBlend.h"
@@ -150,6 +151,11 @@ void DeviceTarget::drawQuad(const QuadSource& source, const Rect& local, const A
     if (!drawing() || tint.a == 0 || !raster::usableSource(source) || !raster::QuadMapping::make(local, toTarget)) {
         return;
     }
+    // Clear quads cost the card as much as any other; opaque ones less without blending.
+    const QuadCoverage coverage = coverageOf(source, tint, blend);
+    if (coverage == QuadCoverage::Clear) {
+        return;
+    }
     std::string error;
     const DeviceCopy* const copy = source.texture ? m_textures->copyOf(*source.texture, error)
                                                   : m_textures->frameCopyOf(*source.image, error);
@@ -158,7 +164,8 @@ void DeviceTarget::drawQuad(const QuadSource& source, const Rect& local, const A
         return;
     }
     const SDL_Color colour = deviceColour(tint, source.premultiplied && blend != BlendMode::Opaque);
-    const SDL_BlendMode mode = deviceBlendMode(blend, source.premultiplied);
+    const SDL_BlendMode mode =
+        coverage == QuadCoverage::Opaque ? SDL_BLENDMODE_NONE : deviceBlendMode(blend, source.premultiplied);
     const QuadPicture picture(source, local);
     for (std::size_t i = 0; i < copy->tiles().size(); ++i) {
         const Rect part = intersection(picture.region(), copy->reach(i));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/textures/Texture.h"
 
@@ -64,6 +65,10 @@ bool DeviceCopy::upload(const Image& image, std::string& error) {
                 m_tiles.push_back(Tile{texture, Rect(static_cast<float>(x), static_cast<float>(y),
                                                      static_cast<float>(w), static_cast<float>(h))});
             }
+        }
+        if (m_tiles.size() > 1) {
+            logInfo("device: a picture of %dx%d is larger than the card takes (%d); it goes in %zu tiles", m_width,
+                    m_height, m_tileSize, m_tiles.size());
         }
     }
     filled = false;

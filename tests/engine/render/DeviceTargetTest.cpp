@@ -20,6 +20,7 @@
 #include "support/DeviceWindow.h"
 #include "support/EngineTest.h"
 #include "support/ImageFixtures.h"
+#include "support/LogCapture.h"
 #include "support/ScopedRenderState.h"
 #include "support/TempDir.h"
 
@@ -202,8 +203,10 @@ TEST_F(DeviceTargetTest, APictureCutIntoTilesDrawsAsOneWould) {
     const auto [canvas, whole] = bothFaces(transformedScene());
     testing_support::DeviceWindow tiled(kWidth, kHeight, 8);
     ASSERT_EQ(tiled.error(), "");
+    const testing_support::LogCapture log;
     tiled.target().beginFrame(kWidth, kHeight);
     engine::Renderer::renderRunningScene(tiled.target());
+    EXPECT_TRUE(log.contains("is larger than the card takes (8)")) << log.text();
     const std::optional<Image> cut = tiled.target().readPixels();
     ASSERT_TRUE(cut);
     ASSERT_EQ(tiled.target().failure(), "");
@@ -263,6 +266,50 @@ TEST_F(DeviceTargetTest, ATextureGoesToTheCardOnceAndThenOnlyWhatChanged) {
     shown->setVisible(true);
     const auto [canvas, drawn] = bothFaces();
     EXPECT_LE(frameDifference(canvas, drawn).largest, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture that shows nothing is not even sent to the card; an opaque one
+// is drawn without blending, and both faces still agree; a premultiplied
+// picture's light at alpha 0 is drawn, not skipped.
+TEST_F(DeviceTargetTest, ClearPicturesAreSkippedAndOpaqueOnesDrawnWithoutBlending) {
+    VELLUM_SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(window.error(), "");
+    const engine::RefPtr<engine::Texture> clear(engine::Texture::create(*Image::create(40, 40)));
+    Image gradient = *Image::create(48, 48);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            gradient.setPixel(x, y, Color4B(static_cast<std::uint8_t>(5 * x), static_cast<std::uint8_t>(5 * y), 90, 255));
+        }
+    }
+    const engine::RefPtr<engine::Texture> opaque(engine::Texture::create(gradient));
+    const engine::RefPtr<engine::Texture> light(engine::Texture::create(*Image::create(40, 40, Color4B(0, 90, 0, 0))));
+    light->setPremultipliedAlpha(true);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(Color4B(40, 20, 60, 255)));
+    Sprite* turned = Sprite::createWithTexture(opaque.get());
+    turned->setPosition(Vec2(60, 60));
+    turned->setScale(1.7f);
+    turned->setRotation(20);
+    scene->addChild(turned);
+    Sprite* glow = Sprite::createWithTexture(light.get());
+    glow->setPosition(Vec2(120, 40));
+    glow->setBlendMode(BlendMode::Additive);
+    scene->addChild(glow);
+    Sprite* nothing = Sprite::createWithTexture(clear.get());
+    nothing->setPosition(Vec2(60, 60));
+    scene->addChild(nothing);
+
+    const auto [canvas, device] = bothFaces(scene);
+    const FrameDifference difference = frameDifference(canvas, device);
+    EXPECT_LT(difference.mean, 4.0) << describe(difference);
+    EXPECT_LT(difference.outside, 0.03) << describe(difference);
+    EXPECT_EQ(canvas.pixel(120, kHeight - 40).g, 20 + 90) << "the light is added";
+    EXPECT_EQ(clear->deviceCopy(), nullptr) << "the clear picture never went to the card";
+    EXPECT_NE(opaque->deviceCopy(), nullptr);
 }
 
 }  // namespace
