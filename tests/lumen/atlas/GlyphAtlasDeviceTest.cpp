@@ -39,15 +39,19 @@ TEST_F(GlyphAtlasDeviceTest, ANewCharacterSendsOnlyItsCell) {
     engine::SpriteFrame* const han = atlas().getWord(atlas_test::utf8(0x6C49));
     ASSERT_TRUE(han);
     EXPECT_EQ(uploadedDrawing(han), 36u * 36u) << "the new character's block: its cell and margin";
-    // After the context is made anew the atlas renders its cells again over a
-    // few frames; each frame sends what it rendered.
+    // After the context is made anew the atlas is blank until it has
+    // rendered its cells again, over a few frames: a blank cell shows
+    // nothing and sends nothing; once the character is back, the whole
+    // atlas goes to the new context, once.
     engine::Renderer::setContextRestoredHandler([this] { atlas().reload(); });
     engine::Renderer::restoreContext();
     engine::Renderer::setContextRestoredHandler(nullptr);
-    EXPECT_EQ(uploadedDrawing(han), 1024u * 1024u) << "the blank atlas";
-    atlas().onIdel(1.0f / 60);
-    EXPECT_EQ(uploadedDrawing(han), static_cast<std::uint64_t>(lumen::MapFont2Mgr::kReloadsPerFrame) * 21 * 36)
-        << "ten ASCII blocks rendered again";
+    EXPECT_EQ(uploadedDrawing(han), 0u) << "the blank cell";
+    for (int frame = 0; frame < 100; ++frame) {
+        atlas().onIdel(1.0f / 60);
+    }
+    EXPECT_EQ(uploadedDrawing(han), 1024u * 1024u) << "the atlas rendered again";
+    EXPECT_EQ(uploadedDrawing(han), 0u);
 }
 
 }  // namespace
