@@ -1,4 +1,4 @@
-#include "host/script/ScriptScreens.h"
+#include "host/script/ScriptScreenKit.h"
 
 #include "engine/gui/EditBox.h"
 #include "engine/gui/TableView.h"
