@@ -40,6 +40,8 @@ void addAllCommands(CommandTable& table) {
     addBattleCommands(table);
     addSoundCommands(table);
     addRewardCommands(table);
+    addScreenCommands(table);
+    addMonkeyCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {
