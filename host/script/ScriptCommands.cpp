@@ -38,6 +38,7 @@ void addAllCommands(CommandTable& table) {
     addBaseCommands(table);
     addArmyCommands(table);
     addBattleCommands(table);
+    addHeroCommands(table);
     addSoundCommands(table);
     addRewardCommands(table);
     addScreenCommands(table);

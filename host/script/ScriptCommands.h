@@ -67,6 +67,10 @@ void addArmyCommands(CommandTable& table);
 // raid, attack, revenge, visit, stage, defend, replay, deploy, hold, skill,
 // surrender, home, speed.
 void addBattleCommands(CommandTable& table);
+// heroes, herolevel, promote, reroll, skillup, buyhero, draw, appoint,
+// autoappoint, dismissall (ScriptHeroes.cpp).
+void addHeroCommands(CommandTable& table);
+
 // music, effects: the settings dialog's sound switches.
 void addSoundCommands(CommandTable& table);
 

@@ -53,7 +53,7 @@ def _starter_building(entry):
 
 
 class Account:
-    def __init__(self, uid, upid=0, upuid="", uname="", base=None):
+    def __init__(self, uid, upid=0, upuid="", uname="", base=None, gems=STARTER_GEMS):
         self.uid = uid
         self.upid = upid
         self.upuid = upuid
@@ -61,7 +61,7 @@ class Account:
         self.handle = secrets.token_hex(8)
         # Without a name the client asks the player for one (the creation form).
         self.uname = uname or "uid_%d" % uid
-        self.gems = STARTER_GEMS
+        self.gems = gems
         self.msgnums = 0
         self.buildings = [_starter_building(entry) for entry in (base or STARTER_BASE)]
         # Soldiers per troop housing, by housing index: (unit id, count).
@@ -111,9 +111,12 @@ class Accounts:
         # The buildings new accounts start with, (bid, x, y) each and maybe a
         # store's contents and size (see _starter_building); None for STARTER_BASE.
         self.starter_base = None
+        # The gems new accounts start with.
+        self.starter_gems = STARTER_GEMS
 
     def create(self, upid=0, upuid=""):
-        account = Account(self._next_uid, upid, upuid, self.starter_name, self.starter_base)
+        account = Account(self._next_uid, upid, upuid, self.starter_name, self.starter_base,
+                          self.starter_gems)
         self._next_uid += 1
         self._by_uid[account.uid] = account
         return account

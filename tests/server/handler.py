@@ -73,6 +73,7 @@ class PeerServer(ThreadingHTTPServer):
                 self.game.update_url = str(request.get("url", self.game.update_url))
                 accounts = self.game.accounts
                 accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
+                accounts.starter_gems = int(request.get("starter_gems", accounts.starter_gems))
                 if "starter_base" in request:
                     accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]
         elif action == "opponent":
@@ -81,6 +82,9 @@ class PeerServer(ThreadingHTTPServer):
         elif action == "army":
             with self.game_lock:
                 self.game.battles.set_army(request)
+        elif action == "cards":
+            with self.game_lock:
+                self.game.cards.set_up(request)
         elif action == "rewards":
             with self.game_lock:
                 self.game.rewards.set_up(request)
@@ -276,7 +280,9 @@ class PeerHandler(BaseHTTPRequestHandler):
             return {"requests": entries, "complete": complete}
         if action == "accounts" and method == "GET":
             with server.game_lock:
-                return {"accounts": [account.describe() for account in server.game.accounts.all()]}
+                game = server.game
+                return {"accounts": [dict(account.describe(), **game.cards.describe(account))
+                                     for account in game.accounts.all()]}
         if method != "POST" or not server.apply(action, request):
             return None
         return {"ok": True}
