@@ -15,11 +15,15 @@ namespace {
 constexpr int kMostEvents = 1000000;
 constexpr int kQuitBox = 100;  // the message box type of the quit confirmation
 
+bool quitBoxOnTop(const std::vector<ShownDialog>& dialogs) {
+    return !dialogs.empty() && dialogs.front().name == "MsgUI_break" &&
+           fort::LogicInfo::getSingleton().m_msgBoxType == kQuitBox;
+}
+
 // The quit confirmation's yes would only end the run.
 std::vector<engine::Rect> boxesToAvoid(const std::vector<ShownDialog>& dialogs) {
     std::vector<engine::Rect> avoid;
-    if (dialogs.empty() || dialogs.front().name != "MsgUI_break" ||
-        fort::LogicInfo::getSingleton().m_msgBoxType != kQuitBox) {
+    if (!quitBoxOnTop(dialogs)) {
         return avoid;
     }
     for (const ShownButton& button : dialogs.front().buttons) {
@@ -52,7 +56,13 @@ CommandResult monkey(ScriptContext& context, const Args& args) {
     addScreenCommands(hands);
     MonkeyRules rules(static_cast<std::uint32_t>(seed));
     for (int event = 1; event <= events; ++event) {
-        for (const std::string& line : rules.nextEvent(look())) {
+        std::vector<std::string> lines;
+        if (quitBoxOnTop(dialogsOnScreen()) && dialogsMoving()) {
+            lines.push_back("settle");  // its yes is only known where the box comes to rest
+        } else {
+            lines = rules.nextEvent(look());
+        }
+        for (const std::string& line : lines) {
             context.print("monkey " + std::to_string(event) + ": " + line);
             const Args words = splitScriptLine(line);
             if (const CommandTable::Entry* const entry = hands.find(words[0], static_cast<int>(words.size()) - 1)) {

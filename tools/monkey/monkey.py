@@ -210,6 +210,11 @@ def play(vellum, url, work, script, budget_seconds):
     return Run(kind, why, output, events)
 
 
+def last_word(output):
+    said = [line for line in output.splitlines() if line.startswith("vellum: ") and not EVENT.match(line)]
+    return said[-3] if len(said) >= 3 else "?"
+
+
 def prefix_text(start, run, count):
     """The start, then the first `count` events of a run as plain lines."""
     lines = [line for number in sorted(run.events) if number <= count for line in run.events[number]]
@@ -245,7 +250,8 @@ def monkey_run(vellum, starts, name, events, seed, keep_dir, log):
     run = run_script(vellum, text, game_seconds(text) + events * LONGEST_EVENT)
     played = max(run.events) if run.events else 0
     if not run.failed:
-        log("monkey: %s seed %d: %d events, fine%s" % (name, seed, played, " (%s)" % run.why if run.why else ""))
+        ended = "" if played >= events else ", the game ended: %s" % (run.why or last_word(run.output))
+        log("monkey: %s seed %d: %d events, fine%s" % (name, seed, played, ended))
         return True
     log("monkey: %s seed %d FAILED at event %d: %s: %s" % (name, seed, played, run.kind, run.why))
     tail = run.output.splitlines()[-40:]
