@@ -61,20 +61,38 @@ std::vector<std::string> events(MonkeyRules& rules, const MonkeyView& view, int 
     return lines;
 }
 
-TEST(MonkeyRulesTest, EveryLineIsACommandTheScriptsTake) {
-    MonkeyRules rules(3);
-    const std::vector<std::string> lines = events(rules, screenWithButtons(), 3000);
+// The lines played through the input commands: how many could not be
+// done, and where the fingers went.
+struct Played {
+    int failures = 0;
+    std::string firstFailure;
+    FingerDriver driver;
+};
+
+void playLines(const std::vector<std::string>& lines, Played& played) {
     std::ostringstream script;
     for (const std::string& line : lines) {
         script << line << "\n";
     }
     host::script::CommandTable commands;
     host::script::addInputCommands(commands);
-    FingerDriver driver;
-    std::vector<std::string> printed;
-    host::script::ScriptRunner runner(commands, driver, [&printed](const std::string& line) { printed.push_back(line); },
-                                      false);
-    EXPECT_EQ(runner.run(script.str(), "monkey"), 0) << (printed.empty() ? "" : printed.front());
+    host::script::ScriptRunner runner(
+        commands, played.driver,
+        [&played](const std::string& line) {
+            if (played.firstFailure.empty()) {
+                played.firstFailure = line;
+            }
+        },
+        false);
+    played.failures = runner.run(script.str(), "monkey");
+}
+
+TEST(MonkeyRulesTest, EveryLineIsACommandTheScriptsTake) {
+    MonkeyRules rules(3);
+    const std::vector<std::string> lines = events(rules, screenWithButtons(), 3000);
+    Played played;
+    playLines(lines, played);
+    EXPECT_EQ(played.failures, 0) << played.firstFailure;
     std::map<std::string, int> kinds;
     for (const std::string& line : lines) {
         ++kinds[line.substr(0, line.find(' '))];
@@ -101,14 +119,9 @@ TEST(MonkeyRulesTest, FingersGoMostlyToTheButtonsOnScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MonkeyRules rules(11);
-        host::script::CommandTable commands;
-        host::script::addInputCommands(commands);
-        FingerDriver driver;
-        std::ostringstream script;
-        for (const std::string& line : events(rules, c.view, 2000)) {
-            script << line << "\n";
-        }
-        host::script::ScriptRunner(commands, driver, [](const std::string&) {}, false).run(script.str(), "m");
+        Played played;
+        playLines(events(rules, c.view, 2000), played);
+        const FingerDriver& driver = played.driver;
         int onButton = 0;
         int onPointer = 0;
         for (const engine::Vec2 down : driver.downs) {
@@ -132,14 +145,9 @@ TEST(MonkeyRulesTest, NoFingerLandsOnABoxToAvoid) {
     view.dialogs.insert(view.dialogs.begin(), {"MsgUI_break", {button("msg_ok", 593, 207), button("msg_cancel", 323, 207)}});
     view.avoid = {view.dialogs.front().buttons.front().box};
     MonkeyRules rules(5);
-    host::script::CommandTable commands;
-    host::script::addInputCommands(commands);
-    FingerDriver driver;
-    std::ostringstream script;
-    for (const std::string& line : events(rules, view, 3000)) {
-        script << line << "\n";
-    }
-    host::script::ScriptRunner(commands, driver, [](const std::string&) {}, false).run(script.str(), "m");
+    Played played;
+    playLines(events(rules, view, 3000), played);
+    const FingerDriver& driver = played.driver;
     ASSERT_FALSE(driver.downs.empty());
     for (const auto* fingers : {&driver.downs, &driver.ups}) {
         for (const engine::Vec2 at : *fingers) {
