@@ -55,11 +55,16 @@ def read_starts(path=STARTS):
     return starts
 
 
+# A new account starts named, so it comes home to its HUD; the start
+# "unnamed" keeps the default name, which brings the creation form.
+NAMED = "# server set-up: config {\"starter_name\": \"守城人\"}"
+
+
 def start_text(start):
     """The play-script lines that reach a start's screen, its server set-up included."""
     script, keep, extra = start
-    lines = ["# server set-up: config {\"starter_name\": \"守城人\"}"]
-    if script:
+    lines = [] if script == "unnamed" else [NAMED]
+    if script and script != "unnamed":
         with open(os.path.join(SOURCE, script), encoding="utf-8") as text:
             shipped = text.read().splitlines()
         commands = 0

@@ -69,10 +69,11 @@ class StartsTest(unittest.TestCase):
         for name, start in monkey.read_starts().items():
             with self.subTest(start=name):
                 script = start[0]
-                if script:
+                if script and script != "unnamed":
                     self.assertTrue(os.path.exists(os.path.join(monkey.SOURCE, script)), script)
                 text = monkey.start_text(start)
-                self.assertIn("# server set-up:", text)
+                if script != "unnamed":
+                    self.assertIn(monkey.NAMED, text)
 
 
 if __name__ == "__main__":
