@@ -42,29 +42,34 @@ LONGEST_EVENT = 1.6
 
 
 def read_starts(path=STARTS):
-    """name -> (shipped script or None, lines kept or None for all, extra lines)."""
+    """name -> (shipped script or None, lines kept or None for all, extra lines, named player)."""
     starts = {}
     with open(path, encoding="utf-8") as text:
         for line in text:
             line = line.split("#", 1)[0].strip()
             if not line:
                 continue
-            name, script, keep, *extra = [part.strip() for part in line.split("|")]
+            name, script, keep, *rest = [part.strip() for part in line.split("|")]
+            extra = rest[0] if rest else ""
+            player = rest[1] if len(rest) > 1 and rest[1] else "named"
+            if player not in ("named", "unnamed"):
+                raise ValueError("start %s: the player is named or unnamed, not %s" % (name, player))
             starts[name] = (None if script == "-" else script, None if keep == "all" else int(keep),
-                            [command.strip() for command in extra[0].split(";")] if extra and extra[0] else [])
+                            [command.strip() for command in extra.split(";")] if extra else [],
+                            player == "named")
     return starts
 
 
-# A new account starts named, so it comes home to its HUD; the start
-# "unnamed" keeps the default name, which brings the creation form.
+# A new account starts named, so it comes home to its HUD; an unnamed one
+# keeps the default name, which brings the creation form.
 NAMED = "# server set-up: config {\"starter_name\": \"守城人\"}"
 
 
 def start_text(start):
     """The play-script lines that reach a start's screen, its server set-up included."""
-    script, keep, extra = start
-    lines = [] if script == "unnamed" else [NAMED]
-    if script and script != "unnamed":
+    script, keep, extra, named = start
+    lines = [NAMED] if named else []
+    if script:
         with open(os.path.join(SOURCE, script), encoding="utf-8") as text:
             shipped = text.read().splitlines()
         commands = 0

@@ -52,7 +52,7 @@ class ShrinkTest(unittest.TestCase):
         return monkey.Run("crash", "killed", "", {n: ["tap %d %d" % (n, n), "wait 0.02"] for n in range(1, events + 1)})
 
     def test_bisection_finds_the_shortest_failing_prefix(self):
-        start = (None, None, [])
+        start = (None, None, [], True)
         count, script = monkey.shrink("vellum", start, self.failed_run(200))
         self.assertEqual(count, 37)
         self.assertTrue(script.rstrip().endswith("tap 37 37\nwait 0.02"))
@@ -61,7 +61,7 @@ class ShrinkTest(unittest.TestCase):
 
     def test_a_failure_its_events_do_not_bring_back_is_not_shrunk(self):
         run = self.failed_run(20)  # event 37 never came
-        self.assertIsNone(monkey.shrink("vellum", (None, None, []), run))
+        self.assertIsNone(monkey.shrink("vellum", (None, None, [], True), run))
 
 
 class StartsTest(unittest.TestCase):
@@ -69,11 +69,10 @@ class StartsTest(unittest.TestCase):
         for name, start in monkey.read_starts().items():
             with self.subTest(start=name):
                 script = start[0]
-                if script and script != "unnamed":
+                if script:
                     self.assertTrue(os.path.exists(os.path.join(monkey.SOURCE, script)), script)
                 text = monkey.start_text(start)
-                if script != "unnamed":
-                    self.assertIn(monkey.NAMED, text)
+                self.assertEqual(monkey.NAMED in text, start[3])
 
 
 if __name__ == "__main__":
