@@ -128,7 +128,7 @@ TEST(ScreensScriptTest, ABattleCommandRightAfterABattleWaitsForTheBaseToComeHome
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "visit: the own base is not home (a battle, replay or visit is on; home first)"))
         << run.output;
-    EXPECT_TRUE(contains(run.output, "done, 1 commands not done")) << run.output;
+    EXPECT_TRUE(contains(run.output, "done, 1 command not done")) << run.output;
     EXPECT_FALSE(contains(run.output, "message box 131")) << run.output;
     int visits = 0;
     for (const testing_support::RecordedRequest& request : server.requests()) {
