@@ -23,6 +23,11 @@ void WindowInput::handle(const SDL_Event& event) {
         case SDL_MOUSEWHEEL: onWheel(event.wheel); break;
         case SDL_KEYDOWN: onKey(event.key); break;
         case SDL_WINDOWEVENT: onWindow(event.window); break;
+        case SDL_RENDER_DEVICE_RESET:
+            if (m_callbacks.deviceReset) {
+                m_callbacks.deviceReset();
+            }
+            break;
         case SDL_QUIT:
             if (m_callbacks.closed) {
                 m_callbacks.closed();
