@@ -41,6 +41,8 @@ void addAllCommands(CommandTable& table) {
     addHeroCommands(table);
     addSoundCommands(table);
     addRewardCommands(table);
+    addScreenCommands(table);
+    addMonkeyCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {
