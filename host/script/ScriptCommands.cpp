@@ -41,6 +41,9 @@ void addAllCommands(CommandTable& table) {
     addHeroCommands(table);
     addSoundCommands(table);
     addRewardCommands(table);
+    addClanCommands(table);
+    addScreenCommands(table);
+    addMonkeyCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {

@@ -77,6 +77,13 @@ void addSoundCommands(CommandTable& table);
 // tasks, claimtask, achievements, claimachievement, activity, claimactivity,
 // levelup.
 void addRewardCommands(CommandTable& table);
+// clan, found, join, leave, chat, troops, ranking, visitrank: the clan
+// window, the clan chat and the player ranking (ScriptClan.cpp, ScriptChat.cpp).
+void addClanCommands(CommandTable& table);
+
+// press NAME (a button by name), settle (OnScreen.h); monkey EVENTS SEED.
+void addScreenCommands(CommandTable& table);
+void addMonkeyCommands(CommandTable& table);
 
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);

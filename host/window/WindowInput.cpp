@@ -23,6 +23,11 @@ void WindowInput::handle(const SDL_Event& event) {
         case SDL_MOUSEWHEEL: onWheel(event.wheel); break;
         case SDL_KEYDOWN: onKey(event.key); break;
         case SDL_WINDOWEVENT: onWindow(event.window); break;
+        case SDL_RENDER_DEVICE_RESET:
+            if (m_callbacks.deviceReset) {
+                m_callbacks.deviceReset();
+            }
+            break;
         case SDL_QUIT:
             if (m_callbacks.closed) {
                 m_callbacks.closed();
@@ -57,7 +62,7 @@ void WindowInput::onWheel(const SDL_MouseWheelEvent& wheel) {
         return;
     }
     const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-    const float spread = kPinchHalfSpread * std::pow(kZoomPerNotch, static_cast<float>(notches));
+    const float spread = pinch::halfSpreadAfter(notches);
     const engine::Vec2 centre = pixel(wheel.mouseX, wheel.mouseY);
     const auto fingersAt = [&](float half) {
         return std::vector<engine::TouchPoint>{{kPinchFingers[0], centre - engine::Vec2(half, 0)},

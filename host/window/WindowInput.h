@@ -4,12 +4,14 @@
 
 #include <functional>
 
+#include "host/PinchRules.h"
+
 namespace host {
 
 // Turns the window's events into what a phone would send the game: the left
 // mouse button is one finger, a wheel notch a two-finger pinch about the
-// pointer, Escape the Back key and F1 the Menu key; a new size and the close
-// of the window go to the callbacks. Touches and keys go to the engine's
+// pointer, Escape the Back key and F1 the Menu key; a new size, the close
+// of the window and a lost drawing device go to the callbacks. Touches and keys go to the engine's
 // dispatchers in window pixels.
 class WindowInput {
 public:
@@ -17,12 +19,14 @@ public:
     static constexpr int kMouseFinger = 1;
     static constexpr int kPinchFingers[2] = {2, 3};
     // Half the spread of the pinch's fingers and the zoom of one notch.
-    static constexpr float kPinchHalfSpread = 100;
-    static constexpr float kZoomPerNotch = 1.1f;
+    static constexpr float kPinchHalfSpread = pinch::kHalfSpread;
+    static constexpr float kZoomPerNotch = pinch::kZoomPerNotch;
 
     struct Callbacks {
         std::function<void(int width, int height)> resized;
         std::function<void()> closed;
+        // The drawing device lost its textures.
+        std::function<void()> deviceReset;
     };
 
     explicit WindowInput(Callbacks callbacks) : m_callbacks(std::move(callbacks)) {}
