@@ -35,6 +35,8 @@
 #include "screens/battle/ViewZhanBao.h"
 #include "screens/battle/VisitUI.h"
 #include "screens/battle/ZhanBaoUI.h"
+// The first start and the tutorial.
+#include "screens/guide/TutorialDialogs.h"
 
 namespace {
 
@@ -231,6 +233,7 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::PveUI)].factory = &makeForm<PveUI>;
     rows[indexOf(FormId::ZhanBaoUI)].factory = &makeForm<ZhanBaoUI>;
     rows[indexOf(FormId::ZhanBaoUI)].lists[0].factory = &makeSizedList<ViewZhanBao>;
+    installTutorialDialogs(rows);
     return rows;
 }
 

@@ -2,11 +2,14 @@
 
 import secrets
 
+import tutorial
 from battles import housing_message
 from framing import wire_text
 
-# The base a new account starts with: (building id, tile x, tile y), tiles
-# 1-based as they travel. Ids are kind x 100 + level.
+# The base of an account made with the tutorial finished (the peer's
+# "finished_tutorial"): (building id, tile x, tile y), tiles 1-based as they
+# travel. Ids are kind x 100 + level. A new player's base is
+# tutorial.FIRST_START_BASE.
 STARTER_BASE = [
     (20101, 44, 44),  # town hall
     (20201, 38, 44),  # worker hut
@@ -45,7 +48,7 @@ def _starter_building(entry):
 
 
 class Account:
-    def __init__(self, uid, upid=0, upuid="", uname="", base=None):
+    def __init__(self, uid, upid=0, upuid="", uname="", base=None, tutorial_step=0):
         self.uid = uid
         self.upid = upid
         self.upuid = upuid
@@ -55,7 +58,12 @@ class Account:
         self.uname = uname or "uid_%d" % uid
         self.gems = STARTER_GEMS
         self.msgnums = 0
-        self.buildings = [_starter_building(entry) for entry in (base or STARTER_BASE)]
+        self.buildings = [_starter_building(entry) for entry in (base or tutorial.FIRST_START_BASE)]
+        # The tutorial's step as the client last posted it; 999 when finished.
+        self.tutorial_step = tutorial_step
+        # The seven-day check-in: today's day index and a bit per day taken.
+        self.check_in_day = 0
+        self.check_in_info = 0
         # Soldiers per troop housing, by housing index: (unit id, count).
         self.housings = []
 
@@ -73,9 +81,9 @@ class Account:
         messages = [{
             "cid": "userinfo", "uid": self.uid, "sessionid": self.sid,
             "curlevel": 1, "exp": 0, "cup": 0, "gem": self.gems, "vip": 0,
-            "msgnums": self.msgnums, "zyvalue": 0, "lastlogintime": "",
+            "msgnums": self.msgnums, "zyvalue": self.tutorial_step, "lastlogintime": "",
             "uname": wire_text(self.uname), "handle": self.handle,
-            "prottime": 0, "curtime": now, "lifeday": 0, "days": 0,
+            "prottime": 0, "curtime": now, "lifeday": 0, "days": self.check_in_day,
         }]
         for building in self.buildings:
             message = {"cid": "building", "state": 2, "lasttime": 0, "curtime": 0}
@@ -84,13 +92,15 @@ class Account:
             messages.append(message)
         messages += [housing_message("troophousinginfo", index, soldiers)
                      for index, soldiers in enumerate(self.housings)]
+        messages += tutorial.login_messages(self)
         messages.append({"cid": "initok"})
         return messages
 
     def describe(self):
         return {"uid": self.uid, "sid": self.sid, "handle": self.handle,
                 "upid": self.upid, "upuid": self.upuid, "uname": self.uname,
-                "gem": self.gems, "msgnums": self.msgnums,
+                "gem": self.gems, "msgnums": self.msgnums, "zyvalue": self.tutorial_step,
+                "days": self.check_in_day, "checkin": self.check_in_info,
                 "buildings": [dict(b) for b in self.buildings]}
 
 
@@ -101,11 +111,18 @@ class Accounts:
         # The name new accounts start with ("" for the default "uid_N").
         self.starter_name = ""
         # The buildings new accounts start with, (bid, x, y) each and maybe a
-        # store's contents and size (see _starter_building); None for STARTER_BASE.
+        # store's contents and size (see _starter_building); None for the
+        # first-start base (or STARTER_BASE once the tutorial is finished).
         self.starter_base = None
+        # New accounts start with the tutorial finished (step 999).
+        self.finished_tutorial = False
 
     def create(self, upid=0, upuid=""):
-        account = Account(self._next_uid, upid, upuid, self.starter_name, self.starter_base)
+        base = self.starter_base or (STARTER_BASE if self.finished_tutorial else None)
+        step = tutorial.FINISHED if self.finished_tutorial else 0
+        account = Account(self._next_uid, upid, upuid, self.starter_name, base, step)
+        if self.finished_tutorial:
+            account.check_in_day = tutorial.CHECK_IN_DAYS  # its first week is over too
         self._next_uid += 1
         self._by_uid[account.uid] = account
         return account

@@ -6,6 +6,7 @@ import csv
 import json
 import os
 
+import tutorial
 from framing import wire_text
 
 DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
@@ -173,6 +174,8 @@ class Battles:
     def _opponent_by_uid(self, uid):
         if uid == self.opponent["uid"]:
             return self.opponent
+        if uid == tutorial.OPPONENT_UID:
+            return tutorial.OPPONENT
         other = self.accounts.by_uid(uid)
         if other is None:
             return None

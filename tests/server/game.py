@@ -4,6 +4,7 @@ has scripted the reply. It knows only what the tests need."""
 import time
 
 import catalogue
+import tutorial
 from accounts import Accounts
 from battles import Battles
 from framing import base32_text
@@ -50,6 +51,9 @@ class Game:
             account.msgnums = msgnums
         if script == "keeplive.php":
             return [{"cid": "time", "curtime": self.now()}]
+        first_start = tutorial.handle(account, script, ctrl, params)
+        if first_start is not None:
+            return first_start
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle

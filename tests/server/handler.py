@@ -73,6 +73,7 @@ class PeerServer(ThreadingHTTPServer):
                 self.game.update_url = str(request.get("url", self.game.update_url))
                 accounts = self.game.accounts
                 accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
+                accounts.finished_tutorial = bool(request.get("finished_tutorial", accounts.finished_tutorial))
                 if "starter_base" in request:
                     accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]
         elif action == "opponent":

@@ -129,9 +129,10 @@ class GameTest(PeerTestCase):
         buildings = [m["bid"] for m in messages if m["cid"] == "building"]
         self.assertIn(20101, buildings)
         self.assertIn(20201, buildings)
-        # The record, the buildings, the stage stars and the closing "initok".
-        self.assertEqual(len(kinds), len(buildings) + 3)
-        self.assertEqual(kinds[-2], "userstage")
+        # The record, the buildings, the check-in days, the stage stars and
+        # the closing "initok".
+        self.assertEqual(len(kinds), len(buildings) + 4)
+        self.assertEqual(kinds[-3:-1], ["7dayinfo", "userstage"])
         self.assertEqual(messages[0]["uname"], "uid_%d" % messages[0]["uid"])
 
     def test_login_again_finds_the_account_with_a_new_session(self):
