@@ -16,6 +16,8 @@ std::string describePlayer(const fort::LogicInfo& state);
 std::string describeArmy(const fort::LogicInfo& state);
 // The battle being fought or replayed; "" outside battles (BattlePrintout.cpp).
 std::string describeBattle(const fort::LogicInfo& state);
+// The tutorial's pair and lock, and the check-in's days (PrintoutGuide.cpp).
+std::string describeTutorial(const fort::LogicInfo& state);
 // The map scene as a play script sees it: its buildings, the camera (the
 // world layer's position and zoom: a tile's screen point is its world point
 // times the zoom plus the position) and the current building.

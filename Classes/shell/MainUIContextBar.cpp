@@ -275,13 +275,8 @@ void MainUI::pointTutorialBack() const {
         tutorial().refresh(26, 10);
         return;
     }
-    const int target = tutorialBuilding(step);
-    if (target == 0) {
-        return;
-    }
-    if (fort::Building* const building = scene().findBuilding(target)) {
-        tutorial().newActiveBtn();
-        scene().setGuideSpr(building, "ui_guide_arrow");
+    if (const int target = tutorialBuilding(step); target != 0) {
+        tutorial().pointAtBuilding(target, false);
     }
 }
 

@@ -42,6 +42,7 @@ void addAllCommands(CommandTable& table) {
     addArmyCommands(table);
     addBattleCommands(table);
     addTextCommands(table);
+    addGuideCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {

@@ -73,6 +73,8 @@ void addArmyCommands(CommandTable& table);
 void addBattleCommands(CommandTable& table);
 // type, erase, enter: the keyboard of the edit box being typed into.
 void addTextCommands(CommandTable& table);
+// guide, checkin: the tutorial's pointer and the check-in.
+void addGuideCommands(CommandTable& table);
 
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);

@@ -114,12 +114,14 @@ class Accounts:
         # store's contents and size (see _starter_building); None for the
         # first-start base (or STARTER_BASE once the tutorial is finished).
         self.starter_base = None
-        # New accounts start with the tutorial finished (step 999).
+        # New accounts start with the tutorial finished (step 999), or at
+        # this step of it.
         self.finished_tutorial = False
+        self.starter_step = 0
 
     def create(self, upid=0, upuid=""):
         base = self.starter_base or (STARTER_BASE if self.finished_tutorial else None)
-        step = tutorial.FINISHED if self.finished_tutorial else 0
+        step = tutorial.FINISHED if self.finished_tutorial else self.starter_step
         account = Account(self._next_uid, upid, upuid, self.starter_name, base, step)
         if self.finished_tutorial:
             account.check_in_day = tutorial.CHECK_IN_DAYS  # its first week is over too

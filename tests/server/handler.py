@@ -74,6 +74,7 @@ class PeerServer(ThreadingHTTPServer):
                 accounts = self.game.accounts
                 accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
                 accounts.finished_tutorial = bool(request.get("finished_tutorial", accounts.finished_tutorial))
+                accounts.starter_step = int(request.get("starter_step", accounts.starter_step))
                 if "starter_base" in request:
                     accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]
         elif action == "opponent":

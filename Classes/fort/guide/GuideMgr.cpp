@@ -116,6 +116,7 @@ void GuideMgr::detachPointers() {
 void GuideMgr::hidePointers() {
     detachPointers();
     PlayerScene::getSingleton().clearGuideSpr();
+    m_pointedBuilding = 0;
 }
 
 void GuideMgr::hideArrow() {
@@ -123,6 +124,7 @@ void GuideMgr::hideArrow() {
         m_arrow->removeFromParent(false);
     }
     PlayerScene::getSingleton().clearGuideSpr();
+    m_pointedBuilding = 0;
 }
 
 void GuideMgr::refresh(int toStep, int toSubStep) {
@@ -155,6 +157,7 @@ void GuideMgr::refresh(int toStep, int toSubStep) {
 
 void GuideMgr::reset() {
     detachPointers();  // the map scene's pointer goes with the scene
+    m_pointedBuilding = 0;
     setActiveBtn(nullptr);
     step = kFinished;
     subStep = 0;

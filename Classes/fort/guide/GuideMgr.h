@@ -64,6 +64,12 @@ public:
     void refresh(int toStep, int toSubStep);
     // Takes the arrow off the screen and the map's pointer away.
     void hideArrow();
+    // The map's pointer over the first building of that id, which locks
+    // every button (the map still takes taps); the map is scrolled to it when
+    // asked. Nothing, the lock unchanged, when there is no such building.
+    void pointAtBuilding(int id, bool centre);
+    // The id of the building under the map's pointer; 0 while none.
+    int pointedBuilding() const { return m_pointedBuilding; }
     // The finished tutorial, no lock, nothing shown or sent. For tests.
     void reset();
 
@@ -85,7 +91,6 @@ private:
     void detachPointers();
     void hidePointers();
     void show(const guide_steps::Row& row);
-    void showBuilding(int id, bool centreFirst);
     void showArrow(const guide_steps::Row& row);
     void showDeploy(const guide_steps::Row& row);
     void showHold(const guide_steps::Row& row);
@@ -97,6 +102,7 @@ private:
     engine::RefPtr<UIImage> m_arrow;
     engine::RefPtr<UIImgBMFont> m_tip;
     GuideScreens* m_screens = nullptr;
+    int m_pointedBuilding = 0;
 };
 
 }  // namespace fort

@@ -79,7 +79,12 @@ void GuideMgr::show(const Row& row) {
             }
             return;
         case Kind::Building:
-            showBuilding(row.index, row.before == Before::CentreOnTarget);
+            if (row.before == Before::CentreOnTarget) {
+                if (Building* const building = scene().findBuilding(row.index)) {
+                    scene().centerOfBuilding(building);
+                }
+            }
+            pointAtBuilding(row.index, true);
             return;
         case Kind::Deploy:
             showDeploy(row);
@@ -96,17 +101,17 @@ void GuideMgr::show(const Row& row) {
     }
 }
 
-void GuideMgr::showBuilding(int id, bool centreFirst) {
+void GuideMgr::pointAtBuilding(int id, bool centre) {
     Building* const building = scene().findBuilding(id);
     if (!building) {
         return;
     }
-    if (centreFirst) {
-        scene().centerOfBuilding(building);
-    }
     newActiveBtn();
     scene().setGuideSpr(building, "ui_guide_arrow");
-    scene().centerOfBuilding(building);
+    m_pointedBuilding = id;
+    if (centre) {
+        scene().centerOfBuilding(building);
+    }
 }
 
 void GuideMgr::showArrow(const Row& row) {
@@ -145,7 +150,14 @@ void GuideMgr::showArrow(const Row& row) {
 void GuideMgr::showDeploy(const Row& row) {
     engine::Vec2 card;
     engine::Node* const hud = m_screens ? m_screens->battleHud() : nullptr;
-    if (!hud || !m_arrow || !m_screens->deployCard(row.index, card)) {
+    // The soldiers' card stands behind the heroes': with no hero in the army
+    // it is an earlier one (without this the speech box would come back for
+    // ever).
+    int index = row.index;
+    while (hud && index >= 0 && !m_screens->deployCard(index, card)) {
+        --index;
+    }
+    if (!hud || !m_arrow || index < 0) {
         // The deploy bar is not there yet: the step's speech box again.
         refresh(row.step, 0);
         return;
