@@ -45,7 +45,7 @@ double secondsLeft(const fort::LogicInfo& state, const fort::SceneBattle& battle
     if (state.m_fightStopped) {
         return 0;
     }
-    if (state.m_fightStartMs == 0 && state.m_gameMode != fort::LogicInfo::kModeReplay && !state.isAttackStageDef()) {
+    if (!state.m_fightBegun && state.m_gameMode != fort::LogicInfo::kModeReplay && !state.isAttackStageDef()) {
         return (fort::SceneBattle::kScoutingMs - battle.scoutingMs) / 1000.0;
     }
     return (fort::SceneBattle::kFightMs - state.fightClock()) / 1000.0;
@@ -60,7 +60,7 @@ std::string describeBattle(const fort::LogicInfo& state) {
     const fort::PlayerScene& scene = fort::PlayerScene::getSingleton();
     const fort::FightScoreInfo& score = state.m_fightScore;
     const bool defence = state.isAttackStageDef();
-    const bool scouting = !defence && state.m_fightStartMs == 0 && state.m_gameMode != fort::LogicInfo::kModeReplay;
+    const bool scouting = !defence && !state.m_fightBegun && state.m_gameMode != fort::LogicInfo::kModeReplay;
     std::string text = line("battle    %s against %s (uid %d)%s", modeName(state.m_gameMode),
                             state.m_otherInfo.uname.c_str(), state.m_otherInfo.uid,
                             state.m_fightStopped ? ", over" : scouting ? ", scouting" : "");

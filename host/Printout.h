@@ -14,6 +14,9 @@ std::string describePlayer(const fort::LogicInfo& state);
 // The army: queues, troop housings, the laboratory and the units on the map
 // (PrintoutArmy.cpp).
 std::string describeArmy(const fort::LogicInfo& state);
+// The current task, the achievements, the activity stages claimed and the
+// levels whose reward was paid (RewardPrintout.cpp).
+std::string describeRewards(const fort::LogicInfo& state);
 // The battle being fought or replayed; "" outside battles (BattlePrintout.cpp).
 std::string describeBattle(const fort::LogicInfo& state);
 // The tutorial's pair and lock, and the check-in's days (PrintoutGuide.cpp).

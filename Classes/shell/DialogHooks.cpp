@@ -6,7 +6,10 @@
 #include "fort/hub/MessageBoxHook.h"
 #include "fort/msg/NoteHook.h"
 #include "fort/scene/PlayerScene.h"
+#include "fort/task/QuickTaskView.h"
+#include "fort/task/TaskMgr.h"
 #include "shell/GameWorld.h"
+#include "shell/MainUI.h"
 #include "shell/MsgUI_break.h"
 #include "shell/NotifyUI.h"
 
@@ -38,9 +41,33 @@ struct NoteHandler {
     }
 };
 
+// The task chain holds its view unowned; this one lives for the process and
+// finds the HUD anew at each signal.
+class HudQuickTask : public fort::QuickTaskView {
+public:
+    void showQuickTask(bool completed) override {
+        if (MainUI* const hud = hudNow()) {
+            hud->showQuickTask(completed);
+        }
+    }
+    void hideQuickTask() override {
+        if (MainUI* const hud = hudNow()) {
+            hud->hideQuickTask();
+        }
+    }
+
+private:
+    static MainUI* hudNow() {
+        GameWorld* const world = GameWorld::current();
+        return world ? world->mainUI.get() : nullptr;
+    }
+};
+
 }  // namespace
 
 void install() {
+    static HudQuickTask hud;
+    fort::TaskMgr::getSingleton().setQuickTaskView(&hud);
     // Installing again while ours is in place changes nothing.
     fort::MessageBoxHandler boxes = fort::setMessageBoxHandler(nullptr);
     if (boxes.target<BoxHandler>()) {

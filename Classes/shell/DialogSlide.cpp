@@ -17,8 +17,8 @@ void slideIn(engine::Node& dialog, engine::Vec2 from, engine::Vec2 target) {
 }
 
 void slideOut(engine::Node& dialog, engine::Vec2 to, std::function<void()> done) {
-    dialog.runAction(engine::Sequence::create(engine::EaseBackIn::create(engine::MoveTo::create(kSeconds, to)),
-                                              engine::CallFunc::create(std::move(done))));
+    engine::FiniteTimeAction* const move = engine::EaseBackIn::create(engine::MoveTo::create(kSeconds, to));
+    dialog.runAction(done ? engine::Sequence::create(move, engine::CallFunc::create(std::move(done))) : move);
     dialog.runAction(engine::ScaleTo::create(kSeconds, 0.5f));
 }
 

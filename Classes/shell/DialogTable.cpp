@@ -35,6 +35,12 @@
 #include "screens/battle/ViewZhanBao.h"
 #include "screens/battle/VisitUI.h"
 #include "screens/battle/ZhanBaoUI.h"
+// The tasks, achievements and events.
+#include "screens/reward/AchievementUI.h"
+#include "screens/reward/ActivityUI.h"
+#include "screens/reward/LevelUpUI.h"
+#include "screens/reward/ViewAchievement.h"
+#include "screens/reward/ViewTask.h"
 // The first start and the tutorial.
 #include "screens/guide/TutorialDialogs.h"
 
@@ -233,6 +239,13 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::PveUI)].factory = &makeForm<PveUI>;
     rows[indexOf(FormId::ZhanBaoUI)].factory = &makeForm<ZhanBaoUI>;
     rows[indexOf(FormId::ZhanBaoUI)].lists[0].factory = &makeSizedList<ViewZhanBao>;
+    // The tasks, achievements and events.
+    DialogRow& achievements = rows[indexOf(FormId::AchievementUI)];
+    achievements.factory = &makeForm<AchievementUI>;
+    achievements.lists[0].factory = &makeSizedList<ViewAchievement>;
+    achievements.lists[1].factory = &makeSizedList<ViewTask>;
+    rows[indexOf(FormId::ActivityUI)].factory = &makeForm<ActivityUI>;
+    rows[indexOf(FormId::LevelUpUI)].factory = &makeForm<LevelUpUI>;
     installTutorialDialogs(rows);
     return rows;
 }

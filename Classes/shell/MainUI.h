@@ -63,8 +63,11 @@ public:
     // The newest stored mail as message box 124, when the tutorial is past
     // step 16 and no box is open.
     static void showOldMsg();
-    void showQuickTask(bool) {}
-    void hideQuickTask() {}
+    // The task chain's signals (through the dialog hooks): the current task
+    // completed (claimable), or the chain ended. The HUD keeps them; it marks
+    // nothing, since no screen in play offers the task list.
+    void showQuickTask(bool completed) { quickTaskCompleted = completed; }
+    void hideQuickTask() { quickTaskCompleted = false; }
     void openQuickTask(engine::Ref* sender);
     static void hideArrow(engine::Node* node, void* data);
     void guide() {}
@@ -164,6 +167,7 @@ public:
     std::vector<UIButton*> shownButtons;
 
     // ----- state -----------------------------------------------------------------------
+    bool quickTaskCompleted = false;
     int lastGold = -1;
     int lastOil = -1;
     int shieldSeconds = 0;

@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kNoticeSpeed = 50;   // pixels a second
 constexpr float kNoticePause = 10;   // seconds between notices
-constexpr int kLevelUpRewardsUpTo = 50;
 constexpr int kMailAfterStep = 16;
 
 fort::LogicInfo& player() {
@@ -317,8 +316,12 @@ void MainUI::showLevelUp() {
     store.setBool("shopTips3", true);
     store.flush();
     countShopNums();
+    // Every level gained is offered, so two gained at once are paid both;
+    // a level already paid is not offered again. The popup, once open,
+    // offers them one after another.
     GameWorld* const world = GameWorld::current();
-    if (world && self.m_myInfo.curlevel <= kLevelUpRewardsUpTo && fort::GuideMgr::getSingleton().isFinished()) {
+    fort::LevelRewards& rewards = fort::ActivityMgr::getSingleton().m_levelRewards;
+    if (world && fort::GuideMgr::getSingleton().isFinished() && rewards.offer(self.m_myInfo.curlevel)) {
         world->showLevelUpUI();
     }
     countActivityNums();

@@ -20,8 +20,8 @@ void FramePlayer::play(Sprite* sprite, Animation* animation, bool forever) {
 void FramePlayer::stop() {
     if (m_sprite) {
         endRound();
-        m_sprite = nullptr;
     }
+    m_sprite.reset();
 }
 
 void FramePlayer::clear() {
@@ -30,7 +30,8 @@ void FramePlayer::clear() {
 }
 
 void FramePlayer::step(float dt) {
-    if (!m_sprite || m_sprite->areTimersAndActionsPaused()) {
+    const Sprite* const sprite = m_sprite.get();
+    if (!sprite || sprite->areTimersAndActionsPaused()) {
         return;
     }
     advance(dt);
@@ -71,7 +72,7 @@ void FramePlayer::advance(float dt) {
     m_stepped = true;
     m_elapsed += dt;
     if (m_frameCount > 0) {
-        m_shown.show(*m_sprite, *m_animation, ActionInterval::progressAt(m_elapsed, m_duration), m_frameCount, m_loops);
+        m_shown.show(*m_sprite.get(), *m_animation, ActionInterval::progressAt(m_elapsed, m_duration), m_frameCount, m_loops);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Animate.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/sprites/Animation.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ class Sprite;
 // owner, so a crowd of units each playing one animation costs no action
 // objects and no trips through an action manager.
 //
-// The sprite must outlive the run: stop or clear the player before letting
-// the sprite go.
+// The player does not keep the sprite alive: a sprite that dies ends the run
+// where it was, as a node's death ends the actions run on it.
 class FramePlayer {
 public:
     // Starts from the first frame; what played before stops first.
@@ -41,7 +42,7 @@ private:
     void advance(float dt);
 
     RefPtr<Animation> m_animation;
-    Sprite* m_sprite = nullptr;  // null once the run ended
+    WeakPtr<Sprite> m_sprite;  // null once the run ended or the sprite died
     RefPtr<SpriteFrame> m_originalFrame;
     double m_elapsed = 0;
     float m_duration = 0;

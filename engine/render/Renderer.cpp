@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/render/ClippingRegion.h"
 #include "engine/scene/NodeVisitor.h"
 #include "engine/scene/Scene.h"
@@ -86,6 +87,7 @@ void Renderer::restoreContext() {
         contextRestoredHandler()();
     }
     TextureCache::instance().reloadAllTextures();
+    NotificationCenter::instance().post(kComeToForegroundNotice);
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ public:
 
     // After the drawing context was lost and made again: first the handler
     // (the glyph atlas renders its characters anew), then the textures of
-    // the texture cache are read back.
+    // the texture cache are read back, then kComeToForegroundNotice is posted.
     static void setContextRestoredHandler(std::function<void()> handler);
     static void restoreContext();
 };

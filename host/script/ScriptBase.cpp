@@ -135,8 +135,9 @@ CommandResult build(ScriptContext&, const Args& args) {
     int missing = 0;
     const int result = state.buildBuilding(placed, missing);
     if (result != LogicInfo::kBuildDone) {
+        const bool overLimit = !state.townhallAllows(id, placed->record);
         state.cancelFirstBuinding(placed);
-        return CommandResult::fail(refusal(result, missing));
+        return CommandResult::fail(overLimit ? "the town hall allows no more of its kind" : refusal(result, missing));
     }
     endCurrent(scene);
     return CommandResult::ok();

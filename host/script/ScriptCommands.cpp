@@ -43,6 +43,7 @@ void addAllCommands(CommandTable& table) {
     addBattleCommands(table);
     addTextCommands(table);
     addGuideCommands(table);
+    addRewardCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {

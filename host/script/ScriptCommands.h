@@ -76,6 +76,10 @@ void addTextCommands(CommandTable& table);
 // guide, checkin: the tutorial's pointer and the check-in.
 void addGuideCommands(CommandTable& table);
 
+// tasks, claimtask, achievements, claimachievement, activity, claimactivity,
+// levelup.
+void addRewardCommands(CommandTable& table);
+
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);
 bool readSeconds(const std::string& text, double& seconds);

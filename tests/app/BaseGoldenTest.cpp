@@ -1,4 +1,4 @@
-// A base under construction as drawn: a new gold storage behind its fence
+// A base under construction as drawn: a new barracks behind its fence
 // with its workers and countdown, a grain field being upgraded, a gold mine
 // with its collect icon and a joined wall line. From launch to the home base
 // against the loopback server on the built data pack; the player's actions
@@ -42,12 +42,12 @@ TEST_F(BaseGolden, FenceAndWorkersCountdownsACollectIconAndAJoinedWallLine) {
     ASSERT_TRUE(reachHome());
     ASSERT_EQ(state().m_myInfo.workers, 2);
 
-    // A new gold storage from the shop, placed by the scene and bought.
-    state().addBuilding(20601, -1, -1);
-    fort::Building* const storage = scene().getCurBuilding();
-    ASSERT_NE(storage, nullptr);
+    // A new barracks from the shop, placed by the scene and bought.
+    state().addBuilding(30201, -1, -1);
+    fort::Building* const barracks = scene().getCurBuilding();
+    ASSERT_NE(barracks, nullptr);
     int missing = 0;
-    ASSERT_EQ(state().buildBuilding(storage, missing), 1) << missing;
+    ASSERT_EQ(state().buildBuilding(barracks, missing), 1) << missing;
     scene().unselectCurBuilding();
     // The grain field's upgrade.
     fort::Building* const field = scene().findBuilding(20301);
@@ -61,7 +61,7 @@ TEST_F(BaseGolden, FenceAndWorkersCountdownsACollectIconAndAJoinedWallLine) {
     mine->harvestSecs = 3600;
     wait(1.5f);
 
-    EXPECT_TRUE(storage->isFenceVisible());
+    EXPECT_TRUE(barracks->isFenceVisible());
     EXPECT_TRUE(scene().findBuilding(20302)->isFenceVisible());
     ASSERT_NE(mine->getTitleIcon(), nullptr);
     EXPECT_TRUE(mine->getTitleIcon()->isVisible());

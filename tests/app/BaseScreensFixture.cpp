@@ -286,7 +286,7 @@ void BaseScreenTest::wait(float seconds) {
     }
 }
 
-::testing::AssertionResult BaseScreenTest::drawnAs(const std::string& name) {
+::testing::AssertionResult BaseScreenTest::drawnAs(const std::string& name, const std::string& folder) {
     for (int i = 0; i < 70; ++i) {
         lumen::MapFont2Mgr::getSingleton().onIdel(1.0f / 60);
         wait(1.0f / 60);
@@ -295,7 +295,7 @@ void BaseScreenTest::wait(float seconds) {
     if (!shot) {
         return ::testing::AssertionFailure() << "nothing was drawn";
     }
-    return testing_support::matchesGolden(shot->pixels(), "app/golden/" + name);
+    return testing_support::matchesGolden(shot->pixels(), folder + "/" + name);
 }
 
 }  // namespace base_test

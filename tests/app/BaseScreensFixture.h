@@ -81,8 +81,8 @@ protected:
     // Frames of game time; the clock moves with them.
     void wait(float seconds);
     // The slides done and the glyph atlas filled, the running scene drawn and
-    // matched with the golden picture app/golden/NAME.
-    ::testing::AssertionResult drawnAs(const std::string& name);
+    // matched with the golden picture FOLDER/NAME.
+    ::testing::AssertionResult drawnAs(const std::string& name, const std::string& folder = "app/golden");
 
     engine::ManualClock clock;
 

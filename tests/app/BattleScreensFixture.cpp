@@ -27,7 +27,7 @@ void BattleScreenTest::raidHasCome() {
     fort::LogicInfo& player = state();
     player.m_gameMode = fort::LogicInfo::kModeRaid;
     player.m_fightStopped = false;
-    player.m_fightStartMs = 0;
+    player.m_fightBegun = false;
     player.m_otherInfo.uid = 20001;
     player.m_otherInfo.uname = "孙权";
     player.m_otherInfo.curlevel = 9;
@@ -43,7 +43,7 @@ void BattleScreenTest::stageHasCome(int stageId) {
     player.m_stageId = stageId;
     player.m_gameMode = stageId < 1000 ? fort::LogicInfo::kModeStage : fort::LogicInfo::kModeDefenceStage;
     player.m_fightStopped = false;
-    player.m_fightStartMs = 0;
+    player.m_fightBegun = false;
     player.m_otherInfo = fort::UserInfo{};
     player.m_otherInfo.uname = "守军";
     fort::PlayerScene::getSingleton().resetBattle();

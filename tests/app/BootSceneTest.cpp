@@ -16,6 +16,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/render/Canvas.h"
@@ -150,15 +151,22 @@ TEST_F(BootRoad, AfterALongAbsenceTheSameHomeBaseComesBackWithItsHud) {
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
 }
 
-// A drawing context made anew: the glyph atlas is blank, and the boot
-// scene's frames render its characters again.
+// A drawing context made anew: the glyph atlas is blank, the foreground
+// notice follows its rebuild, and the boot scene's frames render its
+// characters again.
 TEST_F(BootRoad, ARestoredDrawingContextRendersTheGlyphsAgain) {
     launch(nowhere());
     director().step(0);
     lumen::MapFont2Mgr& atlas = lumen::MapFont2Mgr::getSingleton();
     ASSERT_FALSE(atlas.cells().empty());
     ASSERT_TRUE(atlas.isValid());
+    engine::NotificationCenter& notices = engine::NotificationCenter::instance();
+    std::vector<bool> atlasRebuiltAtNotice;
+    notices.addObserver(this, "event_come_to_foreground",
+                        [&] { atlasRebuiltAtNotice.push_back(!atlas.isValid()); });
     engine::Renderer::restoreContext();
+    notices.removeAllObservers(this);
+    EXPECT_EQ(atlasRebuiltAtNotice, std::vector<bool>{true}) << "one notice, after the atlas was rebuilt";
     EXPECT_FALSE(atlas.isValid());
     EXPECT_TRUE(runUntil([&] { return atlas.isValid(); }, 60));
 }

@@ -136,7 +136,7 @@ TEST_F(FightUITest, TheCountdownsFollowTheBattlesClock) {
         EXPECT_EQ(textOf(hud->timerLabel), step.shown) << step.what;
         EXPECT_EQ(hud->phase, step.phase) << step.what;
     }
-    EXPECT_NE(state().m_fightStartMs, 0) << "the scene began the fight when scouting was over";
+    EXPECT_TRUE(state().m_fightBegun) << "the scene began the fight when scouting was over";
     EXPECT_FALSE(seen(hud->nextButton)) << "no next opponent once the battle runs";
 }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,14 @@ inline std::string hostCommand(const std::vector<std::string>& arguments, const 
         command += " '" + argument + "'";
     }
     return command;
+}
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // Runs a shell command and collects what it printed and its exit code.

@@ -2,6 +2,7 @@
 // the gold mine script of data/scripts, the requests it makes and the base
 // it leaves, drawn.
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ protected:
 
 TEST_F(PlayScriptTest, TheGoldMineScriptBuildsMovesUpgradesAndHarvests) {
     const std::string script = testing_support::sourceDir() + "/data/scripts/goldmine.txt";
+    Json::Value setUp(Json::objectValue);
+    setUp["script"] = host_test::fileText(script);
+    ASSERT_TRUE(server.control("POST", "setup", setUp)) << "the script's header is refused";
     const host_test::HostRun run = play(script, {"--strict"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "done, 0 commands not done")) << run.output;
@@ -72,7 +76,7 @@ TEST_F(PlayScriptTest, TheGoldMineScriptBuildsMovesUpgradesAndHarvests) {
     };
     EXPECT_EQ(baseRequests(), expected) << run.output;
 
-    // The starter base with the new mine moved, as the player sees it.
+    // The base with the new mine moved, as the player sees it.
     const std::string png = work.read("goldmine-moved.png");
     const std::optional<engine::Image> shot = engine::decodePng(engine::Bytes(png.begin(), png.end()));
     ASSERT_TRUE(shot.has_value());
@@ -160,7 +164,7 @@ TEST_F(PlayScriptTest, AMineHeldOverTheTownHallShowsRedTilesAndGoesBack) {
 // only a running job cancelled; each refusal is one line.
 TEST_F(PlayScriptTest, CancelAndRemoveAskTheServerAsTheCatalogueSays) {
     work.write("cancel.txt",
-               "build 20501 31 31\n"
+               "build 10101 31 31\n"
                "cancel 31 31\n"
                "upgrade 43 49\n"
                "cancel 43 49\n"
@@ -176,8 +180,8 @@ TEST_F(PlayScriptTest, CancelAndRemoveAskTheServerAsTheCatalogueSays) {
     EXPECT_TRUE(contains(run.output, "20501 at (43, 49)  working")) << run.output;
     EXPECT_FALSE(contains(run.output, "at (31, 31)")) << run.output;
     const std::vector<std::string> expected = {
-        "buildingctrl3.php ctrl=1 bid=20501 x=32 y=32",
-        "buildingctrl3.php ctrl=9 bid=20501 x=32 y=32",
+        "buildingctrl3.php ctrl=1 bid=10101 x=32 y=32",
+        "buildingctrl3.php ctrl=9 bid=10101 x=32 y=32",
         "buildingctrl3.php ctrl=7 bid=20501 x=44 y=50",
         "buildingctrl3.php ctrl=16 bid=20502 x=44 y=50",
     };

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,13 +39,6 @@ bool playerActed(const std::vector<testing_support::RecordedRequest>& requests) 
     });
 }
 
-std::string textOf(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ShippedScriptsTest, EveryScriptRunsOnTheServerItsHeaderSetsUp) {
     const std::vector<std::filesystem::path> scripts = shippedScripts();
     ASSERT_FALSE(scripts.empty());
@@ -58,7 +49,7 @@ TEST(ShippedScriptsTest, EveryScriptRunsOnTheServerItsHeaderSetsUp) {
         testing_support::TempDir work;  // where the shots go
         ASSERT_TRUE(server.running());
         Json::Value setUp(Json::objectValue);
-        setUp["script"] = textOf(script);
+        setUp["script"] = host_test::fileText(script.string());
         ASSERT_TRUE(server.control("POST", "setup", setUp)) << "the header is refused";
         const host_test::HostRun run =
             host_test::runHost({"--server", server.baseUrl(), "--home", home.path(), "--script", script.string(),

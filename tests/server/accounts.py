@@ -37,6 +37,14 @@ def _building_fields(bid):
     return fields
 
 
+def store_fields(building):
+    """A building's stores as the client receives them: its kind's defaults,
+    then what the building itself says."""
+    fields = _building_fields(building["bid"])
+    fields.update({key: value for key, value in building.items() if key in fields})
+    return fields
+
+
 def _starter_building(entry):
     """A building of a starter base: (bid, x, y), then for a store what it
     holds and how much it can hold: storegold, storeoil, maxstoregold,

@@ -5,8 +5,10 @@ import time
 
 import catalogue
 import tutorial
+import limits
 from accounts import Accounts
 from battles import Battles
+from rewards import Rewards
 from framing import base32_text
 
 CLIENT_VERSION = 1403210
@@ -24,6 +26,7 @@ class Game:
         self._clock = clock
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
+        self.rewards = Rewards(self.accounts, self.battles)
         self.packs = {}  # "csv" / "json" -> (version, bytes)
         self.version_ok = True
         self.update_url = ""
@@ -54,11 +57,13 @@ class Game:
         first_start = tutorial.handle(account, script, ctrl, params)
         if first_start is not None:
             return first_start
+        reward = self.rewards.handle(account, script, ctrl, params)
+        if reward is not None:
+            return reward
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle
-        self._apply(account, script, ctrl, params)
-        return []
+        return self._apply(account, script, ctrl, params) or []
 
     def _version(self, ctrl, params):
         messages = []
@@ -84,7 +89,8 @@ class Game:
             return []
         account.new_session()
         messages = account.login_messages(self.now())
-        return messages[:-1] + self.battles.login_messages(account) + messages[-1:]
+        messages = messages[:-1] + self.battles.login_messages(account) + messages[-1:]
+        return self.rewards.amend_login(account, messages)
 
     def _new_account(self, upid=0, upuid=""):
         account = self.accounts.create(upid, upuid)
@@ -96,6 +102,8 @@ class Game:
         that a second login reflects them."""
         x, y = _int(params, "x"), _int(params, "y")
         if script == "buildingctrl3.php" and ctrl == 1:
+            if not limits.allows(account.buildings, _int(params, "bid")):
+                return [{"cid": "err", "info": "the town hall allows no more of this kind"}]
             account.buildings.append({"bid": _int(params, "bid"), "x": x, "y": y})
         elif script == "buildingctrl3.php" and ctrl == 7:
             building = account.building_at(x, y)

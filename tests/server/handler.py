@@ -83,6 +83,9 @@ class PeerServer(ThreadingHTTPServer):
         elif action == "army":
             with self.game_lock:
                 self.game.battles.set_army(request)
+        elif action == "rewards":
+            with self.game_lock:
+                self.game.rewards.set_up(request)
         elif action == "setup":
             self.set_up(str(request["script"]))
         elif action == "reset":

@@ -129,10 +129,10 @@ class GameTest(PeerTestCase):
         buildings = [m["bid"] for m in messages if m["cid"] == "building"]
         self.assertIn(20101, buildings)
         self.assertIn(20201, buildings)
-        # The record, the buildings, the check-in days, the stage stars and
-        # the closing "initok".
-        self.assertEqual(len(kinds), len(buildings) + 4)
-        self.assertEqual(kinds[-3:-1], ["7dayinfo", "userstage"])
+        # The record, the buildings, the check-in's days, the stage stars, the
+        # rewards and the closing "initok".
+        self.assertEqual(kinds[len(buildings) + 1:], ["7dayinfo", "userstage", "taskinfo", "useractivityinfo",
+                                                       "useraward", "userattackinfo", "initok"])
         self.assertEqual(messages[0]["uname"], "uid_%d" % messages[0]["uid"])
 
     def test_login_again_finds_the_account_with_a_new_session(self):
@@ -159,15 +159,34 @@ class GameTest(PeerTestCase):
 
     def test_second_login_reflects_applied_requests(self):
         _, prefix = self.login()
-        self.game("buildingctrl3.php", prefix + "ctrl=1&bid=20301&x=11&y=13&msgnums=42&curtime=1")
+        self.game("buildingctrl3.php", prefix + "ctrl=1&bid=10101&x=11&y=13&msgnums=42&curtime=1")
         self.game("buildingctrl2.php", prefix + "ctrl=2&bx=44&by=44&ex=60&ey=60&msgnums=43")
         self.game("otherctrl2.php", prefix + "ctrl=4&uname=%E5%9F%8E%20x&msgnums=44")
         messages, _ = self.login()
         places = {(m["bid"], m["x"], m["y"]) for m in messages if m["cid"] == "building"}
-        self.assertIn((20301, 11, 13), places)
+        self.assertIn((10101, 11, 13), places)
         self.assertIn((20101, 60, 60), places)
         self.assertEqual(messages[0]["msgnums"], 44)
         self.assertEqual(messages[0]["uname"], framing.wire_text("城 x"))
+
+    def test_a_building_beyond_the_town_halls_limit_is_refused(self):
+        self.control("config", {"starter_base": [[20101, 44, 44], [20501, 44, 50]]})
+        _, prefix = self.login("limited")
+        cases = [
+            ("a second town hall", 20101, "err"),
+            ("a second gold mine at level 1", 20501, "err"),
+            ("a first cannon", 10101, None),
+            ("a second cannon", 10101, None),
+            ("a third cannon", 10101, "err"),
+            ("a kind the limits do not name", 30501, None),
+        ]
+        for n, (name, bid, answer) in enumerate(cases):
+            with self.subTest(name):
+                messages = self.game("buildingctrl3.php", prefix + "ctrl=1&bid=%d&x=%d&y=70&msgnums=%d" % (bid, 2 + 4 * n, n + 1))
+                self.assertEqual([m["cid"] for m in messages], [answer] if answer else [])
+        messages, _ = self.login("limited")
+        bids = sorted(m["bid"] for m in messages if m["cid"] == "building")
+        self.assertEqual(bids, [10101, 10101, 20101, 20501, 30501])
 
     def test_new_accounts_take_the_starter_name_when_one_is_set(self):
         messages, _ = self.login("unnamed")

@@ -1,52 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing_support::ProgramOutcome;
 
-std::string quoted(const std::string& argument) {
-    std::string text = "'";
-    for (const char c : argument) {
-        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return text + "'";
-}
-
-// Runs mkpack with the arguments; its standard output is kept byte for byte.
 Outcome mkpack(const std::vector<std::string>& args) {
-    testing_support::TempDir scratch;
-    std::string command = quoted(VELLUM_MKPACK_PATH);
-    for (const auto& arg : args) {
-        command += " " + quoted(arg);
-    }
-    command += " 2>" + quoted(scratch.file("stderr"));
-    Outcome run;
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        run.out.append(buffer, got);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = scratch.read("stderr");
-    return run;
+    return testing_support::runProgram(VELLUM_MKPACK_PATH, args);
 }
 
 TEST(Mkpack, BuildsAPackThatListsAndExtractsThroughTheReader) {

@@ -88,14 +88,15 @@ engine::Color4B frameColor(const std::string& name) {
             static_cast<std::uint8_t>(128 + ((hash >> 16) & 0x7f)), 255};
 }
 
-std::optional<engine::Image> paintSheet(const SheetLayout& layout, const std::map<std::string, Placeholder>& looks) {
+std::optional<engine::Image> paintSheet(const SheetLayout& layout, const std::map<std::string, Placeholder>& looks,
+                                        const std::map<std::string, engine::Image>& art) {
     std::optional<engine::Canvas> canvas = engine::Canvas::create(layout.width, layout.height);
     if (!canvas) {
         return std::nullopt;
     }
     canvas->clear(engine::Color4B(0, 0, 0, 0));
     for (const PlacedFrame& frame : layout.frames) {
-        if (frame.frame.clear) {
+        if (frame.frame.clear || art.count(frame.frame.name)) {
             continue;
         }
         const engine::Rect box = canvasRect(frame, layout.height);
@@ -111,7 +112,14 @@ std::optional<engine::Image> paintSheet(const SheetLayout& layout, const std::ma
         canvas->strokeRect(box, engine::AffineTransform(), kBorderColor, 1);
         drawLabel(*canvas, box, frame.frame.name);
     }
-    return canvas->pixels();
+    engine::Image picture = canvas->pixels();
+    for (const PlacedFrame& frame : layout.frames) {
+        const auto drawn = art.find(frame.frame.name);
+        if (drawn != art.end()) {
+            picture.paste(drawn->second, frame.x, frame.y);
+        }
+    }
+    return picture;
 }
 
 }  // namespace sheetpainter

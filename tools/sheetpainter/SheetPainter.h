@@ -17,11 +17,14 @@ struct Placeholder {
     bool diamond = false;
 };
 
-// Placeholder art for a laid-out sheet: per frame a box of its exact size in
-// a colour of its own, a one-pixel frame and its name, on a clear picture;
-// a clear frame is left clear, frames named in `looks` are drawn as they say.
+// The picture of a laid-out sheet: the frames that have drawn art (by name,
+// each of its frame's exact size) get it; the others a placeholder: a box of
+// the frame's size in a colour of its own, a one-pixel frame and its name,
+// on a clear picture. A clear frame without art is left clear; frames named
+// in `looks` are drawn as they say.
 std::optional<engine::Image> paintSheet(const SheetLayout& layout,
-                                        const std::map<std::string, Placeholder>& looks = {});
+                                        const std::map<std::string, Placeholder>& looks = {},
+                                        const std::map<std::string, engine::Image>& art = {});
 
 // The fill colour of a frame, from its name (the same name, the same colour).
 engine::Color4B frameColor(const std::string& name);

@@ -1,7 +1,7 @@
 #include "fort/battle/BattleRules.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 #include "fort/state/UserBuildingInfo.h"
 
@@ -10,15 +10,15 @@ namespace battle_rules {
 
 namespace {
 
-// The fractional loot drops; the whole amount handed out is the whole loot
-// minus the new fractional loot, truncated.
-int drainOne(int stored, float share, float& lootF, int& loot) {
-    lootF -= static_cast<float>(stored) * share;
-    // Never more than the loot still there (a healed building is hit again).
-    const int handed = std::min(static_cast<int>(static_cast<float>(loot) - lootF), loot);
-    if (handed <= 0) {
+// One rounding rule: the whole part of stored x lost / maxHp, with the
+// remainder carried, so that the shares of successive hits add up.
+int drainOne(int stored, int lostHp, int maxHp, std::int64_t& rest, int& loot) {
+    if (stored <= 0 || loot <= 0) {
         return 0;
     }
+    const std::int64_t drained = static_cast<std::int64_t>(stored) * lostHp + rest;
+    rest = drained % maxHp;
+    const int handed = static_cast<int>(std::min<std::int64_t>(drained / maxHp, loot));
     loot -= handed;
     return handed;
 }
@@ -55,17 +55,13 @@ EndVerdict endTest(const EndState& state) {
     return {!(state.buildingsLeft > 0 && fighting), -1};
 }
 
-Loot drainLoot(UserBuildingInfo& record, float share) {
+Loot drainLoot(UserBuildingInfo& record, int lostHp, int maxHp) {
     Loot loot;
-    if (record.storegold <= 0 && record.storeoil == 0) {
+    if (lostHp <= 0 || maxHp <= 0 || (record.storegold <= 0 && record.storeoil == 0)) {
         return loot;
     }
-    if (record.storegold != 0) {
-        loot.gold = drainOne(record.storegold, share, record.lootGoldF, record.lootGold);
-    }
-    if (record.storeoil != 0) {
-        loot.oil = drainOne(record.storeoil, share, record.lootOilF, record.lootOil);
-    }
+    loot.gold = drainOne(record.storegold, lostHp, maxHp, record.lootGoldRest, record.lootGold);
+    loot.oil = drainOne(record.storeoil, lostHp, maxHp, record.lootOilRest, record.lootOil);
     return loot;
 }
 

@@ -37,11 +37,13 @@ struct Loot {
     int oil = 0;
 };
 
-// A building lost `share` of its hit points: for each resource it stores,
-// its fractional remaining loot drops by that share of the stored amount,
-// and the whole amount it has fallen below the whole remaining loot is
-// handed out (and taken off the latter).
-Loot drainLoot(UserBuildingInfo& record, float share);
+// A building of `maxHp` hit points lost `lostHp` of them: for each resource
+// it stores, lostHp / maxHp of the stored amount drains, counted exactly in
+// integers. The whole amounts are handed out (and taken off the remaining
+// loot) and what is left below one whole waits for the next hit, so the hits
+// of a building taken from full to empty hand out exactly what it stored.
+// Never more than the remaining loot (a healed building is hit again).
+Loot drainLoot(UserBuildingInfo& record, int lostHp, int maxHp);
 // A building fell: whatever whole remaining loot it still had.
 Loot takeRemainingLoot(UserBuildingInfo& record);
 // What the opponent can still give of an amount: 0 to `available`.

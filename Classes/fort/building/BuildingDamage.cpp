@@ -71,7 +71,7 @@ void Building::chgHP(int delta, bool showNumber, bool kill) {
     const int after = std::max(m_hp, 0);
     const int maxHp = fixMaxHP();
     if (dropsLoot(buildingId) && after < before && maxHp > 0) {
-        LogicInfo::getSingleton().onDropOutRes(*this, static_cast<float>(static_cast<double>(before - after) / maxHp));
+        LogicInfo::getSingleton().onDropOutRes(*this, before - after, maxHp);
     }
     setBeAttackMode();
     if (isEmptyHP()) {

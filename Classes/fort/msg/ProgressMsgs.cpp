@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -49,6 +50,31 @@ void onAchievement(LogicInfo& state, const Json::Value& message) {
     state.onAchievementChg();
 }
 
+// The levels whose level-up reward was paid, a list under "paidlevels";
+// without the key the record stays. Levels outside the rewarded ones are
+// dropped (logged).
+void readPaidLevels(const Json::Value& message, LevelRewards& rewards) {
+    const Json::Value& list = message["paidlevels"];
+    if (list.isNull()) {
+        return;
+    }
+    if (!list.isArray()) {
+        engine::logWarning("server message useractivityinfo: \"paidlevels\" is no list; the paid levels stay");
+        return;
+    }
+    std::set<int> paid;
+    for (const Json::Value& entry : list) {
+        const int level = entry.isInt() ? entry.asInt() : 0;
+        if (level < 1 || level > LevelRewards::kLastLevel) {
+            engine::logWarning("server message useractivityinfo: a paid level that is no level 1 to %d dropped",
+                               LevelRewards::kLastLevel);
+            continue;
+        }
+        paid.insert(level);
+    }
+    rewards.setPaid(paid);
+}
+
 // For every line of the stage grid the stages claimed under "t0-%dt1-%d"
 // (missing: 0); the current stage is one more. A count below 0, or one past
 // which no stage can follow, is refused for its line.
@@ -68,6 +94,7 @@ void onUserActivityInfo(LogicInfo&, const Json::Value& message) {
             activities.setStage(type0, type1, claimed + 1);
         }
     }
+    readPaidLevels(message, activities.m_levelRewards);
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ bool PlayerScene::stepDefenceStage(int ms) {
     LogicInfo& state = LogicInfo::getSingleton();
     // No scouting here: the fight (its total, clock and random numbers)
     // begins with the stage, and ends, as every fight does, with its time.
-    if (!state.m_fightStopped && state.m_fightStartMs == 0) {
+    if (!state.m_fightStopped && !state.m_fightBegun) {
         state.beginFight();
     }
     if (!state.m_fightStopped && state.fightClock() >= SceneBattle::kFightMs) {
@@ -365,7 +365,7 @@ bool PlayerScene::stepBattleCommands(int ms) {
         m_battle.commands.clear();
         return false;
     }
-    if (state.m_fightStartMs == 0) {
+    if (!state.m_fightBegun) {
         // The fight begins with the first command, or when scouting is over;
         // until then the base waits as it was laid out.
         m_battle.scoutingMs += ms;
@@ -445,7 +445,7 @@ void PlayerScene::endBattleStep(int ms) {
         return;
     }
     const bool fights = isFightMode(state) || state.isAttackStageDef();
-    if (fights && state.m_fightStartMs != 0 && !state.m_fightStopped) {
+    if (fights && state.m_fightBegun && !state.m_fightStopped) {
         state.advanceFightClock(ms);
     }
 }

@@ -11,8 +11,7 @@
 namespace fort {
 
 void PlayerScene::onIdle(int frameMs) {
-    const int speed = replaySpeed > 1 ? replaySpeed : 1;
-    const int steps = m_stepClock.addFrame(frameMs * speed);
+    const int steps = m_stepClock.addFrame(frameMs, replaySpeed);
     for (int i = 0; i < steps; ++i) {
         step(kStepMs);
         if (stepObserver) {

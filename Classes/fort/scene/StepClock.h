@@ -13,9 +13,9 @@ public:
     // program stopped in a debugger, a machine asleep) is not replayed.
     static constexpr int kMaxStepsPerFrame = 64;
 
-    // Adds a frame's time (already multiplied by the replay speed) and
-    // returns how many whole steps it makes available.
-    int addFrame(int ms);
+    // Adds a frame's time, run `speed` times as fast (a replay's speed; 1
+    // and below run as 1), and returns how many whole steps it makes available.
+    int addFrame(int ms, int speed = 1);
     int carriedMs() const { return m_carriedMs; }
     // Steps handed out since the clock began.
     int steps() const { return m_steps; }

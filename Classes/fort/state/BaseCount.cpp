@@ -47,10 +47,10 @@ BaseTotals countBaseTotals(const BuildingRecords& records, const BuildingMgr& ta
     return {clampToInt(busy), clampToInt(gold), clampToInt(oil)};
 }
 
-BuildCount countBuildings(const BuildingRecords& records) {
+BuildCount countBuildings(const BuildingRecords& records, const UserBuildingInfo* except) {
     BuildCount count;
     for (const auto& record : records) {
-        if (record->state == kStatePlaced) {
+        if (record->state == kStatePlaced || record.get() == except) {
             continue;
         }
         const int kind = record->bid / 100;
@@ -61,6 +61,9 @@ BuildCount countBuildings(const BuildingRecords& records) {
         }
         if (kind == 303) {
             count.labLevel = level;
+        }
+        if (kind == 201) {
+            ++count.townhalls;
         }
         if (kind == 201 && record->state == kStateWorking) {
             count.slots[BuildSlot::kTownhallLevel] = level;

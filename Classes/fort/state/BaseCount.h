@@ -23,11 +23,12 @@ BaseTotals countBaseTotals(const BuildingRecords& records, const BuildingMgr& ta
 struct BuildCount {
     BuildSlots slots{};  // slot 0 the completed town-hall level; 2 to 68 per kind
     int labLevel = 0;
+    int townhalls = 0;   // town halls, which have no slot: a base has one
 };
 
 // The building count in limit slots. Records placed but not bought are left
-// out; buildings with a job running count. A town hall being upgraded counts
-// at the level it had.
-BuildCount countBuildings(const BuildingRecords& records);
+// out, and so is `except` (a building being bought); buildings with a job
+// running count. A town hall being upgraded counts at the level it had.
+BuildCount countBuildings(const BuildingRecords& records, const UserBuildingInfo* except = nullptr);
 
 }  // namespace fort

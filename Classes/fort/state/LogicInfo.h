@@ -166,6 +166,9 @@ public:
     int showNums(int tab) const;
     // One more wall piece is allowed.
     bool canBuildingWall() const;
+    // The own town hall allows one more building of the id's kind, besides
+    // `buying` (the record of the building being bought, counted apart).
+    bool townhallAllows(int id, const UserBuildingInfo* buying) const;
     void initShopData();
     // Adds player experience and raises the level, notification 11 per level
     // (LogicInfoExperience.cpp).
@@ -312,7 +315,6 @@ public:
 
     // Battle flow and army (set by the messages and the battle rules).
     int m_fightUnitsLeft = 0;       // units still to deploy
-    std::int64_t m_fightStartMs = 0;  // when the fight began; 0 while none runs
     int m_fightStars = 0;
     int m_barrackGemDelta = 0;      // pending money of the open barracks screen
     int m_barrackGoldDelta = 0;
@@ -530,9 +532,9 @@ public:
     void addUsedFightSoldier(int id);
     // The fight begins: the battle's random numbers, clock, result and log start afresh.
     void beginFight();
-    // A building fell / lost a share of its hit points: destruction and loot.
+    // A building fell / lost lostHp of its maxHp hit points: destruction and loot.
     void onDestroyBuilding(Building& building);
-    void onDropOutRes(Building& building, float share);
+    void onDropOutRes(Building& building, int lostHp, int maxHp);
     void onMySoldierDead(const Person*) {}
     void attackTimeOver() {}
     // The end test the battle tick runs every step.
@@ -587,6 +589,8 @@ public:
     std::vector<FightMsg> m_attackLogs;   // the player's own raids
     BattleScene* m_battleScene = nullptr;  // a test's scene; null: the map scene
     int m_fightClockMs = 0;  // battle time of the step running, from the fight's start
+    // The fight began (the first deploy, or scouting over) and has not stopped.
+    bool m_fightBegun = false;
     // ===== end of the battle block ========================================
 
 private:

@@ -118,7 +118,7 @@ void LogicInfo::revenge(int logid) {
 
 void LogicInfo::awaitBase() {
     chg2Wait();
-    m_fightStartMs = 0;
+    m_fightBegun = false;
 }
 
 void LogicInfo::paySearch(int price) {
@@ -152,7 +152,7 @@ void LogicInfo::beginFight() {
     PlainRand::shared().restart(kBattlePlainRandStart);
     m_fightStars = 0;
     m_fightStopped = false;
-    m_fightStartMs = getCurTime();
+    m_fightBegun = true;
     m_fightClockMs = 0;
     m_fightScore = FightScoreInfo{};
     m_warParam = WarParam{};
@@ -182,7 +182,7 @@ void LogicInfo::dropSoldier2Fight(int x, int y) {
         return;
     }
     m_fightDeployed = true;
-    if (m_fightStartMs == 0) {
+    if (!m_fightBegun) {
         beginFight();
     }
     BattleScene& scene = battleScene();
@@ -236,12 +236,12 @@ void LogicInfo::onDestroyBuilding(Building& building) {
     SoundMgr::getSingleton().playEffect("building_destroy.mp3");
 }
 
-void LogicInfo::onDropOutRes(Building& building, float share) {
+void LogicInfo::onDropOutRes(Building& building, int lostHp, int maxHp) {
     if (m_fightStopped) {
         return;
     }
     if (UserBuildingInfo* const record = building.record) {
-        handOutLoot(battle_rules::drainLoot(*record, share));
+        handOutLoot(battle_rules::drainLoot(*record, lostHp, maxHp));
     }
     // The bursts follow what the building can hold, not what is left in it:
     // a replay, whose records carry no stored amounts, shows (and draws the
@@ -303,7 +303,7 @@ void LogicInfo::onStopAttack(bool keepScene) {
     }
     m_fightStopped = true;
     onAddCtrl_DropSoldier(FightCode::kEnd, -1, -1);
-    m_fightStartMs = 0;
+    m_fightBegun = false;
     if (!keepScene) {
         battleScene().onStopAttack();
     }

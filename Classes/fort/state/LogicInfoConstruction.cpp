@@ -98,6 +98,11 @@ int LogicInfo::buildBuilding(Building* building, int& missing) {
         return kBuildRefused;
     }
     const int id = building->buildingId;
+    // The shop offers only what the town hall allows; here the money is spent.
+    if (!townhallAllows(id, building->record)) {
+        engine::logWarning("building %d refused: the town hall allows no more of its kind", id);
+        return kBuildRefused;
+    }
     if (id != kFirstWorkerHut && !hasFreeWorker()) {
         return kBuildNoWorker;
     }

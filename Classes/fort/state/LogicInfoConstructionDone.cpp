@@ -147,15 +147,13 @@ void LogicInfo::onAddOtherBuilding(UserBuildingInfo& record) {
     if (lootable) {
         m_otherInfo.maxGold = clampedSum(m_otherInfo.maxGold, record.storegold);
         m_otherInfo.maxOil = clampedSum(m_otherInfo.maxOil, record.storeoil);
-        record.lootGoldF = static_cast<float>(record.storegold);
         record.lootGold = record.storegold;
-        record.lootOilF = static_cast<float>(record.storeoil);
         record.lootOil = record.storeoil;
     } else {
         record.storegold = record.storeoil = 0;
-        record.lootGoldF = record.lootOilF = 0;
         record.lootGold = record.lootOil = 0;
     }
+    record.lootGoldRest = record.lootOilRest = 0;
     if (kind == 302) {
         m_otherInfo.barrackLevel = std::max(m_otherInfo.barrackLevel, record.bid % 100);
     }

@@ -36,6 +36,14 @@ bool LogicInfo::canBuildingWall() const {
     return BuildLimits::wallAllowed(TownhallLevelInfo::getSingleton(), m_buildNums);
 }
 
+bool LogicInfo::townhallAllows(int id, const UserBuildingInfo* buying) const {
+    const BuildCount count = countBuildings(m_myBuildings, buying);
+    if (id / 100 == 201) {
+        return count.townhalls == 0;
+    }
+    return BuildLimits::allowsAnother(TownhallLevelInfo::getSingleton(), count.slots, id / 100);
+}
+
 void LogicInfo::initShopData() {
     m_shopLists = BuildLimits::shopTabs();
 }

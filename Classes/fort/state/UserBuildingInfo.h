@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace fort {
 
 class Building;
@@ -23,11 +25,13 @@ struct UserBuildingInfo {
     int maxstoreoil = 0;
     int storegold = 0;      // stored; for the opponent what can be looted
     int storeoil = 0;
-    // Remaining loot of an opponent's building, fractional and whole.
-    float lootGoldF = 0;
-    float lootOilF = 0;
+    // Remaining loot of an opponent's building, and what its hits have
+    // drained below one whole coin or grain so far: stored amount x lost hit
+    // points not yet handed out, in units of 1 / the building's hit points.
     int lootGold = 0;
     int lootOil = 0;
+    std::int64_t lootGoldRest = 0;
+    std::int64_t lootOilRest = 0;
     // The map scene's object showing this record; not owned, null until the
     // scene creates it.
     Building* building = nullptr;

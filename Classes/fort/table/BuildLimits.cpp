@@ -68,6 +68,15 @@ bool wallAllowed(const TownhallLevelInfo& table, const BuildSlots& counts) {
     return row && counts[BuildSlot::kWall] < (*row)[BuildSlot::kWall];
 }
 
+bool allowsAnother(const TownhallLevelInfo& table, const BuildSlots& counts, int kind) {
+    const int slot = slotOfKind(kind);
+    if (slot < 0) {
+        return true;
+    }
+    const BuildSlots* const row = table.getInfo(counts[BuildSlot::kTownhallLevel]);
+    return row && counts[static_cast<std::size_t>(slot)] < (*row)[static_cast<std::size_t>(slot)];
+}
+
 std::array<std::vector<int>, kShopTabs> shopTabs() {
     std::array<std::vector<int>, kShopTabs> tabs;
     tabs[0].assign(6, 0);  // the six resource top-ups

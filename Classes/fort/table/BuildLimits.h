@@ -33,6 +33,10 @@ int buildableInTab(const TownhallLevelInfo& table, const BuildSlots& counts,
                    const std::array<std::vector<int>, kShopTabs>& tabs, int tab);
 // One more wall piece is allowed at the own completed level.
 bool wallAllowed(const TownhallLevelInfo& table, const BuildSlots& counts);
+// One more building of the kind is allowed at the own completed level. A kind
+// without a slot has no limit here (the town hall's own limit of one is the
+// player state's).
+bool allowsAnother(const TownhallLevelInfo& table, const BuildSlots& counts, int kind);
 
 // The six shop tabs: entry n of tab t (from 1) is category t x 100 + n and
 // holds the level-1 id of its kind; tab 1 holds its six resource top-ups as

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fort/task/ActivityInfo.h"
+#include "fort/task/LevelRewards.h"
 #include "lumen/table/CheckedTable.h"
 
 namespace fort {
@@ -58,6 +59,9 @@ public:
     std::vector<std::vector<int>> m_stages;
     // The number of stages of board line type1, at type1 - 1.
     std::vector<int> m_stageCounts;
+    // The level-up line (group 0, line 1) has no grid entry: its stage is
+    // the level, and this records which levels were paid.
+    LevelRewards m_levelRewards;
 
 protected:
     // Known ids keep their rows and rows without an id are skipped; the grid

@@ -1,6 +1,7 @@
 #include "fort/task/GameProgressHost.h"
 
 #include "fort/card/CardMgr.h"
+#include "fort/guide/GuideMgr.h"
 #include "fort/state/LogicInfo.h"
 
 namespace fort {
@@ -12,8 +13,10 @@ constexpr int kUnbought = -1;
 }  // namespace
 
 int GameProgressHost::tutorialStep() const {
-    // The step the tutorial resumes from, as the server keeps it.
-    return LogicInfo::getSingleton().m_zyValue;
+    // The tutorial's own step, not the stored value it resumed from: the
+    // step machine moves on (and corrects the step by the base) without
+    // that value following.
+    return GuideMgr::getSingleton().step;
 }
 
 std::vector<BaseBuilding> GameProgressHost::ownBuildings() const {

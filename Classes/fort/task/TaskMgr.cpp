@@ -78,7 +78,9 @@ void TaskMgr::init() {
     for (int number = 1; number < current; ++number) {
         setSlotState(number, TaskInfo::kCompleted);
     }
-    setSlotState(current, TaskInfo::kCurrent);
+    // A task the server holds completed stays so: the test that passed (the
+    // soldiers, the win) may not pass again, and its award is still owed.
+    setSlotState(current, m_taskState == TaskInfo::kCompleted ? TaskInfo::kCompleted : TaskInfo::kCurrent);
 }
 
 bool TaskMgr::bFinish(int taskId) {
@@ -99,11 +101,9 @@ void TaskMgr::setSlotState(int taskNumber, int state) {
     }
 }
 
-bool TaskMgr::markCompleted() {
-    const bool newly = m_taskState != TaskInfo::kCompleted;
+void TaskMgr::markCompleted() {
     m_taskState = TaskInfo::kCompleted;
     setSlotState(task_rules::taskNumber(m_taskId), TaskInfo::kCompleted);
-    return newly;
 }
 
 void TaskMgr::clearTaskList() {

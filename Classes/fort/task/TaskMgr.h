@@ -29,16 +29,18 @@ public:
     const TaskInfo* getNode(int taskId) const;
 
     // Rebuilds the slots from the current task id: earlier tasks completed,
-    // the current one current, later ones locked. An id outside the chain
-    // leaves every slot locked.
+    // the current one current (completed when the server holds it so),
+    // later ones locked. An id outside the chain leaves every slot locked.
     void init();
     // The completion test of a task; an id outside the chain never completes.
     bool bFinish(int taskId);
     // Once the tutorial is finished, tests the current task. A task that
-    // turns completed is reported to the server once and shown on the HUD.
+    // turns completed is reported to the server once and shown on the HUD;
+    // it stays completed until claimed.
     void refresh();
     // Pays the current task's award and moves to the next task, which is
-    // tested at once. Refused (logged) while no task of the chain is current.
+    // tested at once. Refused (logged) while no task of the chain is current
+    // or the current one is not completed.
     void getAward();
 
     // A construction was finished with gems: counts for the speed-up tasks
@@ -51,7 +53,7 @@ public:
     // The state of slot 0 to 22 (task number minus 1); locked outside.
     int slotState(int index) const;
 
-    // The HUD's quick-task button (not owned; null when the HUD is closed).
+    // The HUD's quick-task signals (not owned; null for none).
     void setQuickTaskView(QuickTaskView* view) { m_quickTask = view; }
 
     // Deletes the slots.
@@ -78,8 +80,7 @@ protected:
 
 private:
     void setSlotState(int taskNumber, int state);
-    // Marks the current task completed; true when it was not already.
-    bool markCompleted();
+    void markCompleted();
     void payAward(int taskNumber) const;
 
     QuickTaskView* m_quickTask = nullptr;

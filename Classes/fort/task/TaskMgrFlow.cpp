@@ -10,15 +10,19 @@
 namespace fort {
 
 void TaskMgr::refresh() {
-    if (ProgressHost::current().tutorialStep() != ProgressHost::kTutorialDone) {
+    if (ProgressHost::current().tutorialStep() != ProgressHost::kTutorialDone ||
+        task_rules::taskNumber(m_taskId) == 0) {
         return;
     }
-    if (!bFinish(m_taskId)) {
-        m_taskState = TaskInfo::kCurrent;
-        return;
-    }
-    // The server hears of a completion once, not at every later test.
-    if (markCompleted()) {
+    // A completed task stays completed until its award is claimed: a test
+    // that no longer passes (the soldiers went to battle) takes nothing back.
+    if (m_taskState != TaskInfo::kCompleted) {
+        if (!bFinish(m_taskId)) {
+            m_taskState = TaskInfo::kCurrent;
+            return;
+        }
+        // The server hears of a completion once, not at every later test.
+        markCompleted();
         HttpClient::getSingleton().updTask();
     }
     if (m_quickTask) {
@@ -31,6 +35,10 @@ void TaskMgr::getAward() {
     const int number = taskNumber(m_taskId);
     if (number == 0) {
         engine::logWarning("task chain: no task of the chain is current (task id %d); nothing to claim", m_taskId);
+        return;
+    }
+    if (m_taskState != TaskInfo::kCompleted) {
+        engine::logWarning("task chain: task %d is not completed; nothing to claim", m_taskId);
         return;
     }
     payAward(number);

@@ -278,7 +278,7 @@ void FightUI::chgMode(int newPhase, bool begun) {
         return;
     }
     fort::LogicInfo& state = player();
-    if (!begun && state.m_fightStartMs == 0) {
+    if (!begun && !state.m_fightBegun) {
         state.beginFight();
     }
     if (GameWorld* const world = battle_screens::host()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "fort/hub/NotifyListener.h"
@@ -63,6 +64,23 @@ public:
     // After a hero was deployed (its battle slot from 1); nothing to show.
     void dropHero(int slot) { (void)slot; }
 
+    // Operations no widget is bound to (FightUISpare.cpp). A back button's:
+    // closes the HUD and nothing else.
+    void menuBackCallback(engine::Ref* sender);
+    // A button of troopButtons pressed: the army entry of its place becomes
+    // the kind to deploy and troopMarker moves onto the button. The HUD
+    // fills neither (the troop bar chooses the kind), so this does nothing
+    // unless someone does.
+    void usePlayerCallback(engine::Ref* sender);
+    // Skill buttons and a timer the HUD never has; nothing to do.
+    void useSkill1(engine::Ref*) {}
+    void useSkill2(engine::Ref*) {}
+    void useSkill3(engine::Ref*) {}
+    void useSkill4(engine::Ref*) {}
+    void onTimer(float) {}
+    std::vector<UIButton*> troopButtons;
+    UIImage* troopMarker = nullptr;
+
     // Widgets (children of the form); those a mode does not have stay null.
     UIImgBMFont* myGoldLabel = nullptr;
     UIImgBMFont* myGoldMaxLabel = nullptr;
@@ -118,3 +136,7 @@ private:
 
     bool m_stageLogged = false;  // a campaign stage without its row, logged once
 };
+
+// Ends the battle from outside the HUD: stops the attack, closes the HUD and
+// opens the result screen. Nothing calls it.
+void end();

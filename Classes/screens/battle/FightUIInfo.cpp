@@ -193,7 +193,7 @@ void FightUI::MutUpdate(float) {
 void FightUI::stepScouting() {
     const fort::LogicInfo& state = player();
     // The scene begins the fight when the scouting time is over.
-    if (state.m_fightStartMs != 0 || state.m_fightStopped) {
+    if (state.m_fightBegun || state.m_fightStopped) {
         chgMode(kBattle, true);
         stepBattle();
         return;

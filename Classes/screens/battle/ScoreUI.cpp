@@ -195,6 +195,12 @@ void ScoreUI::showBonus() {
     showNumber(bonusLabel2, cups < 1 ? 0 : cups * 2, cups >= 1);
 }
 
+void ScoreUI::menuBackCallback(engine::Ref*) {
+    if (GameWorld* const world = battle_screens::host()) {
+        world->hideScoreUI();
+    }
+}
+
 void ScoreUI::menuCloseCallback(engine::Ref*) {
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
     for (const int step : {4, 7, 15}) {

@@ -20,6 +20,8 @@ public:
 
     // The return button: home behind the splash, the battle reported.
     void menuCloseCallback(engine::Ref* sender);
+    // No button is bound to it: it only closes the screen.
+    void menuBackCallback(engine::Ref* sender);
 
     UIImage* resultImage = nullptr;
     UIImgBMFont* goldLabel = nullptr;

@@ -11,6 +11,7 @@
 #include "lumen/text/CheckedFormat.h"
 #include "screens/battle/AttackRules.h"
 #include "screens/battle/BattleScreens.h"
+#include "shell/DialogSlide.h"
 #include "ui/UIForm.h"
 #include "ui/UIImage.h"
 #include "ui/UIImgBMFont.h"
@@ -183,6 +184,18 @@ void ViewFight::selectRow(int row) {
     if (row < static_cast<int>(army().size()) && army()[static_cast<std::size_t>(row)].count != 0) {
         player().setSoldier2Fight(army()[static_cast<std::size_t>(row)].id);
         advanceTutorial();
+    }
+}
+
+void ViewFight::showFX(engine::Vec2 target) {
+    if (engine::TableView* const table = tableView.get()) {
+        dialog_slide::slideIn(*table, engine::Vec2(battle_screens::windowWidth(), table->position().y), target);
+    }
+}
+
+void ViewFight::closeFX() {
+    if (engine::TableView* const table = tableView.get()) {
+        dialog_slide::slideOut(*table, engine::Vec2(battle_screens::windowWidth(), table->position().y));
     }
 }
 

@@ -36,6 +36,13 @@ public:
     // What a tap on the card of that row does.
     void selectRow(int row);
 
+    // Nothing calls these. The list slides in from the window's right edge
+    // to the target, growing from half size, or out to that edge, shrinking
+    // to half size; usePlayer does nothing.
+    void showFX(engine::Vec2 target);
+    void closeFX();
+    void usePlayer() {}
+
     std::vector<int> rows;
     // Per row, the count text and the highlight of its cell while it is built.
     std::vector<engine::WeakPtr<UIImgBMFont>> countLabels;

@@ -8,6 +8,7 @@
 #include "engine/actions/FramePlayer.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/sprites/Sprite.h"
 #include "support/EngineTest.h"
 
@@ -142,6 +143,32 @@ TEST_F(PlayerBesideAction, AStoppedRunKeepsItsAnswerAndAClearedOneHasNone) {
     player.clear();
     EXPECT_FALSE(player.hasAnimation());
     EXPECT_FALSE(player.isDone());
+}
+
+TEST_F(PlayerBesideAction, ASpriteThatDiesEndsTheRunWithoutBeingTouched) {
+    for (const bool restores : {false, true}) {
+        SCOPED_TRACE(restores ? "the frame from before to put back" : "nothing to put back");
+        RefPtr<Sprite> doomed = Sprite::createWithSpriteFrame(before.get());
+        doomed->setActionManager(manager.get());
+        doomed->onEnter();
+        Animation* animation = Animation::create(frames, 0.1f);
+        animation->setRestoreOriginalFrame(restores);
+        player.play(doomed.get(), animation, true);
+        player.step(0.15f);
+        ASSERT_EQ(shown(*doomed), "walk_2");
+        doomed->onExit();
+        const engine::WeakPtr<Sprite> watch(doomed.get());
+        doomed.reset();
+        drain();
+        ASSERT_FALSE(watch) << "the sprite is gone";
+        // Under the address sanitizer a touch of the dead sprite fails here.
+        player.step(0.1f);
+        EXPECT_TRUE(player.hasAnimation());
+        EXPECT_FALSE(player.isDone()) << "a run played forever is never done";
+        player.stop();
+        player.clear();
+        EXPECT_FALSE(player.hasAnimation());
+    }
 }
 
 }  // namespace

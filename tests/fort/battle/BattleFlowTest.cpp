@@ -4,6 +4,7 @@
 
 #include "../card/CardFixtures.h"
 #include "BattleFixture.h"
+#include "engine/base/Clock.h"
 #include "fort/battle/FightCodes.h"
 #include "fort/battle/RandMgr.h"
 #include "fort/building/Building.h"
@@ -146,12 +147,35 @@ TEST_F(BattleFlowTest, TheFightStartsTheBattleRandomNumbersAgain) {
     EXPECT_EQ(fort::RandMgr::getSingleton().randWar(10000), 3231);
 }
 
+TEST_F(BattleFlowTest, UnderAClockThatReadsZeroALaterDeployDoesNotBeginTheFightAgain) {
+    engine::ManualClock zero(0);
+    const engine::ClockSource* const before = engine::setClock(&zero);
+    fort::RandMgr& random = fort::RandMgr::getSingleton();
+    startRaid();
+    state().dropSoldier2Fight(10, 12);
+    state().onDestroyBuilding(objectOf(0, 1));  // the town hall: a star and its gold
+    const int first = random.randWar(10000);
+    state().dropSoldier2Fight(11, 12);
+    const int next = random.randWar(10000);
+    engine::setClock(before);
+
+    EXPECT_TRUE(state().m_fightBegun);
+    EXPECT_EQ(state().m_fightStars, 1);
+    EXPECT_EQ(state().m_fightScore.destroyed, 1);
+    EXPECT_EQ(state().m_fightScore.gold, 1000);
+    EXPECT_EQ(state().m_fightLog.commandCount(), 5) << "two deploys, their targets and the destruction";
+    // The battle's random numbers ran on instead of starting again.
+    random.initRandWar();
+    EXPECT_EQ(random.randWar(10000), first);
+    EXPECT_EQ(random.randWar(10000), next);
+}
+
 TEST_F(BattleFlowTest, DeploysThatDeployNothing) {
     startRaid();
     state().setSoldier2Fight(10201);  // not on the bar
     state().dropSoldier2Fight(10, 12);
     EXPECT_TRUE(state().m_fightDeployed);
-    EXPECT_NE(state().m_fightStartMs, 0);
+    EXPECT_TRUE(state().m_fightBegun);
     EXPECT_EQ(state().m_fightLog.commandCount(), 0);
     EXPECT_TRUE(scene.deploys.empty());
 
@@ -202,7 +226,7 @@ TEST_F(BattleFlowTest, DestructionCountsByKindAndLootsTheRest) {
 TEST_F(BattleFlowTest, DamageDropsLootAndACampaignStageOnlyShowsIt) {
     startRaid();
     fort::Building& townHall = objectOf(0, 1);
-    state().onDropOutRes(townHall, 0.25f);
+    state().onDropOutRes(townHall, 250, 1000);
     EXPECT_EQ(state().m_fightScore.gold, 250);
     EXPECT_EQ(state().m_otherInfo.gold, 1250);
     // Bursts by what the building holds: a town hall holds both.
@@ -210,7 +234,7 @@ TEST_F(BattleFlowTest, DamageDropsLootAndACampaignStageOnlyShowsIt) {
     EXPECT_EQ(scene.oilBursts, 1);
 
     state().m_gameMode = LogicInfo::kModeStage;
-    state().onDropOutRes(townHall, 0.25f);
+    state().onDropOutRes(townHall, 250, 1000);
     EXPECT_EQ(state().m_fightScore.gold, 250);
     EXPECT_EQ(state().m_otherInfo.gold, 1250);
     EXPECT_EQ(scene.goldBursts, 2);
@@ -253,7 +277,7 @@ TEST_F(BattleFlowTest, TheStopSettlesStarsAndTrophiesOnce) {
         EXPECT_EQ(state().m_fightStars, c.endStars);
         EXPECT_EQ(state().m_fightScore.cup, c.cup);
         EXPECT_TRUE(state().m_fightStopped);
-        EXPECT_EQ(state().m_fightStartMs, 0);
+        EXPECT_FALSE(state().m_fightBegun);
         EXPECT_EQ(scene.stops, 1);
         const fort::FightLog& log = state().m_fightLog;
         if (!c.campaign) {  // only a raid keeps a log

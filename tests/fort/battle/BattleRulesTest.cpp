@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "fort/state/UserBuildingInfo.h"
 
 namespace {
@@ -69,37 +72,97 @@ fort::UserBuildingInfo storing(int gold, int oil) {
     fort::UserBuildingInfo record;
     record.storegold = gold;
     record.storeoil = oil;
-    record.lootGoldF = static_cast<float>(gold);
     record.lootGold = gold;
-    record.lootOilF = static_cast<float>(oil);
     record.lootOil = oil;
     return record;
 }
 
 TEST(BattleRulesTest, DamageDrainsLootInProportionAndDestructionTakesTheRest) {
     fort::UserBuildingInfo record = storing(1000, 333);
-    rules::Loot drop = rules::drainLoot(record, 0.25f);
+    rules::Loot drop = rules::drainLoot(record, 250, 1000);
     EXPECT_EQ(drop.gold, 250);
-    EXPECT_EQ(drop.oil, 83);  // 333 - 249.75, truncated
+    EXPECT_EQ(drop.oil, 83);  // 83.25: the quarter waits
     EXPECT_EQ(record.lootGold, 750);
     EXPECT_EQ(record.lootOil, 250);
 
-    drop = rules::drainLoot(record, 0.001f);  // 0.333 grain: nothing whole yet
+    drop = rules::drainLoot(record, 1, 1000);  // 0.333 grain more: 0.583, nothing whole yet
     EXPECT_EQ(drop.gold, 1);
     EXPECT_EQ(drop.oil, 0);
+    drop = rules::drainLoot(record, 1, 1000);  // 0.916
+    EXPECT_EQ(drop.oil, 0);
+    drop = rules::drainLoot(record, 1, 1000);  // 1.249: one whole grain
+    EXPECT_EQ(drop.oil, 1);
 
     const rules::Loot rest = rules::takeRemainingLoot(record);
-    EXPECT_EQ(rest.gold, 749);
-    EXPECT_EQ(rest.oil, 250);
+    EXPECT_EQ(rest.gold, 747);
+    EXPECT_EQ(rest.oil, 249);
     EXPECT_EQ(rules::takeRemainingLoot(record).gold, 0);  // nothing twice
 }
 
-TEST(BattleRulesTest, OnlyStoredResourcesDrain) {
+// Hit after equal hit: what the hits handed out in all against the exact
+// share of the hit points they took, and a storage beaten from full to empty
+// gives exactly what it held.
+TEST(BattleRulesTest, TheSharesOfManyHitsAddUpToTheExactShare) {
+    const struct {
+        const char* what;
+        int stored;
+        int maxHp;
+        int hit;
+        int hits;     // 0: until the building is empty, the last hit taking what is left
+        long long total;
+    } cases[] = {
+        {"56 hits of 17 / 1900 at 20,000,000", 20000000, 1900, 17, 56, 20000000LL * 56 * 17 / 1900},
+        {"56 hits of 17 / 1900 at 8,000,000", 8000000, 1900, 17, 56, 8000000LL * 56 * 17 / 1900},
+        {"beaten empty by hits of 17 of 1900", 20000000, 1900, 17, 0, 20000000},
+        {"beaten empty, 3 stored over 1000 hit points", 3, 1000, 7, 0, 3},
+        {"beaten empty, hit points that do not divide", 999999937, 4001, 13, 0, 999999937},
+        {"the most a building can store, beaten empty", 2147483647, 1900, 17, 0, 2147483647},
+        {"one hit of all its hit points", 2147483647, 2147483647, 2147483647, 1, 2147483647},
+        {"hits of one hit point", 1000, 3, 1, 0, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fort::UserBuildingInfo record = storing(c.stored, c.stored);
+        long long gold = 0;
+        long long oil = 0;
+        int hp = c.maxHp;
+        for (int i = 0; c.hits == 0 ? hp > 0 : i < c.hits; ++i) {
+            const int lost = std::min(c.hit, hp);
+            hp -= lost;
+            const rules::Loot drop = rules::drainLoot(record, lost, c.maxHp);
+            gold += drop.gold;
+            oil += drop.oil;
+        }
+        EXPECT_EQ(gold, c.total);
+        EXPECT_EQ(oil, c.total);
+        EXPECT_EQ(record.lootGold, c.stored - c.total);
+        if (c.hits == 0) {
+            EXPECT_EQ(rules::takeRemainingLoot(record).gold, 0) << "nothing is left for the fall";
+        }
+    }
+}
+
+TEST(BattleRulesTest, OnlyStoredResourcesDrainAndNeverMoreThanIsLeft) {
     fort::UserBuildingInfo record = storing(0, 500);
-    const rules::Loot drop = rules::drainLoot(record, 0.5f);
+    rules::Loot drop = rules::drainLoot(record, 500, 1000);
     EXPECT_EQ(drop.gold, 0);
     EXPECT_EQ(drop.oil, 250);
     EXPECT_EQ(record.lootOil, 250);
+
+    // Healed and hit again: the hits take more than the building's hit points.
+    drop = rules::drainLoot(record, 800, 1000);
+    EXPECT_EQ(drop.oil, 250);
+    EXPECT_EQ(record.lootOil, 0);
+    EXPECT_EQ(rules::drainLoot(record, 800, 1000).oil, 0);
+
+    // No hit points lost, or a building without any: nothing.
+    fort::UserBuildingInfo full = storing(100, 100);
+    for (const auto& [lost, maxHp] : {std::pair{0, 100}, std::pair{-5, 100}, std::pair{10, 0}}) {
+        drop = rules::drainLoot(full, lost, maxHp);
+        EXPECT_EQ(drop.gold, 0) << lost << " of " << maxHp;
+        EXPECT_EQ(drop.oil, 0) << lost << " of " << maxHp;
+    }
+    EXPECT_EQ(full.lootGold, 100);
 }
 
 TEST(BattleRulesTest, LootIsCappedAtWhatTheOpponentHas) {

@@ -24,7 +24,6 @@ TEST_F(BuildingDamageTest, EveryHitOfALootBuildingDropsItsShareOfTheStoredLoot) 
     record.bid = 20501;
     record.storegold = 1000;
     record.lootGold = 1000;
-    record.lootGoldF = 1000;
     fort::Building& mine = add(20501, 40, 40, &record);  // 1000 hit points
     struct Hit {
         int delta;
@@ -45,7 +44,7 @@ TEST_F(BuildingDamageTest, EveryHitOfALootBuildingDropsItsShareOfTheStoredLoot) 
         EXPECT_EQ(state().m_fightScore.gold, hit.looted) << hit.delta;
     }
     fort::UserBuildingInfo other = record;
-    other.lootGold = other.lootGoldF = 1000;
+    other.lootGold = 1000;
     fort::Building& healed = add(20501, 60, 60, &other);
     healed.chgHP(-100, false, false);
     healed.chgHP(50, false, false);  // a heal drops nothing

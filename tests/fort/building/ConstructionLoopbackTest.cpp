@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <tuple>
 
 #include "BuildingFixture.h"
 #include "fort/net/JournalFiles.h"
 #include <json/value.h>
 #include "fort/state/ConstructionScene.h"
+#include "fort/table/TownhallLevelInfo.h"
 #include "support/LoopbackServer.h"
+#include "support/Paths.h"
 
 namespace {
 
@@ -85,6 +90,9 @@ protected:
             {{"ID", "20602"}, {"ResName", "store"}, {"BuildingType", "4"}, {"BuildingWidth", "3"},
              {"Hitpoints", "900"}, {"MaxStoredGold", "3000"}, {"BuildResource", "Elixir"}, {"BuildCost", "700"}},
         }));
+        // The town-hall limits the loopback server applies too.
+        std::ifstream limits(testing_support::sourceDir() + "/data/tables/townhall.csv", std::ios::binary);
+        table_test::loadText(townhalls, std::string(std::istreambuf_iterator<char>(limits), {}));
         state().m_paused = false;
         state().m_constructionScene = &construction;
     }
@@ -92,7 +100,18 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(server.running()) << "the loopback server did not start";
-        ASSERT_TRUE(server.finishTutorial());  // the developed starter base
+        // The starter base without its gold storage: the town hall allows one.
+        Json::Value config(Json::objectValue);
+        for (const auto& [bid, x, y] : {std::tuple{20101, 44, 44}, std::tuple{20201, 38, 44}, std::tuple{20301, 50, 44},
+                                        std::tuple{20401, 50, 50}, std::tuple{20501, 44, 50}}) {
+            Json::Value building(Json::arrayValue);
+            building.append(bid);
+            building.append(x);
+            building.append(y);
+            config["starter_base"].append(building);
+        }
+        config["finished_tutorial"] = true;
+        ASSERT_TRUE(server.control("POST", "config", config));
         ASSERT_TRUE(client().setBaseAddress(server.baseUrl()));
         state().m_versionOk = true;
         client().login();
@@ -123,6 +142,8 @@ protected:
 
     LoopbackServer server;
     FakeConstruction construction;
+    fort::TownhallLevelInfo townhalls;
+    fort::ScopedTable<fort::TownhallLevelInfo> useTownhalls{townhalls};
 };
 
 TEST_F(ConstructionLoopbackTest, EveryChangeSendsItsRequestAndChangesMoneyWorkersAndRecords) {
@@ -132,7 +153,7 @@ TEST_F(ConstructionLoopbackTest, EveryChangeSendsItsRequestAndChangesMoneyWorker
     ASSERT_EQ(me.gem, 500);
     ASSERT_EQ(me.workers, 1);
     const int msgnums = state().m_msgNums;
-    // Build a second gold storage from the shop: placed by the scene at (30, 30), then bought.
+    // Build a gold storage from the shop: placed by the scene at (30, 30), then bought.
     int missing = -1;
     state().addBuilding(20601, -1, -1);
     fort::Building* const storage = scene.current;
@@ -158,7 +179,7 @@ TEST_F(ConstructionLoopbackTest, EveryChangeSendsItsRequestAndChangesMoneyWorker
     EXPECT_EQ(built->state, 2);
     EXPECT_EQ(built->maxstoregold, 1500);
     EXPECT_EQ(me.busyWorkers, 0);
-    EXPECT_EQ(me.maxGold, 1000 + 1500 + 1500);
+    EXPECT_EQ(me.maxGold, 1000 + 1500);
 
     // Upgrade the town hall for 400 gold, then cancel it: half comes back.
     scene.current = hall;

@@ -88,14 +88,14 @@ TEST_F(BattleSteps, TheSpreadKeepsDropsNearOnTheGridAndDrawsOnce) {
 TEST_F(BattleSteps, TheBaseWaitsUntilTheFirstDropAndTheFightRunsOnStepTime) {
     startRaid();
     runFrames(100, 16);
-    EXPECT_EQ(state().m_fightStartMs, 0);
+    EXPECT_FALSE(state().m_fightBegun);
     EXPECT_EQ(attackers(), 0);
     EXPECT_EQ(scene().battleState().scoutingMs, 1600);
 
     scene().dropAtTile(10, 10);
     EXPECT_EQ(attackers(), 0) << "the drop waits for the step";
     runFrames(1, 33);
-    EXPECT_NE(state().m_fightStartMs, 0);
+    EXPECT_TRUE(state().m_fightBegun);
     EXPECT_EQ(attackers(), 1);
     EXPECT_EQ(state().fightClock(), 32);  // two steps of 16 ms; 1 ms carried
     EXPECT_EQ(state().m_fightLog.record(state().m_fightLog.buildingCount()).time, 0);
@@ -104,7 +104,7 @@ TEST_F(BattleSteps, TheBaseWaitsUntilTheFirstDropAndTheFightRunsOnStepTime) {
 TEST_F(BattleSteps, ScoutingEndsTheWaitAndTheFightEndsAtItsTime) {
     startRaid();
     runFrames(30000 / 16 + 1, 16);
-    EXPECT_NE(state().m_fightStartMs, 0) << "scouting is over";
+    EXPECT_TRUE(state().m_fightBegun) << "scouting is over";
     EXPECT_FALSE(state().m_fightDeployed);
     runFrames(180000 / 16 + 10, 16, [this] { return state().m_fightStopped; });
     EXPECT_TRUE(state().m_fightStopped);
@@ -219,7 +219,7 @@ TEST_F(StageSteps, ADefenceStageFightsFromItsFirstStepUntilItsTimeRunsOut) {
     state().attackStage(1001);
     deliver(message("stageok"));
     runFrames(1, 16);
-    EXPECT_NE(state().m_fightStartMs, 0) << "no scouting in a defence stage";
+    EXPECT_TRUE(state().m_fightBegun) << "no scouting in a defence stage";
     EXPECT_EQ(state().m_fightScore.total, 2) << "the own base's buildings are the destructible total";
     EXPECT_EQ(state().fightClock(), 16);
 

@@ -59,7 +59,7 @@ protected:
             fort::PlainRand::shared().next();
         }
         Battle battle;
-        watch(battle, [this] { return state().m_fightStartMs != 0 || state().m_fightStopped; });
+        watch(battle, [this] { return state().m_fightBegun || state().m_fightStopped; });
         for (int frame = 0; frame <= lastFrame && !state().m_fightStopped; ++frame) {
             for (const Drop& drop : drops) {
                 if (drop.frame == frame) {

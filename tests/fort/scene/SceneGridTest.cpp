@@ -2,6 +2,8 @@
 // of the map scene, tested without a scene.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "fort/scene/PlayerScene.h"
 #include "fort/scene/StepClock.h"
 
@@ -112,6 +114,28 @@ TEST(StepClock, ALongStallIsNotReplayed) {
     fort::StepClock clock;
     EXPECT_EQ(clock.addFrame(60000), fort::StepClock::kMaxStepsPerFrame);
     EXPECT_EQ(clock.addFrame(16), 1);
+}
+
+TEST(StepClock, TheSpeedMultipliesTheFrameAndAStallAtSpeedStaysCapped) {
+    struct Case {
+        int frameMs;
+        int speed;
+        int steps;
+        int carried;
+    };
+    // Each on a fresh clock. A frame long enough to overflow once multiplied
+    // by the speed still owes the most steps a frame runs, not a negative count.
+    const Case cases[] = {
+        {16, 4, 4, 0},   {17, 2, 2, 2},   {10, 0, 0, 10}, {10, -3, 0, 10},
+        {300, 4, 64, 0}, {1000000000, 4, 64, 0}, {INT_MAX, 4, 64, 0}, {INT_MAX, INT_MAX, 64, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameMs << " ms at speed " << c.speed);
+        fort::StepClock clock;
+        EXPECT_EQ(clock.addFrame(c.frameMs, c.speed), c.steps);
+        EXPECT_EQ(clock.carriedMs(), c.carried);
+        EXPECT_EQ(clock.steps(), c.steps);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fort/card/CardMgr.h"
+#include "fort/guide/GuideMgr.h"
 #include "fort/net/ClientFixture.h"
 #include "fort/task/GameProgressHost.h"
 #include "fort/task/ProgressHost.h"
@@ -35,14 +36,21 @@ TEST_F(GameProgressHostTest, ReadsThePlayerState) {
     own(20102, 2);
     own(20301, 1);
     own(30201, -1);  // placed, not bought
-    state().m_zyValue = 999;
     state().m_myInfo.curlevel = 7;
     state().m_defenceWin = 4;
     const std::vector<fort::BaseBuilding> base = host.ownBuildings();
     ASSERT_EQ(base.size(), 2u);
     EXPECT_EQ(base[0].id, 20102);
     EXPECT_EQ(base[1].state, 1);
+    // The tutorial's own step counts, not the stored value it resumed from.
+    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
+    state().m_zyValue = 0;
+    guide.step = fort::GuideMgr::kFinished;
     EXPECT_EQ(host.tutorialStep(), 999);
+    state().m_zyValue = 999;
+    guide.step = 12;
+    EXPECT_EQ(host.tutorialStep(), 12);
+    guide.step = fort::GuideMgr::kFinished;
     EXPECT_EQ(host.playerLevel(), 7);
     EXPECT_EQ(host.defenceWins(), 4);
     EXPECT_EQ(host.heroMaxLevel(), 1);  // no hero card
@@ -65,7 +73,6 @@ TEST_F(GameProgressHostTest, ReadsThePlayerState) {
 TEST_F(GameProgressHostTest, AnUnboughtPlacementCountsForNoTask) {
     own(30201, 2);
     own(30201, -1);
-    state().m_zyValue = 999;
     fort::TaskMgr& tasks = fort::TaskMgr::getSingleton();
     tasks.m_taskId = 10014;
     tasks.init();
@@ -77,7 +84,6 @@ TEST_F(GameProgressHostTest, AnUnboughtPlacementCountsForNoTask) {
 }
 
 TEST_F(GameProgressHostTest, ATaskClaimPaysThePlayer) {
-    state().m_zyValue = 999;
     state().m_myInfo.gem = 100;
     fort::TaskMgr& tasks = fort::TaskMgr::getSingleton();
     tasks.m_taskId = 10002;
@@ -101,7 +107,6 @@ TEST_F(GameProgressHostTest, TheSoldierTasksCountTheHousedSoldiers) {
     const std::string table = "ID,HousingSpace,BarrackLevel\n10102,1,1\n10201,1,1\n";
     units.reloadFromMem(table.data(), table.size());
     fort::ScopedTable<fort::PersonMgr> useUnits(units);
-    state().m_zyValue = 999;
     state().m_myInfo.barrackLevel = 1;
     state().m_gameMode = fort::LogicInfo::kModeHome;
     state().onAddTroophousing(0, 50);

@@ -98,7 +98,7 @@ TEST_F(ProgressLoginTest, LoginBatchReachesTheExpectedState) {
     for (int i = 0; i < 23; ++i) {
         slots += static_cast<char>('0' + tasks.slotState(i));
     }
-    EXPECT_EQ(slots, "22210000000000000000000");
+    EXPECT_EQ(slots, "22220000000000000000000");  // the server holds task 4 completed
 
     const fort::ActivityMgr& activities = fort::ActivityMgr::getSingleton();
     EXPECT_EQ(activities.m_stages, (std::vector<std::vector<int>>{{2, 2}}));

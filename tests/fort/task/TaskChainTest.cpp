@@ -71,8 +71,9 @@ TEST(TaskChain, SlotsFollowTheCurrentTask) {
     const std::vector<Case> cases = {
         {0, 0, "00000000000000000000000", 0, false},
         {10001, 1, "10000000000000000000000", 10001, false},
-        // The received state does not change the current slot.
-        {10005, 2, "22221000000000000000000", 10005, false},
+        // A task the server holds completed is completed (claimable) here too.
+        {10005, 2, "22222000000000000000000", 10005, false},
+        {10005, 1, "22221000000000000000000", 10005, false},
         {10023, 1, "22222222222222222222221", 10023, false},
         {10024, 1, "22222222222222222222222", 10024, false},
         {30000, 1, "22222222222222222222222", 10024, false},

@@ -100,21 +100,26 @@ TEST_F(TaskFlowTest, ACompletedTaskIsReportedOnce) {
     EXPECT_EQ(game.events, (std::vector<std::string>{"show done", "show done", "show done"}));
 }
 
-TEST_F(TaskFlowTest, TheServersStateStandsUntilTheNextTest) {
+// What the server holds completed, and what a test once passed, stays
+// completed until claimed: the soldiers leaving for a battle take nothing back.
+TEST_F(TaskFlowTest, ACompletedTaskStaysCompletedUntilClaimed) {
     receive(10005, 2);
     EXPECT_EQ(tasks().m_taskState, 2);
-    EXPECT_EQ(tasks().slotState(4), TaskInfo::kCurrent);
-    game.deploy = {{10101, 20}};
+    EXPECT_EQ(tasks().slotState(4), TaskInfo::kCompleted);
+    game.deploy = {{10101, 3}};
     tasks().refresh();
     EXPECT_TRUE(reports().empty());  // the server already holds it completed
-    EXPECT_EQ(tasks().slotState(4), TaskInfo::kCompleted);
+    EXPECT_EQ(tasks().m_taskState, 2);
+    EXPECT_EQ(game.deployRebuilds, 0);  // not tested again
 
-    game.deploy = {{10101, 3}};  // the soldiers went into a battle
-    tasks().refresh();
-    EXPECT_EQ(tasks().m_taskState, 1);
+    receive(10007, 1);
     game.deploy = {{10101, 25}};
     tasks().refresh();
-    EXPECT_EQ(reports(), (std::vector<std::string>{"10005/2"}));
+    game.deploy = {{10101, 3}};
+    tasks().refresh();
+    EXPECT_EQ(reports(), (std::vector<std::string>{"10007/2"}));
+    EXPECT_EQ(tasks().m_taskState, 2);
+    EXPECT_EQ(tasks().slotState(6), TaskInfo::kCompleted);
 }
 
 TEST_F(TaskFlowTest, SpeedUpsAndWinsCountOnlyDuringTheirTasks) {
@@ -181,16 +186,38 @@ TEST_F(TaskFlowTest, ClaimingTheLastTaskEndsTheChain) {
     }
 }
 
-TEST_F(TaskFlowTest, NoClaimWithoutATaskOfTheChain) {
-    for (const int taskId : {0, 10024, 5}) {
-        receive(taskId, 1);
+TEST_F(TaskFlowTest, NoClaimWithoutACompletedTaskOfTheChain) {
+    struct Case {
+        int taskId;
+        int state;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {0, 1, "nothing to claim"},
+        {10024, 1, "nothing to claim"},
+        {5, 2, "nothing to claim"},
+        {10003, 1, "not completed"},
+        {10003, 0, "not completed"},
+    };
+    for (const Case& c : cases) {
+        receive(c.taskId, c.state);
         testing_support::LogCapture log;
         tasks().getAward();
-        EXPECT_TRUE(log.contains("nothing to claim")) << taskId;
-        EXPECT_EQ(tasks().m_taskId, taskId);
+        EXPECT_TRUE(log.contains(c.logged)) << c.taskId;
+        EXPECT_EQ(tasks().m_taskId, c.taskId);
     }
     EXPECT_TRUE(reports().empty());
     EXPECT_TRUE(game.events.empty());
+}
+
+// A claim pays its task once: the next task, not met, pays nothing.
+TEST_F(TaskFlowTest, AClaimPaysOnce) {
+    receive(10001, 2);
+    tasks().getAward();
+    tasks().getAward();
+    EXPECT_EQ(game.events, (std::vector<std::string>{"money 1 500"}));
+    EXPECT_EQ(reports(), (std::vector<std::string>{"10002/1"}));
+    EXPECT_EQ(tasks().m_taskId, 10002);
 }
 
 }  // namespace

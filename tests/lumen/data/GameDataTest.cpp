@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/TextureCache.h"
 #include "fort/building/DefenceShots.h"
@@ -16,6 +18,7 @@
 #include "pack/PackResourceProvider.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/Paths.h"
 #include "support/ScopedRenderState.h"
 #include "support/TempDir.h"
 
@@ -177,6 +180,26 @@ TEST_F(GameDataTest, EveryGlyphOfBothImageFontsHasItsImage) {
             EXPECT_GT(frame->rect().size.width, glyph.xAdjust) << glyph.imageName;
         }
     }
+}
+
+TEST_F(GameDataTest, EveryParticleFileLoadsFromThePack) {
+    addEverySheet();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::sourceDir() + "/data/particles")) {
+        if (entry.path().extension() == ".plist") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    ASSERT_FALSE(names.empty());
+    testing_support::LogCapture log;
+    for (const std::string& name : names) {
+        ASSERT_TRUE(LMCrypt::getSingleton().getFileData(name, "rb")) << name << " is not in the pack";
+        engine::ParticleEmitter* emitter = engine::ParticleEmitter::create(name);
+        ASSERT_NE(emitter, nullptr) << name << ": " << log.text();
+        emitter->update(0.1f);
+        EXPECT_GT(emitter->particleCount(), 0u) << name;
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.text();
 }
 
 }  // namespace

@@ -5,11 +5,7 @@
 #include <string>
 
 #include "app/BaseScreensFixture.h"
-#include "engine/text/TextRenderer.h"
-#include "fort/guide/GuideMgr.h"
-#include "lumen/atlas/MapFont2Mgr.h"
 #include "screens/guide/CheckUI.h"
-#include "screens/guide/GuideUI.h"
 #include "shell/GameWorld.h"
 #include "ui/UIImage.h"
 #include "ui/UIImgBMFont.h"
@@ -63,42 +59,6 @@ TEST_F(CheckUITest, ADayOutsideTheSevenOpensNothing) {
         EXPECT_FALSE(open(day, 0)) << day;
         EXPECT_EQ(state().m_myInfo.gem, 0);
     }
-}
-
-class TutorialGolden : public base_test::BaseScreenTest {
-protected:
-    TutorialGolden() {
-        engine::TextRenderer::instance().setRasterizer(nullptr);
-        lumen::MapFont2Mgr::destroySingleton();
-        addRecord(20101, 40, 40);
-        setMoney(500, 1000, 1000, 1000, 500);
-        state().m_myInfo.workers = 1;
-        showMap();
-    }
-    ~TutorialGolden() override { lumen::MapFont2Mgr::destroySingleton(); }
-
-    fort::GuideMgr& guide() const { return fort::GuideMgr::getSingleton(); }
-};
-
-TEST_F(TutorialGolden, TheSpeechBoxOverTheBase) {
-    guide().step = 0;
-    guide().refresh(0, 0);
-    world().guideUI->okButton->activate();
-    world().guideUI->okButton->activate();  // (0, 20): the shop is next
-    EXPECT_TRUE(drawnAs("tutorial_speech_box.png"));
-}
-
-TEST_F(TutorialGolden, TheHudLockedToTheShopButtonUnderTheArrow) {
-    guide().step = 0;
-    guide().refresh(0, 30);
-    EXPECT_TRUE(drawnAs("tutorial_arrow_on_shop.png"));
-}
-
-TEST_F(TutorialGolden, TheCheckInOnDayThree) {
-    state().m_checkInDays = 3;
-    state().m_checkInInfo = 0b101;
-    world().showCheckUI();
-    EXPECT_TRUE(drawnAs("check_in_day_3.png"));
 }
 
 }  // namespace

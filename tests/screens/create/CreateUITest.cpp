@@ -149,7 +149,7 @@ protected:
 
 TEST_F(CreateUIGolden, TheFormAfterARandomDraw) {
     form().randomButton->activate();
-    EXPECT_TRUE(drawnAs("create_random_name.png"));
+    EXPECT_TRUE(drawnAs("create_random_name.png", "screens/create/golden"));
 }
 
 }  // namespace
