@@ -39,7 +39,10 @@
 #include "screens/reward/AchievementUI.h"
 #include "screens/reward/ActivityUI.h"
 #include "screens/reward/LevelUpUI.h"
+#include "screens/reward/Neice.h"
 #include "screens/reward/ViewAchievement.h"
+#include "screens/reward/ViewNeice.h"
+#include "screens/reward/ViewNeice_xx.h"
 #include "screens/reward/ViewTask.h"
 // The first start and the tutorial.
 #include "screens/guide/TutorialDialogs.h"
@@ -246,6 +249,14 @@ std::vector<DialogRow> buildTable() {
     achievements.lists[1].factory = &makeSizedList<ViewTask>;
     rows[indexOf(FormId::ActivityUI)].factory = &makeForm<ActivityUI>;
     rows[indexOf(FormId::LevelUpUI)].factory = &makeForm<LevelUpUI>;
+    DialogRow& event = rows[indexOf(FormId::Neice)];
+    event.factory = &makeForm<Neice>;
+    event.lists[0].factory = &makeSizedList<ViewNeice_qd>;
+    event.lists[1].factory = &makeSizedList<ViewNeice_js>;
+    event.lists[2].factory = &makeSizedList<ViewNeice_cj>;
+    event.lists[3].factory = &makeSizedList<ViewNeice_ry>;
+    event.lists[4].factory = &makeSizedList<ViewNeice_wj>;
+    event.lists[5].factory = &makeSizedList<ViewNeice_xx>;
     installTutorialDialogs(rows);
     return rows;
 }

@@ -11,7 +11,6 @@
 #include "screens/reward/AchievementRules.h"
 #include "screens/reward/RewardKit.h"
 #include "shell/DialogIds.h"
-#include "shell/DialogSlide.h"
 #include "ui/UIButton.h"
 #include "ui/UIForm.h"
 #include "ui/UIImgBMFont.h"
@@ -37,35 +36,12 @@ ViewAchievement* ViewAchievement::create(float width, float height) {
 }
 
 bool ViewAchievement::init(float width, float height) {
-    if (!DialogList::init()) {
-        return false;
-    }
-    rows.assign(achievement_list::kRows, 0);
     claimButtons.assign(achievement_list::kRows, nullptr);
-    engine::TableView* const table = base_screens::addListTable(*this, *this, *this, engine::Size(width, height),
-                                                                engine::ScrollView::Direction::Vertical);
-    if (!table) {
+    if (!initTable(width, height, achievement_list::kRows)) {
         return false;
     }
-    tableView = table;
-    table->reloadData();
-    if (UIForm* const holder = UIForm::create()) {
-        holder->setAnchorPoint(engine::Vec2(0, 0));
-        holder->setPosition(0, 0);
-        addChild(holder);
-    }
-    const engine::Vec2 place((windowWidth() - width) / 2, (windowHeight() - height) / 2 - 30);
-    table->setPosition(place);
-    showFX(place);
+    placeAndSlideIn(width, height);
     return true;
-}
-
-std::size_t ViewAchievement::cellCount(engine::TableView&) {
-    return rows.size();
-}
-
-engine::Size ViewAchievement::cellSize(engine::TableView&, std::size_t) {
-    return engine::Size(kCellWidth, kCellHeight);
 }
 
 engine::TableViewCell* ViewAchievement::cellAt(engine::TableView& table, std::size_t index) {
@@ -152,16 +128,4 @@ void ViewAchievement::refresh() {
     const int kind = achievement_list::lowestClaimableKind(
         [](int k) { return fort::LogicInfo::getSingleton().canRequireAchievementAward(k); });
     table->setContentOffset(engine::Vec2(0, achievement_list::scrollOffsetFor(kind)), false);
-}
-
-void ViewAchievement::showFX(engine::Vec2 target) {
-    if (engine::TableView* const table = tableView.get()) {
-        dialog_slide::slideIn(*table, engine::Vec2(table->position().x, windowHeight()), target);
-    }
-}
-
-void ViewAchievement::closeFX() {
-    if (engine::TableView* const table = tableView.get()) {
-        dialog_slide::slideOut(*table, engine::Vec2(position().x, -windowHeight()), [] {});
-    }
 }

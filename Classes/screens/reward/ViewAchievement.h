@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "engine/base/WeakPtr.h"
-#include "engine/gui/TableView.h"
-#include "shell/DialogList.h"
+#include "screens/reward/WindowList.h"
 
 class UIButton;
 class UIForm;
@@ -14,17 +13,11 @@ class UIForm;
 // gems, and a progress bar or, once reached, a claim button. Claim buttons
 // are held weakly and carry their kind, so a reused or scrolled-away row's
 // button can claim nothing but its own kind.
-class ViewAchievement : public DialogList, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class ViewAchievement : public WindowList {
 public:
-    static constexpr float kCellWidth = 914;
-    static constexpr float kCellHeight = 106;
-
     static ViewAchievement* create(float width, float height);
     bool init(float width, float height);
 
-    engine::ScrollView* scrollView() const override { return tableView.get(); }
-    std::size_t cellCount(engine::TableView& table) override;
-    engine::Size cellSize(engine::TableView& table, std::size_t index) override;
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;
     void cellWillRecycle(engine::TableView& table, engine::TableViewCell& cell) override;
 
@@ -33,13 +26,7 @@ public:
     // Rebuilds the lines and rests on the lowest claimable kind.
     void refresh();
 
-    // In from the top edge growing from half size; out to the bottom edge.
-    void showFX(engine::Vec2 target);
-    void closeFX();
-
-    std::vector<int> rows;
     std::vector<engine::WeakPtr<UIButton>> claimButtons;
-    engine::WeakPtr<engine::TableView> tableView;
 
 private:
     void addLine(UIForm& form, int row);

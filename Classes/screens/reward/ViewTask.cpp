@@ -16,7 +16,6 @@
 #include "screens/reward/RewardKit.h"
 #include "screens/reward/TaskListRules.h"
 #include "shell/DialogIds.h"
-#include "shell/DialogSlide.h"
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
 #include "ui/UIButton.h"
@@ -55,39 +54,16 @@ ViewTask* ViewTask::create(float width, float height) {
 }
 
 bool ViewTask::init(float width, float height) {
-    if (!DialogList::init()) {
-        return false;
-    }
-    rows.assign(task_list::kRows, 0);
     claimButtons.assign(task_list::kRows, nullptr);
     goButtons.assign(task_list::kRows, nullptr);
     // Opening the window tests the current task.
     tasks().refresh();
-    engine::TableView* const table = base_screens::addListTable(*this, *this, *this, engine::Size(width, height),
-                                                                engine::ScrollView::Direction::Vertical);
-    if (!table) {
+    if (!initTable(width, height, task_list::kRows)) {
         return false;
     }
-    tableView = table;
-    table->reloadData();
-    if (UIForm* const holder = UIForm::create()) {
-        holder->setAnchorPoint(engine::Vec2(0, 0));
-        holder->setPosition(0, 0);
-        addChild(holder);
-    }
     refresh();
-    const engine::Vec2 place((windowWidth() - width) / 2, (windowHeight() - height) / 2 - 30);
-    table->setPosition(place);
-    showFX(place);
+    placeAndSlideIn(width, height);
     return true;
-}
-
-std::size_t ViewTask::cellCount(engine::TableView&) {
-    return rows.size();
-}
-
-engine::Size ViewTask::cellSize(engine::TableView&, std::size_t) {
-    return engine::Size(kCellWidth, kCellHeight);
 }
 
 engine::TableViewCell* ViewTask::cellAt(engine::TableView& table, std::size_t index) {
@@ -259,16 +235,4 @@ void ViewTask::refresh() {
     table->reloadData();
     currentRow = std::clamp(tasks().m_taskId % 10000, 5, task_list::kRows);
     table->setContentOffset(engine::Vec2(0, task_list::scrollOffsetFor(tasks().m_taskId)), false);
-}
-
-void ViewTask::showFX(engine::Vec2 target) {
-    if (engine::TableView* const table = tableView.get()) {
-        dialog_slide::slideIn(*table, engine::Vec2(table->position().x, windowHeight()), target);
-    }
-}
-
-void ViewTask::closeFX() {
-    if (engine::TableView* const table = tableView.get()) {
-        dialog_slide::slideOut(*table, engine::Vec2(position().x, -windowHeight()), [] {});
-    }
 }

@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "engine/base/WeakPtr.h"
-#include "engine/gui/TableView.h"
-#include "shell/DialogList.h"
+#include "screens/reward/WindowList.h"
 
 class UIButton;
 class UIForm;
@@ -16,17 +15,11 @@ class UIForm;
 // current task once completed. Buttons are held weakly and carry their task
 // number: a press claims or points at the task it was made for, and only
 // while that task is still the current one.
-class ViewTask : public DialogList, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class ViewTask : public WindowList {
 public:
-    static constexpr float kCellWidth = 914;
-    static constexpr float kCellHeight = 106;
-
     static ViewTask* create(float width, float height);
     bool init(float width, float height);
 
-    engine::ScrollView* scrollView() const override { return tableView.get(); }
-    std::size_t cellCount(engine::TableView& table) override;
-    engine::Size cellSize(engine::TableView& table, std::size_t index) override;
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;
     void cellWillRecycle(engine::TableView& table, engine::TableViewCell& cell) override;
 
@@ -38,14 +31,8 @@ public:
     // Tests the current task, rebuilds the rows and rests on the current one.
     void refresh();
 
-    // In from the top edge growing from half size; out to the bottom edge.
-    void showFX(engine::Vec2 target);
-    void closeFX();
-
-    std::vector<int> rows;
     std::vector<engine::WeakPtr<UIButton>> claimButtons;
     std::vector<engine::WeakPtr<UIButton>> goButtons;
-    engine::WeakPtr<engine::TableView> tableView;
     int currentRow = 0;
 
 private:

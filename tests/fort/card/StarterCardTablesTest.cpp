@@ -51,12 +51,12 @@ TEST(StarterCardTables, CardsAndTheirSkillsAgree) {
             EXPECT_NE(skills.getNode(card->skill0 + level), nullptr) << level;
         }
     }
-    EXPECT_EQ(heroCards, 40);
+    EXPECT_EQ(heroCards, 53);  // forty to draw and buy, thirteen the honour milestones pay
     int colourListed = 0;
     for (const auto& list : cards.m_colourLists) {
         colourListed += static_cast<int>(list.size());
     }
-    EXPECT_EQ(colourListed, 32);  // colour 5 is in no list
+    EXPECT_EQ(colourListed, 42);  // colour 5 is in no list
 }
 
 // A card's talent is the server's talent id plus its colour less one, so each

@@ -10,6 +10,7 @@
 #include "fort/task/ActivityMgr.h"
 #include "lumen/atlas/MapFont2Mgr.h"
 #include "screens/reward/AchievementUI.h"
+#include "screens/reward/Neice.h"
 #include "screens/reward/RewardScreensFixture.h"
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
@@ -54,6 +55,21 @@ TEST_F(RewardGolden, TheLevelUpPopup) {
     state().m_myInfo.curlevel = 3;
     notify(fort::NotifyId::LevelUp);
     EXPECT_TRUE(shownAs("levelup_popup.png"));
+}
+
+TEST_F(RewardGolden, TheEventPanelOnItsSignInTab) {
+    state().m_lifeDay = 3;
+    state().m_loginDay = 2;
+    world().showNeiceUI();
+    EXPECT_TRUE(shownAs("event_panel.png"));
+}
+
+TEST_F(RewardGolden, TheEventsHonourPage) {
+    state().m_myInfo.cup = 120;
+    state().m_cupAward = 1;
+    world().showNeiceUI();
+    world().neice->showIndex(5);
+    EXPECT_TRUE(shownAs("event_honour_page.png"));
 }
 
 }  // namespace

@@ -126,4 +126,13 @@ TEST_F(TaskListTest, GoClosesTheWindowAndPointsAtWhatTheTaskNeeds) {
     EXPECT_EQ(shop->children().size(), pictures);
 }
 
+// Titles come from a table the server can replace: their colour marks are
+// shown as written.
+TEST_F(TaskListTest, ATitleWithColourMarksIsShownAsWritten) {
+    fort::TaskMgr::getSingleton().m_rows[10001].info = "#ff0000红字";
+    taskIs(10001, 1);
+    ViewTask& list = openTasks();
+    EXPECT_TRUE(shows(*rowCell(*list.tableView.get(), 22), "##ff0000红字"));
+}
+
 }  // namespace
