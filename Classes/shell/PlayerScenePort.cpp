@@ -1,14 +1,26 @@
-// The map touch layer's port onto the game's map scene.
+// The map touch layer's port onto the game's map scene, which it gives the
+// device's reminders.
+#include <string>
+
+#include "fort/scene/BuildReminders.h"
 #include "fort/scene/PlayerScene.h"
 #include "lumen/world/WorldSceneNode.h"
+#include "shell/CtrlMgr.h"
 #include "shell/MapScenePort.h"
 
 namespace {
 
+class DeviceReminders : public fort::BuildReminders {
+public:
+    void remindIn(int seconds, const std::string& text) override { CtrlMgr::fireNotification(seconds, text); }
+};
+
 class PlayerScenePort : public MapScenePort {
 public:
     engine::Node* init(int widthPixels, int heightPixels) override {
+        static DeviceReminders device;
         fort::PlayerScene& map = scene();
+        map.reminders = &device;
         map.init(widthPixels, heightPixels);
         return map.worldLayer();
     }

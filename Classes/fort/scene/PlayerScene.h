@@ -45,6 +45,7 @@ class AniObj;
 namespace fort {
 
 class BaseObj;
+class BuildReminders;
 class Building;
 class Building_HeroTower;
 class Building_Wall;
@@ -311,8 +312,11 @@ public:
     void clearGuideSpr();
     // A toast through the dialog host, when it has its toast list.
     void addNote(const std::string& text);
-    // Reminders for buildings under construction, on pause.
+    // Reminders for buildings under construction, on pause: one for each,
+    // through the reminders the shell installed.
     void onProcPushMsg();
+    // The device's reminders (not owned; null: none are handed out).
+    BuildReminders* reminders = nullptr;
 
     // ===== logic maps (PlayerSceneMaps.cpp, over fort/map/) =================
     // Rebuilds the logic map and destination counts from the building list,
@@ -403,11 +407,11 @@ public:
     Person* addTowerPerson(int unitId, int x, int y) override;
     Person* AddDefenceSoldier(Building* barracks, int unitId, int talentSkill) override;
     // A soldier just trained walks from the barracks tile to its spot at the housing.
-    void addTrainedSoldier(int unitId, int x, int y, int housingIndex, int slot) override;
+    void addTrainedSoldier(int unitId, int x, int y, int housingIndex) override;
     // The housed soldiers of one troop housing, standing around it.
     void onUpdateTroophousing(const TroophousingInfo& housing, bool opponent, bool skip) override;
     // A random spot 1 to 7 cells below a housing's corner on each axis.
-    void countCurPosTroophousing(engine::Vec2& out, int placed);
+    void countCurPosTroophousing(engine::Vec2& out);
     Building* findTroophousing(int index) const;
     void onTroophousingMov(Building* building) override;
     void initOtherPerson();
@@ -463,13 +467,8 @@ public:
     void stepSkills(int ms);
 
     // ===== projectiles and particles (PlayerSceneProjectiles.cpp: defence) ==
-    void addProjectile2(const std::string& name, int frames, float x, float y, BaseObj* target, float arcFactor,
-                        const std::string& boomName, int boomFrames, bool shake, bool spareFlag1, bool vertical,
-                        bool spin, float speed, const std::string& hitImage, float lingerTime, bool arcAlways,
-                        bool spareFlag2, bool splash, int damage, int splashSide, float splashRadius,
-                        bool showNumber, bool forceStraight, float startDelay, const std::string& hitSound);
-    // The same with the shot's values named; launched from the scene point
-    // (x, y), listed, and put on the effect layer.
+    // A shot launched from the scene point (x, y), listed, and put on the
+    // effect layer.
     void addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target) override;
     // Removes the projectiles still in flight when a battle ends.
     void onWarEnd();
@@ -490,7 +489,6 @@ public:
     // A random allowed cell within two cells (one draw of the plain random
     // numbers in every case); a cell off the grid is never chosen.
     void fixDropPosition(int& x, int& y);
-    void drop20(int x, int y);
     Person* dropPerson2Attack(int unitId, int x, int y);
     // The outline of the no-deploy area; without battle the free areas are
     // relabelled first.

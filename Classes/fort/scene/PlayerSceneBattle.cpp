@@ -138,8 +138,6 @@ void PlayerScene::fixDropPosition(int& x, int& y) {
     }
 }
 
-void PlayerScene::drop20(int, int) {}
-
 Person* PlayerScene::dropPerson2Attack(int unitId, int x, int y) {
     if (!villagersFled) {
         villagersFled = true;
@@ -402,9 +400,6 @@ void PlayerScene::runPlayerCommands(int ms) {
                     fixDropPosition(x, y);
                 }
                 state.dropSoldier2Fight(x, y);
-                if (LogicInfo::isHero(command.unitId)) {
-                    drop20(x, y);
-                }
                 break;
             }
             case SceneBattle::CommandKind::kHeroSkill: {
@@ -521,9 +516,6 @@ void PlayerScene::replayDeploy(const FightCommand& command) {
     const int x = std::clamp(static_cast<int>(command.a), 0, kGrid - 1);
     const int y = std::clamp(static_cast<int>(command.b), 0, kGrid - 1);
     dropPerson2Attack(command.unitId, x, y);
-    if (LogicInfo::isHero(command.unitId)) {
-        drop20(x, y);
-    }
 }
 
 bool PlayerScene::isPlayerSkillCast(const FightCommand& command, int ms) const {

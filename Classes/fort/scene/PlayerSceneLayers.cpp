@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/sprites/Sprite.h"
 #include "fort/building/Building.h"
+#include "fort/scene/BuildReminders.h"
 #include "fort/msg/NoteHook.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/UserBuildingInfo.h"
@@ -18,7 +19,6 @@
 #include "lumen/anim/AniObj_FlyingFont.h"
 #include "lumen/image/ImgMgr.h"
 #include "lumen/world/WorldSceneNode.h"
-#include "shell/CtrlMgr.h"
 
 namespace fort {
 
@@ -156,9 +156,12 @@ void PlayerScene::setGuideSpr(Building* building, const std::string& image) {
 void PlayerScene::onProcPushMsg() {
     static const std::string kReminder = "您有建筑已经修建完成，快来看看吧！";
     constexpr int kWorking = 2;
+    if (!reminders) {
+        return;
+    }
     for (const auto& building : m_buildings) {
         if (!building->isEmptyHP() && building->record && building->record->state != kWorking) {
-            CtrlMgr::fireNotification(building->remainSecs, kReminder);
+            reminders->remindIn(building->remainSecs, kReminder);
         }
     }
 }

@@ -18,38 +18,6 @@ float seconds(int ms) {
 
 }  // namespace
 
-void PlayerScene::addProjectile2(const std::string& name, int frames, float x, float y, BaseObj* target,
-                                 float arcFactor, const std::string& boomName, int boomFrames, bool shake,
-                                 bool spareFlag1, bool vertical, bool spin, float speed, const std::string& hitImage,
-                                 float lingerTime, bool arcAlways, bool spareFlag2, bool splash, int damage,
-                                 int splashSide, float splashRadius, bool showNumber, bool forceStraight,
-                                 float startDelay, const std::string& hitSound) {
-    ProjectileShot shot;
-    shot.name = name;
-    shot.frames = frames;
-    shot.speed = speed;
-    shot.arcFactor = arcFactor;
-    shot.boomName = boomName;
-    shot.boomFrames = boomFrames;
-    shot.shake = shake;
-    shot.spareFlag1 = spareFlag1;
-    shot.vertical = vertical;
-    shot.spin = spin;
-    shot.hitImage = hitImage;
-    shot.lingerTime = lingerTime;
-    shot.arcAlways = arcAlways;
-    shot.spareFlag2 = spareFlag2;
-    shot.splash = splash;
-    shot.damage = static_cast<float>(damage);
-    shot.splashSide = splashSide;
-    shot.splashRadius = splashRadius;
-    shot.showNumber = showNumber;
-    shot.forceStraight = forceStraight;
-    shot.startDelay = startDelay;
-    shot.hitSound = hitSound;
-    addProjectile2(shot, static_cast<int>(x), static_cast<int>(y), target);
-}
-
 void PlayerScene::addProjectile2(const ProjectileShot& shot, int x, int y, BaseObj* target) {
     Projectile2* projectile = Projectile2::create();
     projectile->shoot2Obj(shot, x, y, target, [this](const ProjectileSplash& splash) {

@@ -166,15 +166,14 @@ Person* PlayerScene::AddDefenceSoldier(Building* barracks, int unitId, int talen
     return unit.get();
 }
 
-void PlayerScene::addTrainedSoldier(int unitId, int x, int y, int housingIndex, int slot) {
-    (void)slot;  // the spot at the housing is drawn at random; the slot does not change it
+void PlayerScene::addTrainedSoldier(int unitId, int x, int y, int housingIndex) {
     Person* const unit = addPerson(unitId, x, y, Person::Walk, Person::kDefender);
     Building* const housing = findTroophousing(housingIndex);
     if (!unit || !housing) {
         return;
     }
     engine::Vec2 offset;
-    countCurPosTroophousing(offset, slot);
+    countCurPosTroophousing(offset);
     const int spotX = housing->getLogicX() - static_cast<int>(offset.x);
     const int spotY = housing->getLogicY() - static_cast<int>(offset.y);
     makeHousedSoldier(*unit, *housing, static_cast<int>(offset.x), static_cast<int>(offset.y));
@@ -200,8 +199,7 @@ Building* PlayerScene::findTroophousing(int index) const {
     return nullptr;
 }
 
-void PlayerScene::countCurPosTroophousing(engine::Vec2& out, int placed) {
-    (void)placed;
+void PlayerScene::countCurPosTroophousing(engine::Vec2& out) {
     const int r = PlainRand::shared().below(49);
     out = {static_cast<float>(7 - r / 7), static_cast<float>(7 - r % 7)};
 }
@@ -218,7 +216,7 @@ void PlayerScene::onUpdateTroophousing(const TroophousingInfo& housing, bool opp
                 continue;
             }
             engine::Vec2 offset;
-            countCurPosTroophousing(offset, i);
+            countCurPosTroophousing(offset);
             const int dx = static_cast<int>(offset.x);
             const int dy = static_cast<int>(offset.y);
             Person* const unit = addPerson(entry.soldierId, building->getLogicX() - dx, building->getLogicY() - dy,

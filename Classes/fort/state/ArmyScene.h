@@ -14,9 +14,8 @@ public:
     virtual ~ArmyScene() = default;
 
     // A soldier just trained leaves the barracks at tile (x, y) and walks to
-    // its spot at the troop housing of that index; slot is the housing space
-    // used there up to and including this soldier.
-    virtual void addTrainedSoldier(int unitId, int x, int y, int housingIndex, int slot) = 0;
+    // its spot at the troop housing of that index (drawn at random there).
+    virtual void addTrainedSoldier(int unitId, int x, int y, int housingIndex) = 0;
     // Shows the soldiers of one housing standing around it; opponent tells
     // whose barracks level decides what may be shown.
     virtual void onUpdateTroophousing(const TroophousingInfo& housing, bool opponent, bool skip) = 0;

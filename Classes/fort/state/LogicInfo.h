@@ -608,7 +608,12 @@ private:
     bool payGems(int gems);
     // ----- end of the base's rules -----------------------------------------
 
-    // ----- construction (LogicInfoConstructionArmy.cpp) ---------------------
+    // ----- construction (LogicInfoConstructionDone.cpp, LogicInfoConstructionArmy.cpp)
+    // The one end of a job finished by its countdown or for gems, once the
+    // record is working and the server told: totals, the completion's
+    // bookkeeping, the selection, the tutorial, the tasks, then the built
+    // sound, or the obstacle's removal.
+    void onJobDone(Building& building, UserBuildingInfo& record, bool paidWithGems);
     // The army's share of a new own record: barracks and troop housings are
     // numbered in arrival order and get their queue or housing.
     void onArmyBuildingAdded(UserBuildingInfo& record, const BuildingInfo& row);
@@ -625,7 +630,7 @@ private:
     void postBarrack(BarrackInfo& queue);
     void postLab();
     // A trained soldier appears at the barracks tile and walks to its housing.
-    void spawnTrainedSoldier(const _AddSoldierInfo& spawn, int slot);
+    void spawnTrainedSoldier(const _AddSoldierInfo& spawn);
     // ----- end of the army ---------------------------------------------------
 
     // ----- battles ----------------------------------------------------------

@@ -66,18 +66,7 @@ void LogicInfo::finishBuilding(Building* building) {
     }
     completeJob(*record, *building, *row);
     HttpClient::getSingleton().updateBuilding(record->x, record->y, 0);
-    refurbishBaseInfo();
-    onBuildingComplete(*record);
-    if (m_buildingSelection && m_buildingSelection->getCurBuilding() == building) {
-        m_buildingSelection->onBuildingSelect(true, record);
-    }
-    SoundMgr::getSingleton().playEffect(kBuiltSound);
-    if (record->bid == m_guideBuildingId) {
-        NotifyListenerMgr::getSingleton().onNotify(NotifyId::GuideBuildingBuilt);
-    }
-    if (building->buildingId >= kFirstObstacleId) {
-        onRemoveOtherOK(record->x, record->y);
-    }
+    onJobDone(*building, *record, false);
 }
 
 int LogicInfo::fastBuilding(Building* building) {
@@ -95,21 +84,30 @@ int LogicInfo::fastBuilding(Building* building) {
     chgGem(-gems);
     completeJob(*record, *building, *row);
     HttpClient::getSingleton().fastBuilding(record->x, record->y, seconds);
-    onBuildingComplete(*record);
+    onJobDone(*building, *record, true);
+    return 1;
+}
+
+void LogicInfo::onJobDone(Building& building, UserBuildingInfo& record, bool paidWithGems) {
+    // The totals first, so that the completion's notification finds them new.
     refurbishBaseInfo();
-    if (m_buildingSelection && m_buildingSelection->getCurBuilding() == building) {
-        m_buildingSelection->onBuildingSelect(true, record);
+    onBuildingComplete(record);
+    if (m_buildingSelection && m_buildingSelection->getCurBuilding() == &building) {
+        m_buildingSelection->onBuildingSelect(true, &record);
     }
-    if (record->bid == m_guideBuildingId) {
+    if (record.bid == m_guideBuildingId) {
         NotifyListenerMgr::getSingleton().onNotify(NotifyId::GuideBuildingBuilt);
     }
-    if (building->buildingId < kFirstObstacleId) {
+    TaskMgr& tasks = TaskMgr::getSingleton();
+    if (paidWithGems) {
+        tasks.onFastBuilding();
+    }
+    tasks.refresh();
+    if (building.buildingId < kFirstObstacleId) {
         SoundMgr::getSingleton().playEffect(kBuiltSound);
     } else {
-        onRemoveOtherOK(record->x, record->y);
+        onRemoveOtherOK(record.x, record.y);
     }
-    TaskMgr::getSingleton().onFastBuilding();
-    return 1;
 }
 
 void LogicInfo::onBuildingComplete(UserBuildingInfo& record) {

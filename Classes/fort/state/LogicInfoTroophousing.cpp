@@ -102,7 +102,7 @@ bool LogicInfo::addSoldier(int soldierId, Building* barracks, int delayMs) {
         if (delayMs > 0) {
             m_pendingSpawns.push_back(spawn);
         } else {
-            spawnTrainedSoldier(spawn, clampToInt(usedSpace(*chosen)));
+            spawnTrainedSoldier(spawn);
         }
     }
     if (tasksCountSoldiers(TaskMgr::getSingleton().m_taskId)) {
@@ -111,9 +111,9 @@ bool LogicInfo::addSoldier(int soldierId, Building* barracks, int delayMs) {
     return true;
 }
 
-void LogicInfo::spawnTrainedSoldier(const _AddSoldierInfo& spawn, int slot) {
+void LogicInfo::spawnTrainedSoldier(const _AddSoldierInfo& spawn) {
     if (m_armyScene) {
-        m_armyScene->addTrainedSoldier(spawn.soldierId, spawn.x, spawn.y, spawn.housingIndex, slot);
+        m_armyScene->addTrainedSoldier(spawn.soldierId, spawn.x, spawn.y, spawn.housingIndex);
     }
 }
 
@@ -128,7 +128,7 @@ void LogicInfo::onProc_AddSoldier(int ms) {
         }
         const _AddSoldierInfo due = spawn;
         m_pendingSpawns.erase(m_pendingSpawns.begin() + static_cast<std::ptrdiff_t>(i));
-        spawnTrainedSoldier(due, 0);
+        spawnTrainedSoldier(due);
     }
 }
 

@@ -422,18 +422,21 @@ void Person::beginShootAni() {
     if (!m_scene || !shotForType(unitId / 100, shot)) {
         return;
     }
-    const ProjectileShot& s = shot.shot;
     engine::Vec2 from;
     countSceneTilePt(from, getLogicX(), getLogicY());
     if (shot.fromTower && placement == OnTower) {
         from += towerOffset;
     }
     from.y += shot.lift;
-    const int splashSide = shot.sideByShooter ? (placement == OnTower ? 0 : 1) : s.splashSide;
-    m_scene->addProjectile2(s.name, s.frames, from.x, from.y, aim, s.arcFactor, s.boomName, s.boomFrames, s.shake,
-                            s.spareFlag1, s.vertical, s.spin, s.speed, s.hitImage, s.lingerTime, s.arcAlways,
-                            s.spareFlag2, s.splash, countStrikeDamage(), splashSide, s.splashRadius, isHero(),
-                            s.forceStraight, 0.0f, "");
+    ProjectileShot& s = shot.shot;
+    if (shot.sideByShooter) {
+        s.splashSide = placement == OnTower ? 0 : 1;
+    }
+    s.damage = static_cast<float>(countStrikeDamage());
+    s.showNumber = isHero();
+    s.startDelay = 0.0f;
+    s.hitSound.clear();
+    m_scene->addProjectile2(s, static_cast<int>(from.x), static_cast<int>(from.y), aim);
 }
 
 void Person::onPreAttack() {

@@ -1,10 +1,14 @@
 // The scene's building set: look-ups by kind and level, records that change
-// or go, clearing, and the bases built again.
+// or go, clearing, the bases built again, and the pause's reminders.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "SceneFixture.h"
 #include "engine/base/WeakPtr.h"
 #include "fort/building/Building_HeroTower.h"
+#include "fort/scene/BuildReminders.h"
 
 namespace {
 
@@ -134,6 +138,35 @@ TEST_F(SceneBuildingSet, AnOpponentsBaseIsBuiltFromItsRecords) {
     EXPECT_EQ(at(61, 61)->placeState, Building::kPlaced);
     EXPECT_TRUE(scene().isSceneReady());
     scene().clearScene();
+}
+
+}  // namespace
+
+namespace {
+
+class RecordedReminders : public fort::BuildReminders {
+public:
+    void remindIn(int seconds, const std::string& text) override {
+        given.push_back(std::to_string(seconds) + " " + text);
+    }
+    std::vector<std::string> given;
+};
+
+TEST_F(SceneBuildingSet, OnPauseEveryBuildingUnderConstructionHandsTheDeviceOneReminder) {
+    addRecord(20101, 11, 11);
+    fort::UserBuildingInfo& upgrading = addRecord(20102, 21, 21, 1);
+    upgrading.lasttime = 600;
+    addRecord(20601, 31, 31);
+    initScene();
+    scene().onProcPushMsg();  // no reminders installed: nothing, and no fault
+
+    RecordedReminders device;
+    scene().reminders = &device;
+    scene().onProcPushMsg();
+    EXPECT_EQ(device.given, std::vector<std::string>{std::to_string(at(21, 21)->remainSecs) +
+                                                      " 您有建筑已经修建完成，快来看看吧！"});
+    EXPECT_GT(at(21, 21)->remainSecs, 0);
+    scene().reminders = nullptr;
 }
 
 }  // namespace

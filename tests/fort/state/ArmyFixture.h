@@ -48,9 +48,9 @@ inline std::string unitTable() {
 // What the player state asked of the map scene, one line a call.
 class SceneLog : public fort::ArmyScene {
 public:
-    void addTrainedSoldier(int unitId, int x, int y, int housingIndex, int slot) override {
+    void addTrainedSoldier(int unitId, int x, int y, int housingIndex) override {
         calls.push_back("trained " + std::to_string(unitId) + " from " + std::to_string(x) + "," + std::to_string(y) +
-                        " to housing " + std::to_string(housingIndex) + " slot " + std::to_string(slot));
+                        " to housing " + std::to_string(housingIndex));
     }
     void onUpdateTroophousing(const fort::TroophousingInfo& housing, bool opponent, bool skip) override {
         std::string line = "housing " + std::to_string(housing.index) + (opponent ? " opponent" : " own");

@@ -134,9 +134,9 @@ TEST_F(BarracksTest, AQueueOfMixedKindsTrainsInOrderOverGameTimeAndEachSoldierWa
     // frames: second n at the first frame whose time reaches n x 1000 ms.
     runFrames(building, 66000);
     EXPECT_EQ(timed, (Strings{
-                         "20000 trained 10101 from 30,31 to housing 0 slot 1",
-                         "40000 trained 10101 from 30,31 to housing 0 slot 2",
-                         "60000 trained 10101 from 30,31 to housing 1 slot 1",
+                         "20000 trained 10101 from 30,31 to housing 0",
+                         "40000 trained 10101 from 30,31 to housing 0",
+                         "60000 trained 10101 from 30,31 to housing 1",
                      }));
     EXPECT_EQ(queue(0).entries.size(), 1u);
     EXPECT_EQ(queue(0).entries[0].soldierId, 10201);
@@ -144,7 +144,7 @@ TEST_F(BarracksTest, AQueueOfMixedKindsTrainsInOrderOverGameTimeAndEachSoldierWa
     EXPECT_EQ(building.totalSecs, 25) << "the barracks counts the head down";
     EXPECT_EQ(building.remainSecs, 19);
     runFrames(building, 20000);
-    EXPECT_EQ(timed.back(), "85008 trained 10201 from 30,31 to housing 1 slot 2");
+    EXPECT_EQ(timed.back(), "85008 trained 10201 from 30,31 to housing 1");
     EXPECT_TRUE(queue(0).entries.empty());
     EXPECT_EQ(building.totalSecs, 0);
     EXPECT_EQ(building.remainSecs, 0);
@@ -162,13 +162,13 @@ TEST_F(BarracksTest, SoldiersFinishedInOneUpdateWalkOutOneSecondApart) {
     EXPECT_EQ(state().onRefurbishBarrack(0, 45, &building), 1);
     EXPECT_EQ(queue(0).entries[0].count, 1);
     EXPECT_EQ(queue(0).lastTime, 15);
-    EXPECT_EQ(scene.calls, (Strings{"trained 10101 from 5,6 to housing 0 slot 1"}));
+    EXPECT_EQ(scene.calls, (Strings{"trained 10101 from 5,6 to housing 0"}));
     ASSERT_EQ(state().m_pendingSpawns.size(), 1u);
     EXPECT_EQ(state().m_pendingSpawns[0].delayMs, 1000);
     state().onProc_AddSoldier(999);
     EXPECT_EQ(scene.calls.size(), 1u);
     state().onProc_AddSoldier(1);
-    EXPECT_EQ(scene.calls.back(), "trained 10101 from 5,6 to housing 0 slot 0");
+    EXPECT_EQ(scene.calls.back(), "trained 10101 from 5,6 to housing 0");
     EXPECT_TRUE(state().m_pendingSpawns.empty());
 }
 

@@ -44,7 +44,7 @@ TEST_F(Spawning, ASoldiersSpotIsOneToSevenCellsBelowItsHousingsCorner) {
         SCOPED_TRACE(c.r);
         PlainRand::shared().restart(startDrawing(49, c.r));
         engine::Vec2 offset;
-        scene().countCurPosTroophousing(offset, 5);
+        scene().countCurPosTroophousing(offset);
         EXPECT_EQ(offset, c.offset);
     }
 }
@@ -140,7 +140,7 @@ TEST_F(Spawning, ATrainedSoldierLeavesTheBarracksForItsSpotAtTheHousing) {
     initMap();
     housing.troophousingIndex = 0;
     PlainRand::shared().restart(startDrawing(49, 0));  // the farthest spot: (7, 7) below
-    scene().addTrainedSoldier(10101, 10, 12, 0, 3);
+    scene().addTrainedSoldier(10101, 10, 12, 0);
     const Person& soldier = *scene().getPersons(Person::kDefender).back();
     EXPECT_EQ(soldier.getLogicX(), 10);
     EXPECT_EQ(soldier.getLogicY(), 12);
