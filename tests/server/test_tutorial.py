@@ -29,9 +29,12 @@ class FirstStartTest(PeerTestCase):
         self.assertIn({"cid": "7dayinfo", "info": 0}, messages)
 
     def test_a_finished_tutorial_gives_the_developed_base(self):
+        self.control("config", {"starter_step": 13})
+        messages, _ = self.login("at-step-13")
+        self.assertEqual(messages[0]["zyvalue"], 13)
         self.control("config", {"finished_tutorial": True, "starter_name": "刘备"})
         messages, _ = self.login()
-        self.assertEqual(messages[0]["zyvalue"], tutorial.FINISHED)
+        self.assertEqual((messages[0]["zyvalue"], messages[0]["days"]), (tutorial.FINISHED, 7))
         self.assertIn((20501, 44, 50), buildings_of(messages))
         self.assertNotIn(30601, [bid for bid, _, _ in buildings_of(messages)])
 
