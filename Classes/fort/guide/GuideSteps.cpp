@@ -66,7 +66,9 @@ constexpr Row kRows[] = {
     on(6, 40, K::Sideways, T::StageFight),
     text(7, 0),
     on(7, 10, K::Deploy, T::None, 0),
-    hold(7, 20, 36, 57, 580, 80),
+    // North of the second stage's base, as in step 4: further south the
+    // finger would stand on the troop bar.
+    hold(7, 20, 40, 23, 580, 80),
     // The hero tower, the fourth row of the army category.
     text(8, 0),
     on(8, 10, K::Arrow, T::HudShop),
