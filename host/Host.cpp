@@ -26,6 +26,7 @@
 #include "host/script/EngineScriptDriver.h"
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptRunner.h"
+#include "host/audio/SoundSession.h"
 #include "host/window/SdlWindow.h"
 #include "pack/PackResourceProvider.h"
 #include "shell/GameApp.h"
@@ -242,6 +243,8 @@ int runHost(const HostOptions& options) {
             return kExitFailed;
         }
     }
+    // The window plays sound; a headless run records it.
+    const SoundSession sound(options.window);
 
     // Made before the player state, so its clock is the one the state reads.
     RunLoop loop(options.realTime || options.window, {});

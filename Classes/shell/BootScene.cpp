@@ -28,7 +28,7 @@ namespace {
 // The loading screen's own sheets, loaded at once.
 constexpr const char* kLoadingSheets[] = {"helloworld", "ui_loading_img", "ui_loading_logo", "font"};
 // Loaded in stages behind the loading screen.
-constexpr const char* kStagedSheets[] = {"building001", "scenemov001", "mainui", "barrack", "bperson"};
+constexpr const char* kStagedSheets[] = {"scene", "building001", "scenemov001", "mainui", "barrack", "bperson"};
 
 constexpr float kStagedShare = 0.7f;   // of the bar, for the staged sheets
 constexpr float kJournalShare = 0.8f;  // once a journal waits

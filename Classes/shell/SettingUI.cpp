@@ -1,5 +1,7 @@
 #include "shell/SettingUI.h"
 
+#include "engine/audio/AudioEngine.h"
+
 #include "CAppPlatform.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
@@ -132,6 +134,7 @@ void SettingUI::openEffect(engine::Ref*) {
 
 void SettingUI::closeEffect(engine::Ref*) {
     fort::SoundMgr::getSingleton().effectsOn = false;
+    engine::AudioEngine::instance().stopAllEffects();
     store(fort::SoundMgr::kEffectKey, false);
     refresh();
 }

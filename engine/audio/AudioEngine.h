@@ -6,10 +6,10 @@
 namespace engine {
 
 // What the game asks of sound: short effects, played once, and one looping
-// background music. File names are resolved like every other file (resource
-// packs first, then the assets root). A backend plays them; there is no sound
-// device here, so the default backend records the calls
-// (RecordingAudioEngine). Main thread only.
+// background music. File names are resolved by readSoundFile (resource packs
+// first, then the assets root). A backend plays them: the default one
+// records the calls (RecordingAudioEngine), for machines and runs without a
+// sound device; the window installs one that plays. Main thread only.
 class AudioEngine {
 public:
     virtual ~AudioEngine() = default;
@@ -25,6 +25,8 @@ public:
     virtual void unloadEffect(const std::string& file) = 0;
     // An id for the playing effect; 0 when nothing plays (a missing file).
     virtual unsigned playEffect(const std::string& file) = 0;
+    // Silences the effects that are playing; they stay loaded.
+    virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual float effectsVolume() const = 0;
 

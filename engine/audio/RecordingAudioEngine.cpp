@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/audio/SoundFiles.h"
 
 namespace engine {
 
@@ -17,16 +17,12 @@ float clampVolume(float volume) {
 }  // namespace
 
 bool RecordingAudioEngine::exists(const std::string& file) {
-    const FileUtils& files = FileUtils::instance();
-    if (!file.empty()) {
-        if (ResourceProvider* provider = files.resourceProvider()) {
-            if (provider->readResource(file, "rb")) {
-                return true;
-            }
-        }
-        if (files.fileExists(files.fullPathForFilename(file))) {
-            return true;
-        }
+    if (m_found.count(file) != 0) {
+        return true;
+    }
+    if (readSoundFile(file)) {
+        m_found.insert(file);
+        return true;
     }
     if (m_reportedMissing.insert(file).second) {
         logWarning("sound file missing, not played: %s", file.c_str());
@@ -64,6 +60,10 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file) {
         m_nextEffectId = 1;
     }
     return id;
+}
+
+void RecordingAudioEngine::stopAllEffects() {
+    record(AudioCall::Kind::StopEffects);
 }
 
 void RecordingAudioEngine::setEffectsVolume(float volume) {

@@ -14,6 +14,7 @@ struct AudioCall {
         PreloadEffect,
         UnloadEffect,
         PlayEffect,
+        StopEffects,
         SetEffectsVolume,
         PreloadMusic,
         PlayMusic,
@@ -36,13 +37,14 @@ struct AudioCall {
 // The backend of a machine without a sound device: it keeps the state a
 // player would have (loaded effects, the music and whether it plays, the
 // volumes) and a list of the calls, for tests and the headless host. A sound
-// file that cannot be found is logged (once per name) and the call is
-// skipped: nothing is loaded, played or recorded.
+// file that cannot be found (readSoundFile) is logged (once per name) and the
+// call is skipped: nothing is loaded, played or recorded.
 class RecordingAudioEngine : public AudioEngine {
 public:
     void preloadEffect(const std::string& file) override;
     void unloadEffect(const std::string& file) override;
     unsigned playEffect(const std::string& file) override;
+    void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return m_effectsVolume; }
 
@@ -74,6 +76,8 @@ private:
     std::vector<AudioCall> m_calls;
     std::set<std::string> m_effects;
     std::set<std::string> m_reportedMissing;
+    // Files once found: the music is asked for at every change of scene.
+    std::set<std::string> m_found;
     std::string m_music;
     bool m_musicLooping = false;
     // Started by a play and not replaced since; paused on request.

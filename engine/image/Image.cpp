@@ -7,6 +7,9 @@ namespace engine {
 
 Image::Image(int width, int height, Color4B fill)
     : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * height * 4) {
+    if (fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a == 0) {
+        return;  // the vector starts zeroed
+    }
     for (std::size_t i = 0; i < m_pixels.size(); i += 4) {
         m_pixels[i] = fill.r;
         m_pixels[i + 1] = fill.g;
@@ -25,6 +28,17 @@ std::optional<Image> Image::create(int width, int height, Color4B fill) {
         return std::nullopt;
     }
     return Image(width, height, fill);
+}
+
+std::optional<Image> Image::adopt(int width, int height, std::vector<std::uint8_t> pixels) {
+    if (!isAcceptableSize(width, height) || pixels.size() != static_cast<std::size_t>(width) * height * 4) {
+        return std::nullopt;
+    }
+    Image image;
+    image.m_width = width;
+    image.m_height = height;
+    image.m_pixels = std::move(pixels);
+    return image;
 }
 
 void Image::setPixel(int x, int y, Color4B color) {

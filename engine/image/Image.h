@@ -22,6 +22,10 @@ public:
     // A picture of the given size filled with one colour; nullopt when a side
     // is not positive or the size is beyond the limits.
     static std::optional<Image> create(int width, int height, Color4B fill = {0, 0, 0, 0});
+    // A picture over pixels already made (rows from the top, 4 bytes a
+    // pixel): nullopt when the size is beyond the limits or the bytes do not
+    // match it.
+    static std::optional<Image> adopt(int width, int height, std::vector<std::uint8_t> pixels);
     static bool isAcceptableSize(std::int64_t width, std::int64_t height);
 
     int width() const { return m_width; }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/image/PlainPngReader.h"
 
 namespace engine {
 
@@ -29,6 +30,10 @@ std::optional<Image> decodePng(const Bytes& file) {
         logWarning("png refused: empty file");
         return std::nullopt;
     }
+    PlainPng plain = readPlainPng(file);
+    if (plain.outcome != PlainPng::Outcome::NotPlain) {
+        return std::move(plain.image);
+    }
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, file.data(), file.size())) {
         logWarning("png refused: %s", png.image.message);
@@ -46,6 +51,19 @@ std::optional<Image> decodePng(const Bytes& file) {
         return std::nullopt;
     }
     return image;
+}
+
+std::optional<PngSize> readPngSize(const Bytes& file) {
+    PngImage png;
+    if (file.empty() || !png_image_begin_read_from_memory(&png.image, file.data(), file.size())) {
+        logWarning("png refused: %s", file.empty() ? "empty file" : png.image.message);
+        return std::nullopt;
+    }
+    if (!Image::isAcceptableSize(png.image.width, png.image.height)) {
+        logWarning("png refused: size %ux%u beyond the limits", png.image.width, png.image.height);
+        return std::nullopt;
+    }
+    return PngSize{static_cast<int>(png.image.width), static_cast<int>(png.image.height)};
 }
 
 std::optional<Bytes> encodePng(const Image& image) {

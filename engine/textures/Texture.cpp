@@ -4,6 +4,22 @@
 
 namespace engine {
 
+namespace {
+
+bool acceptable(const Image& image) {
+    if (image.empty()) {
+        logWarning("texture refused: empty picture");
+        return false;
+    }
+    if (image.width() > Texture::kMaxSize || image.height() > Texture::kMaxSize) {
+        logWarning("texture refused: %dx%d is larger than %d", image.width(), image.height(), Texture::kMaxSize);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Texture* Texture::create(const Image& image) {
     return create(image, defaultPixelFormat());
 }
@@ -18,14 +34,39 @@ Texture* Texture::create(const Image& image, PixelFormat format) {
     return texture.get();
 }
 
-RefPtr<Texture> Texture::make(const Image& image, PixelFormat format) {
+RefPtr<Texture> Texture::make(Image image, PixelFormat format) {
     auto* texture = new Texture();
     RefPtr<Texture> held(texture);
     texture->release();
-    if (!texture->initWithImage(image, format)) {
+    if (!texture->adopt(std::move(image), format)) {
         return {};
     }
     return held;
+}
+
+RefPtr<Texture> Texture::makeDeferred(int width, int height, PixelFormat format, Decode decode) {
+    auto* texture = new Texture();
+    RefPtr<Texture> held(texture);
+    texture->release();
+    if (!texture->defer(width, height, format, std::move(decode))) {
+        return {};
+    }
+    return held;
+}
+
+bool Texture::defer(int width, int height, PixelFormat format, Decode decode) {
+    if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize) {
+        logWarning("texture refused: %dx%d is not a size of 1 to %d", width, height, kMaxSize);
+        return false;
+    }
+    m_image = Image();
+    m_width = width;
+    m_height = height;
+    m_format = format;
+    m_premultiplied = false;
+    m_sampling.mipmaps = false;
+    m_decode = std::move(decode);
+    return true;
 }
 
 bool Texture::initWithImage(const Image& image) {
@@ -33,19 +74,33 @@ bool Texture::initWithImage(const Image& image) {
 }
 
 bool Texture::initWithImage(const Image& image, PixelFormat format) {
-    if (image.empty()) {
-        logWarning("texture refused: empty picture");
+    return adopt(image, format);
+}
+
+bool Texture::adopt(Image image, PixelFormat format) {
+    if (!acceptable(image)) {
         return false;
     }
-    if (image.width() > kMaxSize || image.height() > kMaxSize) {
-        logWarning("texture refused: %dx%d is larger than %d", image.width(), image.height(), kMaxSize);
-        return false;
-    }
-    m_image = image;
+    m_image = std::move(image);
+    m_decode = nullptr;
+    m_width = m_image.width();
+    m_height = m_image.height();
     m_format = format;
     m_premultiplied = false;
     m_sampling.mipmaps = false;
     return true;
+}
+
+void Texture::settle() const {
+    const Decode decode = std::move(m_decode);
+    m_decode = nullptr;
+    std::optional<Image> picture = decode();
+    if (!picture || picture->width() != m_width || picture->height() != m_height) {
+        // The frames were laid out on the header's size: a clear picture of it keeps them valid.
+        logWarning("texture pixels not decoded (%dx%d); it shows clear", m_width, m_height);
+        picture = Image::create(m_width, m_height);
+    }
+    m_image = std::move(*picture);
 }
 
 bool Texture::updateSubImage(const Image& image, int x, int y) {
@@ -55,6 +110,9 @@ bool Texture::updateSubImage(const Image& image, int x, int y) {
         logWarning("texture upload refused: %dx%d at (%d, %d) outside %dx%d", image.width(), image.height(), x, y,
                    pixelsWide(), pixelsHigh());
         return false;
+    }
+    if (m_decode) {
+        settle();
     }
     m_image.paste(image, x, y);
     return true;

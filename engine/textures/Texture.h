@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -14,6 +17,10 @@ namespace engine {
 // A picture ready to be drawn. Sprites and sprite frames retain the texture
 // they show, so a texture lives as long as anything still draws it, whatever
 // the texture cache does.
+//
+// A texture the cache made from a file may be deferred: it knows its size
+// from the file's header and decodes its pixels when they are first asked
+// for (image()), then keeps them. Main thread only.
 class Texture : public Ref {
 public:
     // The largest side a texture may have, as on the devices the game targets.
@@ -33,8 +40,8 @@ public:
     // Refused (logged, nothing written) unless it fits wholly inside.
     bool updateSubImage(const Image& image, int x, int y);
 
-    int pixelsWide() const { return m_image.width(); }
-    int pixelsHigh() const { return m_image.height(); }
+    int pixelsWide() const { return m_width; }
+    int pixelsHigh() const { return m_height; }
     Size contentSize() const { return {static_cast<float>(pixelsWide()), static_cast<float>(pixelsHigh())}; }
     Rect bounds() const { return {Vec2(), contentSize()}; }
     PixelFormat pixelFormat() const { return m_format; }
@@ -47,17 +54,37 @@ public:
     const TextureSampling& sampling() const { return m_sampling; }
     void setSampling(const TextureSampling& sampling) { m_sampling = sampling; }
 
-    // The pixels, always RGBA8888 in memory.
-    const Image& image() const { return m_image; }
+    // The pixels, always RGBA8888 in memory; a deferred texture decodes them
+    // now (a picture that fails to decode shows clear, logged).
+    const Image& image() const {
+        if (m_decode) {
+            settle();
+        }
+        return m_image;
+    }
+    // False while a deferred texture has not decoded its pixels yet.
+    bool isDecoded() const { return !m_decode; }
 
 private:
     friend class TextureCache;
+    using Decode = std::function<std::optional<Image>()>;
 
     Texture() = default;
     // The caller's own reference, not autoreleased; null when refused.
-    static RefPtr<Texture> make(const Image& image, PixelFormat format);
+    static RefPtr<Texture> make(Image image, PixelFormat format);
+    // A texture of that size whose pixels `decode` gives on first use.
+    static RefPtr<Texture> makeDeferred(int width, int height, PixelFormat format, Decode decode);
 
-    Image m_image;
+    bool adopt(Image image, PixelFormat format);
+    // The texture becomes deferred: that size, its pixels from `decode` on first use.
+    bool defer(int width, int height, PixelFormat format, Decode decode);
+    void settle() const;
+
+    // Mutable: decoding on first use changes what the texture holds, not what it shows.
+    mutable Image m_image;
+    mutable Decode m_decode;
+    int m_width = 0;
+    int m_height = 0;
     PixelFormat m_format = PixelFormat::RGBA8888;
     bool m_premultiplied = false;
     TextureSampling m_sampling;

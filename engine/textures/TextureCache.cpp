@@ -1,9 +1,13 @@
 #include "engine/textures/TextureCache.h"
 
 #include <cstdio>
+#include <functional>
+#include <future>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/image/PngCodec.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -12,7 +16,46 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
+namespace {
+
+// The file's pixels, for a deferred texture: decoded on the first use, or
+// on a worker thread from now on. The file's bytes are read here, on the
+// main thread: the file road is not for worker threads.
+std::function<std::optional<Image>()> decodeLater(std::shared_ptr<const Bytes> file, const std::string& fileName, bool background) {
+    const auto decode = [file, fileName]() {
+        std::optional<Image> image = decodePng(*file);
+        if (!image) {
+            logWarning("texture pixels not decoded: %s", fileName.c_str());
+        }
+        return image;
+    };
+    if (!background) {
+        return decode;
+    }
+    // Held by a shared pointer so the decoding can be copied; its picture is moved out, not copied.
+    auto decoding = std::make_shared<std::future<std::optional<Image>>>(std::async(std::launch::async, decode));
+    return [decoding]() { return decoding->get(); };
+}
+
+}  // namespace
+
 Texture* TextureCache::addImage(const std::string& fileName) {
+    return addFile(fileName, false);
+}
+
+Texture* TextureCache::addImageInBackground(const std::string& fileName) {
+    return addFile(fileName, true);
+}
+
+// The file read and its texture deferred; false (logged) when it cannot be read or is no PNG.
+bool TextureCache::deferFile(Texture& texture, const std::string& fileName, PixelFormat format, bool background) {
+    std::optional<Bytes> file = FileUtils::instance().getFileData(fileName, "rb");
+    const std::optional<PngSize> size = file ? readPngSize(*file) : std::nullopt;
+    return size && texture.defer(size->width, size->height, format,
+                                 decodeLater(std::make_shared<const Bytes>(std::move(*file)), fileName, background));
+}
+
+Texture* TextureCache::addFile(const std::string& fileName, bool background) {
     if (Texture* cached = textureForKey(fileName)) {
         return cached;
     }
@@ -20,9 +63,9 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         logWarning("texture not loaded: no file name");
         return nullptr;
     }
-    const std::optional<Image> image = loadPngFile(fileName);
-    RefPtr<Texture> texture = image ? Texture::make(*image, defaultPixelFormat()) : RefPtr<Texture>();
-    if (!texture) {
+    RefPtr<Texture> texture(new Texture());
+    texture->release();
+    if (!deferFile(*texture, fileName, defaultPixelFormat(), background)) {
         logWarning("texture not loaded: %s", fileName.c_str());
         return nullptr;
     }
@@ -84,9 +127,16 @@ void TextureCache::reloadAllTextures() {
         if (!entry.fromFile) {
             continue;
         }
-        const std::optional<Image> image = loadPngFile(key);
-        const PixelFormat format = entry.texture->pixelFormat();
-        if (!image || !entry.texture->initWithImage(*image, format)) {
+        Texture& texture = *entry.texture;
+        if (!texture.isDecoded()) {
+            // Still to be drawn: it decodes the file as it is now when it is.
+            if (!deferFile(texture, key, texture.pixelFormat(), false)) {
+                logWarning("texture not reloaded: %s", key.c_str());
+            }
+            continue;
+        }
+        std::optional<Image> image = loadPngFile(key);
+        if (!image || !texture.adopt(std::move(*image), texture.pixelFormat())) {
             logWarning("texture not reloaded: %s", key.c_str());
         }
     }

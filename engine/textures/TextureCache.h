@@ -16,10 +16,15 @@ public:
     static TextureCache& instance();
 
     // The cached texture of the file, or the file read through the file road
-    // (packs first), decoded and cached in the default pixel format.
-    // Null (logged) when it cannot be read or decoded. Not autoreleased: the
-    // pointer stays valid while the entry is cached; retain it to keep it.
+    // (packs first) and cached in the default pixel format, deferred: its
+    // size comes from the header, its pixels are decoded when first drawn.
+    // Null (logged) when it cannot be read or its header is no PNG's. Not
+    // autoreleased: the pointer stays valid while the entry is cached;
+    // retain it to keep it.
     Texture* addImage(const std::string& fileName);
+    // The same, with the decoding begun at once on a worker thread (a loader
+    // behind a loading screen); its first use waits for it if need be.
+    Texture* addImageInBackground(const std::string& fileName);
     // Caches a texture made from a picture under a key; an existing entry wins.
     Texture* addImage(const Image& image, const std::string& key);
 
@@ -45,6 +50,8 @@ public:
 
 private:
     TextureCache() = default;
+    Texture* addFile(const std::string& fileName, bool background);
+    static bool deferFile(Texture& texture, const std::string& fileName, PixelFormat format, bool background);
 
     struct Entry {
         RefPtr<Texture> texture;

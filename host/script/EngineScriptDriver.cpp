@@ -57,6 +57,9 @@ bool EngineScriptDriver::drawScene(const std::string& file, std::string& why) {
         why = "the window is too large to draw";
         return false;
     }
+    if (file.empty()) {
+        return true;
+    }
     const std::optional<engine::Bytes> png = engine::encodePng(canvas->pixels());
     if (!png) {
         why = "the picture could not be encoded";

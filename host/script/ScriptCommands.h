@@ -75,6 +75,8 @@ void addBattleCommands(CommandTable& table);
 void addTextCommands(CommandTable& table);
 // guide, checkin: the tutorial's pointer and the check-in.
 void addGuideCommands(CommandTable& table);
+// music, effects: the settings dialog's sound switches.
+void addSoundCommands(CommandTable& table);
 
 // tasks, claimtask, achievements, claimachievement, activity, claimactivity,
 // levelup.

@@ -24,8 +24,8 @@ public:
     virtual void touchUp(engine::Vec2 point) = 0;
     // True when some handler took the key.
     virtual bool pressKey(engine::Key key) = 0;
-    // The running scene drawn by the software renderer into a PNG file;
-    // false with the reason.
+    // The running scene drawn by the software renderer into a PNG file (an
+    // empty name: drawn, kept nowhere); false with the reason.
     virtual bool drawScene(const std::string& file, std::string& why) = 0;
     // The printout of the player and the base.
     virtual std::string describeState() = 0;

@@ -107,12 +107,14 @@ CommandResult key(ScriptContext& context, const Args& args) {
     return CommandResult::ok();
 }
 
+// "shot -" draws the scene and keeps no file (to time the drawing).
 CommandResult shot(ScriptContext& context, const Args& args) {
     std::string why;
-    if (!context.driver.drawScene(args[0], why)) {
+    const bool keep = args[0] != "-";
+    if (!context.driver.drawScene(keep ? args[0] : std::string(), why)) {
         return CommandResult::fail(why);
     }
-    context.print("shot " + args[0]);
+    context.print(keep ? "shot " + args[0] : std::string("shot drawn"));
     return CommandResult::ok();
 }
 
@@ -131,7 +133,7 @@ void addInputCommands(CommandTable& table) {
     table.add("release", 2, "release X Y", finger(&ScriptDriver::touchUp));
     table.add("drag", 5, "drag X1 Y1 X2 Y2 S", drag);
     table.add("key", 1, "key back|menu", key);
-    table.add("shot", 1, "shot FILE", shot);
+    table.add("shot", 1, "shot FILE|-", shot);
     table.add("state", 0, "state", state);
 }
 

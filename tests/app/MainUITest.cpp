@@ -301,22 +301,21 @@ TEST_F(ContextBarTest, TheUpgradePriceIsRedWhenThePlayerCannotPay) {
 }
 
 TEST_F(ContextBarTest, SelectionsPlayTheirKindsSound) {
-    // The test's assets have no sound files: the sound manager says what it would play.
-    testing_support::LogCapture log;
+    audio.recorder().clearCalls();
     select(20601, 2);
-    EXPECT_TRUE(log.contains("select_gold.mp3")) << log.text();
-    log.clear();
+    EXPECT_EQ(audio.recorder().playedEffects(), std::vector<std::string>{"select_gold.mp3"});
+    audio.recorder().clearCalls();
     select(50101, 2);  // a trap: no bar, no sound
     EXPECT_TRUE(shown().empty());
-    EXPECT_FALSE(log.contains(".mp3")) << log.text();
+    EXPECT_TRUE(audio.recorder().playedEffects().empty());
 }
 
 TEST_F(ContextBarTest, DuringTheTutorialOnlyTheBuildingOfTheStepGetsABar) {
     fort::GuideMgr::getSingleton().refresh(18, 0);
-    testing_support::LogCapture log;
+    audio.recorder().clearCalls();
     select(20301, 2);
     EXPECT_TRUE(shown().empty());
-    EXPECT_FALSE(log.contains(".mp3")) << "no sound either";
+    EXPECT_TRUE(audio.recorder().playedEffects().empty()) << "no sound either";
     select(20501, 1);
     EXPECT_EQ(shown(), (std::vector<ContextButton>{ContextButton::Info, ContextButton::Cancel, ContextButton::Fast}));
     EXPECT_TRUE(fort::GuideMgr::getSingleton().isEquVal(18, 10));

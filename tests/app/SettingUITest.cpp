@@ -66,8 +66,11 @@ TEST_F(SettingUITest, EachSwitchFlipsItsOptionAndItsButtons) {
     EXPECT_EQ(audio.recorder().backgroundMusic(), "") << "the audio engine was shut down";
     EXPECT_EQ(storedAfterRestart("music"), -1);
 
+    audio.recorder().clearCalls();
     dialog->closeEffect(nullptr);
     EXPECT_FALSE(sound.effectsOn);
+    EXPECT_EQ(audio.recorder().calls().front().kind, engine::AudioCall::Kind::StopEffects)
+        << "the effects playing go quiet at once";
     EXPECT_EQ(storedAfterRestart("effect"), -1);
     EXPECT_TRUE(dialog->effectOffButton->isVisible());
     dialog->openEffect(nullptr);

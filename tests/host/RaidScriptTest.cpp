@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "LoopbackArmy.h"
 #include "support/LoopbackServer.h"
 #include "support/Paths.h"
 #include "support/TempDir.h"
@@ -36,26 +37,6 @@ std::string withoutTrophies(const std::string& line) {
     return line.substr(0, line.find(", trophies"));
 }
 
-Json::Value housingArmy() {
-    Json::Value army(Json::objectValue);
-    for (const int bid : {30101, 30202}) {
-        Json::Value building(Json::arrayValue);
-        building.append(bid);
-        building.append(bid == 30101 ? 32 : 38);
-        building.append(56);
-        army["buildings"].append(building);
-    }
-    Json::Value soldiers(Json::arrayValue);
-    for (const auto& [unitId, count] : {std::pair{10101, 8}, std::pair{10201, 12}}) {
-        Json::Value entry(Json::arrayValue);
-        entry.append(unitId);
-        entry.append(count);
-        soldiers.append(entry);
-    }
-    army["housings"].append(soldiers);
-    return army;
-}
-
 TEST(RaidScriptTest, TheRaidByTapsAndItsReplayEndAlike) {
     testing_support::LoopbackServer server;
     ASSERT_TRUE(server.running());
@@ -63,7 +44,7 @@ TEST(RaidScriptTest, TheRaidByTapsAndItsReplayEndAlike) {
     named["starter_name"] = "刘备";  // no name form in the way
     named["finished_tutorial"] = true;  // and no tutorial
     ASSERT_TRUE(server.control("POST", "config", named));
-    ASSERT_TRUE(server.control("POST", "army", housingArmy()));
+    ASSERT_TRUE(server.control("POST", "army", host_test::housingArmy()));
 
     testing_support::TempDir home;
     const std::string script = testing_support::sourceDir() + "/data/scripts/raid.txt";

@@ -45,6 +45,23 @@ TEST(DrawSheets, LayoutKeepsEveryFrameApartAndInside) {
     }
 }
 
+TEST(DrawSheets, LayoutWastesLittleRoomAroundLargeFrames) {
+    // The map's sheet: two large ground pictures and a few small frames.
+    std::vector<SheetFrame> frames = {{"left.png", 2048, 2048}, {"right.png", 512, 2048}};
+    for (int i = 1; i <= 5; ++i) {
+        frames.push_back({"tile" + std::to_string(i) + ".png", 56 * i, 42 * i});
+    }
+    long long framesArea = 0;
+    for (const SheetFrame& frame : frames) {
+        framesArea += static_cast<long long>(frame.width) * frame.height;
+    }
+    std::string error;
+    const auto layout = sheetpainter::layoutSheet(frames, error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_LE(static_cast<long long>(layout->width) * layout->height, framesArea * 11 / 10)
+        << layout->width << "x" << layout->height << ": the whole picture is decoded and kept";
+}
+
 TEST(DrawSheets, LayoutRefusesFramesThatCannotBeDrawn) {
     struct Case {
         std::vector<SheetFrame> frames;

@@ -108,7 +108,9 @@ std::optional<SheetPlan> planSheet(const engine::Bytes& xml, const sheetpainter:
                                    const std::string& sheet, sheetpainter::ArtLibrary* library, Tally& tally,
                                    std::string& error) {
     SheetPlan plan;
-    plan.key = sheetpainter::hashText(std::string(kPainterVersion) + std::string(xml.begin(), xml.end()));
+    // The description and where the layout put each frame.
+    plan.key = sheetpainter::hashText(std::string(kPainterVersion) + std::string(xml.begin(), xml.end()) +
+                                      sheetpainter::writeFrameList(layout, ""));
     for (const sheetpainter::PlacedFrame& placed : layout.frames) {
         const sheetpainter::SheetFrame& frame = placed.frame;
         ++tally.frames;

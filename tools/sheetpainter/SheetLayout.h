@@ -32,7 +32,8 @@ struct SheetLayout {
 constexpr int kPadding = 2;
 constexpr int kMaxSheetSide = 4096;
 
-// Packs the frames in shelves, tallest first, with padding between them.
+// Packs the frames in shelves, tallest first, with padding between them, in
+// the smallest picture of the shelf widths it tries.
 // nullopt (with the reason) when a frame has no area, two share a name, or
 // they do not fit in a picture of the largest texture size.
 std::optional<SheetLayout> layoutSheet(const std::vector<SheetFrame>& frames, std::string& error);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/ScopedPixelFormat.h"
 #include "engine/textures/TextureCache.h"
 #include "lumen/image/PixelFormatWord.h"
 
@@ -68,6 +69,7 @@ void ImgMgr::addSpriteFrames(const std::string& name) {
     if (!info.plistName.empty()) {
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile(info.plistName, info.imageFile);
     }
+    // Decoded when first drawn (or already decoding, when staged loading queued it).
     info.texture = engine::TextureCache::instance().addImage(info.imageFile);
 }
 
@@ -117,6 +119,12 @@ void ImgMgr::startAsyncLoad(engine::Ref* target, std::function<void()> callback)
     m_loading = true;
     for (const auto& image : m_queue) {
         image->clearFailure();
+        if (!image->isSettled()) {
+            // Every queued sheet decodes on a worker thread from now on; each
+            // staged step takes its texture, decoded or still decoding.
+            const engine::ScopedPixelFormat format(image->pixelFormat());
+            engine::TextureCache::instance().addImageInBackground(image->imageFile());
+        }
     }
     recount();
     if (m_loadedCount == queueLength()) {
@@ -140,7 +148,7 @@ void ImgMgr::onIdle_Load(const float dt) {
         return;
     }
     engine::setDefaultPixelFormat(image->pixelFormat());
-    engine::Texture* texture = engine::TextureCache::instance().addImage(image->imageFile());
+    engine::Texture* texture = engine::TextureCache::instance().addImageInBackground(image->imageFile());
     if (!texture) {
         // Settled without a texture, so the boot goes on instead of waiting forever.
         engine::logError("staged loading: image %s could not be loaded", image->imageFile().c_str());

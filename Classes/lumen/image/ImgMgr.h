@@ -24,7 +24,9 @@ namespace lumen {
 // looked up as the frame named after the image name plus ".png".
 //
 // During the boot scene a few large sheets load in stages: one image every
-// tenth frame, with a progress callback after each. Main thread only.
+// tenth frame, with a progress callback after each; their pictures decode on
+// worker threads from the start of the staged loading. Every other sheet's
+// picture decodes when it is first drawn. Main thread only.
 class ImgMgr : public CheckedTable {
 public:
     struct _ImgInfo {

@@ -1,5 +1,8 @@
 #include "screens/reward/Neice.h"
 
+#include <iterator>
+#include <utility>
+
 #include "engine/base/Create.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "fort/net/HttpClient.h"

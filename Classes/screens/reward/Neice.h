@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 
 #include "engine/base/WeakPtr.h"
 #include "ui/UIForm.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/audio/SoundFiles.h"
 #include "engine/platform/FileUtils.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -58,6 +59,35 @@ TEST_F(RecordingAudioEngineTest, FindsFilesInTheResourceProviderFirst) {
 
     EXPECT_NE(id, 0u);
     EXPECT_EQ(audio.playedEffects(), std::vector<std::string>{"packed.mp3"});
+}
+
+// The game names its sounds as its first platform's files; ours may be
+// kept under the same stem in another format.
+TEST_F(RecordingAudioEngineTest, FindsASoundUnderItsStemInThisPlatformsFormats) {
+    MapProvider provider;
+    provider.files["btn.wav"] = {1};
+    provider.files["both.mp3"] = {2};
+    provider.files["both.wav"] = {3};
+    roots.assets().write("music.ogg", "4");
+    roots.assets().write("bare.wav", "5");
+    roots.assets().write("dir.v2/tap.wav", "6");
+    engine::FileUtils::instance().setResourceProvider(&provider);
+    const struct Case {
+        const char* asked;
+        const char* found;  // "" for none
+    } cases[] = {
+        {"btn.mp3", "btn.wav"},    {"btn.wav", "btn.wav"},   {"both.mp3", "both.mp3"},
+        {"music.mp3", "music.ogg"}, {"bare", "bare.wav"},     {"none.mp3", ""},
+        {"", ""},                  {"dir.v2/tap", "dir.v2/tap.wav"},
+    };
+    testing_support::LogCapture log;
+    for (const Case& c : cases) {
+        const std::optional<engine::SoundFile> file = engine::readSoundFile(c.asked);
+        EXPECT_EQ(file ? file->name : std::string(), c.found) << c.asked;
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.text();
+    EXPECT_EQ(audio.playEffect("btn.mp3"), 1u) << "the recording engine finds it so too";
+    engine::FileUtils::instance().setResourceProvider(nullptr);
 }
 
 TEST_F(RecordingAudioEngineTest, EffectsLoadOnFirstPlayAndUnload) {

@@ -54,6 +54,34 @@ TEST_F(TextureCacheTest, LoadsOnceByFileNameAskingThePacksFirst) {
     EXPECT_EQ(cache.size(), 1u);
 }
 
+TEST_F(TextureCacheTest, AFilesTextureKnowsItsSizeAtOnceAndDecodesWhenFirstDrawn) {
+    const engine::Image picture = testing_support::gradientImage(6, 4);
+    Bytes broken = testing_support::pngBytes(picture);
+    broken.resize(broken.size() - 20);  // the header whole, the image data cut
+    roots.assets().write("good.png", testing_support::pngBytes(picture));
+    roots.assets().write("broken.png", broken);
+    for (const bool background : {false, true}) {
+        cache.removeAllTextures();
+        Texture* const texture = background ? cache.addImageInBackground("good.png") : cache.addImage("good.png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->pixelsWide(), 6);
+        EXPECT_EQ(texture->pixelsHigh(), 4);
+        EXPECT_EQ(cache.addImage("good.png"), texture);
+        if (!background) {
+            EXPECT_FALSE(texture->isDecoded()) << "nothing inflated before it is drawn";
+        }
+        EXPECT_EQ(texture->image().data(), picture.data());
+        EXPECT_TRUE(texture->isDecoded());
+
+        testing_support::LogCapture log;
+        Texture* const failed = background ? cache.addImageInBackground("broken.png") : cache.addImage("broken.png");
+        ASSERT_NE(failed, nullptr) << "its header is whole";
+        EXPECT_EQ(failed->image().width(), 6) << "clear, at the size its frames were laid out on";
+        EXPECT_EQ(failed->image().pixel(3, 2).a, 0);
+        EXPECT_TRUE(log.contains("texture pixels not decoded: broken.png")) << log.text();
+    }
+}
+
 TEST_F(TextureCacheTest, RemovingAnEntryNeverFreesATextureStillHeld) {
     testing_support::writePngAsset("sheet.png", testing_support::gradientImage(4, 4));
     engine::WeakPtr<Texture> watch;
