@@ -68,7 +68,8 @@ std::string describePlayer(const fort::LogicInfo& state) {
     for (const auto& record : state.m_myBuildings) {
         text += describeBuilding(*record);
     }
-    return text + describeTutorial(state) + describeArmy(state) + describeRewards(state) + describeBattle(state);
+    return text + describeTutorial(state) + describeArmy(state) + describeHeroes() + describeRewards(state) +
+           describeBattle(state);
 }
 
 std::string describeScene() {

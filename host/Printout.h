@@ -14,6 +14,8 @@ std::string describePlayer(const fort::LogicInfo& state);
 // The army: queues, troop housings, the laboratory and the units on the map
 // (PrintoutArmy.cpp).
 std::string describeArmy(const fort::LogicInfo& state);
+// The hero cards: pool, soul, battle slots and the own bag (HeroPrintout.cpp).
+std::string describeHeroes();
 // The current task, the achievements, the activity stages claimed and the
 // levels whose reward was paid (RewardPrintout.cpp).
 std::string describeRewards(const fort::LogicInfo& state);

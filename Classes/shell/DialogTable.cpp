@@ -35,6 +35,19 @@
 #include "screens/battle/ViewZhanBao.h"
 #include "screens/battle/VisitUI.h"
 #include "screens/battle/ZhanBaoUI.h"
+// The hero and card screens.
+#include "screens/hero/HeroInfoUI.h"
+#include "screens/hero/HeroListUI.h"
+#include "screens/hero/HeroUI.h"
+#include "screens/hero/HeroUI2.h"
+#include "screens/hero/JingjieUI.h"
+#include "screens/hero/LotteryUI.h"
+#include "screens/hero/SkillCZUI.h"
+#include "screens/hero/SkillUpUI.h"
+#include "screens/hero/ViewCard.h"
+#include "screens/hero/ViewCeFeng.h"
+#include "screens/hero/ViewHeroList.h"
+#include "screens/hero/ViewSkillUp.h"
 // The tasks, achievements and events.
 #include "screens/reward/AchievementUI.h"
 #include "screens/reward/ActivityUI.h"
@@ -242,6 +255,23 @@ std::vector<DialogRow> buildTable() {
     rows[indexOf(FormId::PveUI)].factory = &makeForm<PveUI>;
     rows[indexOf(FormId::ZhanBaoUI)].factory = &makeForm<ZhanBaoUI>;
     rows[indexOf(FormId::ZhanBaoUI)].lists[0].factory = &makeSizedList<ViewZhanBao>;
+    // The hero and card screens.
+    DialogRow& heroes = rows[indexOf(FormId::HeroUI2)];
+    heroes.factory = &makeForm<HeroUI2>;
+    heroes.lists[0].factory = &makeSizedList<ViewCard>;
+    heroes.lists[1].factory = &makeSizedList<ViewHeroList>;
+    rows[indexOf(FormId::HeroInfoUI)].factory = &makeForm<HeroInfoUI>;
+    rows[indexOf(FormId::HeroListUI)].factory = &makeForm<HeroListUI>;
+    rows[indexOf(FormId::HeroListUI)].lists[0].factory = &makeSizedList<ViewCeFeng>;
+    DialogRow& olderHeroes = rows[indexOf(FormId::HeroUI)];
+    olderHeroes.factory = &makeForm<HeroUI>;
+    olderHeroes.lists[0].factory = &makeSizedList<ViewCard>;
+    olderHeroes.lists[1].factory = &makeSizedList<ViewCeFeng>;
+    rows[indexOf(FormId::JingjieUI)].factory = &makeForm<JingjieUI>;
+    rows[indexOf(FormId::SkillCZUI)].factory = &makeForm<SkillCZUI>;
+    rows[indexOf(FormId::SkillUpUI)].factory = &makeForm<SkillUpUI>;
+    rows[indexOf(FormId::SkillUpUI)].lists[0].factory = &makeSizedList<ViewSkillUp>;
+    rows[indexOf(FormId::LotteryUI)].factory = &makeForm<LotteryUI>;
     // The tasks, achievements and events.
     DialogRow& achievements = rows[indexOf(FormId::AchievementUI)];
     achievements.factory = &makeForm<AchievementUI>;

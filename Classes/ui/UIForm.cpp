@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Create.h"
+#include "engine/touch/Touch.h"
 #include "ui/UIMgr.h"
 
 namespace {
@@ -44,6 +45,12 @@ void UIForm::onEnter() {
 }
 
 void UIForm::onExit() {
+    // A list cell reused while the finger that landed on it still moves: the
+    // list and the dialog it handed the touch to hear that it is over, or the
+    // list would take the finger's next touch for this one.
+    if (state() == State::Tracking) {
+        touchCancelled(engine::Touch(trackedTouch, engine::Vec2()));
+    }
     removeGhost();
     engine::Menu::onExit();
 }

@@ -124,6 +124,8 @@ public:
     // For list cells: a touch that an embedded layer accepted still selects
     // the cell's widgets, and drags are detected.
     bool passThrough = false;
+    // The id of the touch the form is tracking.
+    int trackedTouch = -1;
 
 private:
     bool offerToLayers(const engine::Touch& touch);

@@ -64,6 +64,7 @@ bool UIForm::touchBegan(const engine::Touch& touch) {
     }
     engine::MenuItem* const item = itemForTouchEx(touch);
     setSelectedItem(item);
+    trackedTouch = touch.id();
     if (item) {
         repeatCountdown = kRepeatFirst;
         repeatStep = 0;

@@ -15,6 +15,7 @@
 #include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "host/script/NotifyWaiter.h"
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptDriver.h"
 #include "lumen/world/WorldSceneNode.h"
@@ -143,25 +144,6 @@ CommandResult defend(ScriptContext& context, const Args& args) {
     }
     return stage(context, 1000 + row);
 }
-
-// Whether a notification came while it listens.
-class NotifyWaiter : public fort::NotifyListener {
-public:
-    explicit NotifyWaiter(int id) : m_id(id) { fort::NotifyListenerMgr::getSingleton().addListener(this); }
-    ~NotifyWaiter() override { fort::NotifyListenerMgr::getSingleton().removeListener(this); }
-    NotifyWaiter(const NotifyWaiter&) = delete;
-    NotifyWaiter& operator=(const NotifyWaiter&) = delete;
-
-    bool onNotify(int id) override {
-        m_seen = m_seen || id == m_id;
-        return true;
-    }
-    bool seen() const { return m_seen; }
-
-private:
-    const int m_id;
-    bool m_seen = false;
-};
 
 // Entry N (1 the newest) of a battle-log list, asked for afresh.
 const fort::FightMsg* logEntry(ScriptContext& context, bool attacks, int n, std::string& why) {

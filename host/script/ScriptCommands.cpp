@@ -43,6 +43,7 @@ void addAllCommands(CommandTable& table) {
     addBattleCommands(table);
     addTextCommands(table);
     addGuideCommands(table);
+    addHeroCommands(table);
     addSoundCommands(table);
     addRewardCommands(table);
 }

@@ -75,6 +75,10 @@ void addBattleCommands(CommandTable& table);
 void addTextCommands(CommandTable& table);
 // guide, checkin: the tutorial's pointer and the check-in.
 void addGuideCommands(CommandTable& table);
+// heroes, herolevel, promote, reroll, skillup, buyhero, draw, appoint,
+// autoappoint, dismissall (ScriptHeroes.cpp).
+void addHeroCommands(CommandTable& table);
+
 // music, effects: the settings dialog's sound switches.
 void addSoundCommands(CommandTable& table);
 

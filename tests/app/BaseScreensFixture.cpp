@@ -146,7 +146,10 @@ std::string buildTable() {
          {"Damage", "11"}},
         {{"ID", "10301"}, {"Name", "城墙"}, {"ResName", "wall1"}, {"BuildingType", "5"}, {"BuildingWidth", "1"},
          {"BuildResource", "Gold"}, {"BuildCost", "50"}, {"TownHallLevel", "1"}, {"Hitpoints", "300"}},
-        {{"ID", "30508"}, {"Name", "演武场"}, {"ResName", "drill8"}, {"BuildingWidth", "2"}, {"Hitpoints", "900"}},
+        {{"ID", "30502"}, {"Name", "联盟城堡"}, {"ResName", "clancastle2"}, {"BuildingType", "12"},
+         {"BuildingWidth", "3"}, {"HousingSpace", "20"}, {"Hitpoints", "1400"}},
+        {{"ID", "30602"}, {"Name", "聚贤馆"}, {"ResName", "herohall2"}, {"BuildingWidth", "3"}, {"Hitpoints", "950"}},
+        {{"ID", "30608"}, {"Name", "聚贤馆"}, {"ResName", "herohall8"}, {"BuildingWidth", "3"}, {"Hitpoints", "900"}},
         {{"ID", "50101"}, {"Name", "地雷"}, {"ResName", "bomb1"}, {"BuildingWidth", "1"}, {"BuildResource", "Gold"},
          {"BuildCost", "400"}, {"TownHallLevel", "3"}, {"Hitpoints", "10"}},
     });

@@ -50,8 +50,9 @@ std::vector<UIButton*> buttonsIn(const engine::Node& node);
 //   (gold); gold mine 20501,
 //   20502 (grain); gold storage 20601..20603 (grain; 1500, 3000, 6000 gold);
 //   grain storage 20401; troop housing 30101; barracks 30201..30203;
-//   laboratory 30301, 30302; hero building 30701; cannon 10101, 10102
-//   (gold); wall 10301; bomb 50101 (gold); no archer tower (10201).
+//   laboratory 30301, 30302; hero building 30701; clan castle 30502; hero
+//   hall 30602, 30608; cannon 10101, 10102 (gold); wall 10301; bomb 50101
+//   (gold); no archer tower (10201).
 //   Town-hall levels 1 to 10; the limits grow with the level.
 //   Soldier kinds 101 (three levels) to 107, 102 needs barracks level 2.
 std::string buildTable();

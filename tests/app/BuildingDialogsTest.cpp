@@ -98,12 +98,14 @@ TEST_F(BuildingDialogTest, EachKindShowsItsOwnSecondRow) {
         {20502, {"产量：400/小时"}, 1.0f},            // the mine at its top level
         {20501, {"产量：200/小时"}, 0.5f},
         {10101, {"伤害：9/秒"}, 9.0f / 11.0f},
-        {30508, {"经验：0/3800"}, 0.0f},             // level 8: no experience value
+        {30602, {"经验：800/3800"}, 800.0f / 3800},  // the hero hall: the pool's size at its level
+        {30608, {"经验：0/3800"}, 0.0f},             // level 8: no size
+        {30502, {}, 0.0f},                            // the clan castle: hit points alone
         {10301, {}, 0.0f},                            // a wall: hit points alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bid);
-        fort::Building& building = selected(c.bid, 20, 20 + 4 * static_cast<int>(&c - cases));
+        fort::Building& building = selected(c.bid, 20, 20 + 8 * static_cast<int>(&c - cases));
         building.setHP(1);
         const InfoUI& info = openInfo();
         std::vector<std::string> rows;
@@ -162,7 +164,7 @@ TEST_F(BuildingDialogTest, ATroopHousingShowsTheArmyWithCountsAndLevelStars) {
 }
 
 TEST_F(BuildingDialogTest, AKindWithoutADescriptionShowsNone) {
-    selected(30508);
+    selected(30502);
     const InfoUI& info = openInfo();
     for (const std::string& text : base_test::textsIn(info)) {
         EXPECT_EQ(text.find("描述"), std::string::npos) << text;

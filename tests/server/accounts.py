@@ -56,7 +56,7 @@ def _starter_building(entry):
 
 
 class Account:
-    def __init__(self, uid, upid=0, upuid="", uname="", base=None, tutorial_step=0):
+    def __init__(self, uid, upid=0, upuid="", uname="", base=None, gems=STARTER_GEMS, tutorial_step=0):
         self.uid = uid
         self.upid = upid
         self.upuid = upuid
@@ -64,7 +64,7 @@ class Account:
         self.handle = secrets.token_hex(8)
         # Without a name the client asks the player for one (the creation form).
         self.uname = uname or "uid_%d" % uid
-        self.gems = STARTER_GEMS
+        self.gems = gems
         self.msgnums = 0
         self.buildings = [_starter_building(entry) for entry in (base or tutorial.FIRST_START_BASE)]
         # The tutorial's step as the client last posted it; 999 when finished.
@@ -126,11 +126,13 @@ class Accounts:
         # this step of it.
         self.finished_tutorial = False
         self.starter_step = 0
+        # The gems new accounts start with.
+        self.starter_gems = STARTER_GEMS
 
     def create(self, upid=0, upuid=""):
         base = self.starter_base or (STARTER_BASE if self.finished_tutorial else None)
         step = tutorial.FINISHED if self.finished_tutorial else self.starter_step
-        account = Account(self._next_uid, upid, upuid, self.starter_name, base, step)
+        account = Account(self._next_uid, upid, upuid, self.starter_name, base, self.starter_gems, step)
         if self.finished_tutorial:
             account.check_in_day = tutorial.CHECK_IN_DAYS  # its first week is over too
         self._next_uid += 1

@@ -8,6 +8,7 @@ import tutorial
 import limits
 from accounts import Accounts
 from battles import Battles
+from cards import Cards
 from rewards import Rewards
 from framing import base32_text
 
@@ -26,10 +27,15 @@ class Game:
         self._clock = clock
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
+        self.cards = Cards(self.accounts, self.player_level)
         self.rewards = Rewards(self.accounts, self.battles)
         self.packs = {}  # "csv" / "json" -> (version, bytes)
         self.version_ok = True
         self.update_url = ""
+
+    def player_level(self, account):
+        """The account's player level, as its rewards record keeps it."""
+        return self.rewards.record(account)["level"]
 
     def now(self):
         return int(self._clock())
@@ -63,6 +69,9 @@ class Game:
         battle = self.battles.handle(account, script, ctrl, params, self.now())
         if battle is not None:
             return battle
+        cards = self.cards.handle(account, script, ctrl, params)
+        if cards is not None:
+            return cards
         return self._apply(account, script, ctrl, params) or []
 
     def _version(self, ctrl, params):
@@ -89,7 +98,8 @@ class Game:
             return []
         account.new_session()
         messages = account.login_messages(self.now())
-        messages = messages[:-1] + self.battles.login_messages(account) + messages[-1:]
+        messages = messages[:-1] + self.battles.login_messages(account) + self.cards.login_messages(account) + \
+            messages[-1:]
         return self.rewards.amend_login(account, messages)
 
     def _new_account(self, upid=0, upuid=""):

@@ -75,6 +75,7 @@ class PeerServer(ThreadingHTTPServer):
                 accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
                 accounts.finished_tutorial = bool(request.get("finished_tutorial", accounts.finished_tutorial))
                 accounts.starter_step = int(request.get("starter_step", accounts.starter_step))
+                accounts.starter_gems = int(request.get("starter_gems", accounts.starter_gems))
                 if "starter_base" in request:
                     accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]
         elif action == "opponent":
@@ -83,6 +84,9 @@ class PeerServer(ThreadingHTTPServer):
         elif action == "army":
             with self.game_lock:
                 self.game.battles.set_army(request)
+        elif action == "cards":
+            with self.game_lock:
+                self.game.cards.set_up(request)
         elif action == "rewards":
             with self.game_lock:
                 self.game.rewards.set_up(request)
@@ -278,7 +282,9 @@ class PeerHandler(BaseHTTPRequestHandler):
             return {"requests": entries, "complete": complete}
         if action == "accounts" and method == "GET":
             with server.game_lock:
-                return {"accounts": [account.describe() for account in server.game.accounts.all()]}
+                game = server.game
+                return {"accounts": [dict(account.describe(), **game.cards.describe(account))
+                                     for account in game.accounts.all()]}
         if method != "POST" or not server.apply(action, request):
             return None
         return {"ok": True}

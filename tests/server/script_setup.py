@@ -10,7 +10,7 @@ import json
 import re
 
 # What a script may set up: the state of the peer, never its life.
-ACTIONS = {"config", "army", "opponent", "reply", "push", "fault", "rewards"}
+ACTIONS = {"config", "army", "cards", "opponent", "reply", "push", "fault", "rewards"}
 
 _LINE = re.compile(r"#\s*server set-up:\s*(\S+)\s*(.*)")
 

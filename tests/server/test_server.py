@@ -130,8 +130,10 @@ class GameTest(PeerTestCase):
         self.assertIn(20101, buildings)
         self.assertIn(20201, buildings)
         # The record, the buildings, the check-in's days, the stage stars, the
-        # rewards and the closing "initok".
-        self.assertEqual(kinds[len(buildings) + 1:], ["7dayinfo", "userstage", "taskinfo", "useractivityinfo",
+        # card bag (its slots and pool, one card, its end), the rewards and
+        # the closing "initok".
+        self.assertEqual(kinds[len(buildings) + 1:], ["7dayinfo", "userstage", "hero2baseinfo", "cardbaginfo",
+                                                       "cardbaginfoend", "taskinfo", "useractivityinfo",
                                                        "useraward", "userattackinfo", "initok"])
         self.assertEqual(messages[0]["uname"], "uid_%d" % messages[0]["uid"])
 

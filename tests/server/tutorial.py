@@ -1,11 +1,10 @@
 """A new player's first start on the peer: the base the tutorial is played
-on, the tutorial's stored step, the chosen name, the raid on the prepared
-opponent and the seven-day check-in."""
+on, the tutorial's stored step, the raid on the prepared opponent and the
+seven-day check-in."""
 
 from framing import wire_text
 
 OTHER_SCRIPT = "otherctrl2.php"
-HERO_SCRIPT = "vellum_hero2ctrl2.php"
 ACTIVITY_SCRIPT = "vellum_activityctrl.php"
 
 FINISHED = 999
@@ -63,9 +62,6 @@ def handle(account, script, ctrl, params):
     if script == OTHER_SCRIPT and ctrl == 16:
         account.tutorial_step = _int(params, "zyval", account.tutorial_step)
         return []
-    if script == HERO_SCRIPT and ctrl == 8 and params.get("uname"):
-        account.uname = params["uname"]
-        return None  # the card side answers the registration itself
     if script == ACTIVITY_SCRIPT and ctrl == 2:
         if 0 <= account.check_in_day < CHECK_IN_DAYS:
             account.check_in_info |= 1 << account.check_in_day

@@ -61,6 +61,26 @@ TEST_F(Routing, AReleaseAfterTheListScrolledActivatesNothing) {
     EXPECT_FALSE(list.rowButton(1)->isSelected());
 }
 
+// The row under the finger scrolls out of the list and its cell is reused
+// before the finger lifts: the list hears that the touch is over, so the
+// finger's next tap (the same touch id, as platforms reuse them) is a tap.
+TEST_F(Routing, ARowReusedUnderAMovingFingerLeavesTheNextTapATap) {
+    finger.press(list.rowPoint(0));
+    for (int step = 0; step < 12; ++step) {
+        finger.moveByPixels(0, -30);  // up and out of the list's top edge
+    }
+    ASSERT_EQ(list.table->cellAtIndex(0), nullptr) << "row 0's cell went back for reuse";
+    EXPECT_FALSE(list.table->isDragging());
+    finger.release();
+    std::size_t shown = 1;
+    while (shown < 10 && !list.rowButton(shown)) {
+        ++shown;
+    }
+    ASSERT_LT(shown, 10u);
+    finger.tap(list.rowButton(shown)->convertToWorldSpace(Vec2(100, 25)));
+    EXPECT_EQ(log, (Log{"row " + std::to_string(shown)}));
+}
+
 TEST_F(Routing, TheDragFlagIsSetPastTwentyViewPixelsOnEitherAxis) {
     struct Case {
         const char* title;

@@ -1,9 +1,6 @@
 // Life, loading and the catalogue look-ups.
 #include "fort/card/CardMgr.h"
 
-#include <climits>
-#include <cstdint>
-
 #include "engine/base/Log.h"
 #include "fort/table/ScopedTable.h"
 #include "fort/unit/PersonMgr.h"
@@ -108,11 +105,12 @@ const CardInfo* CardMgr::getNode(int cardId) const {
 
 int CardMgr::getSoldierIDEx(int cardId, int level) const {
     const CardInfo* const row = getNode(cardId);
-    if (!row) {
+    // A hero's levels are the last two digits of its unit ids: level 100
+    // would be the next hero's level 0.
+    if (!row || level < 0 || level >= kLevelsPerHero) {
         return 0;
     }
-    const std::int64_t unitId = static_cast<std::int64_t>(row->soldierid) + level;
-    return unitId > INT_MAX || unitId < INT_MIN ? 0 : static_cast<int>(unitId);
+    return row->soldierid + level;
 }
 
 int CardMgr::getCardIdBySoldier(int unitId) const {

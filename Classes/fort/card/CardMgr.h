@@ -30,6 +30,7 @@ public:
     static constexpr int kDrawKinds = 3;
     static constexpr int kColourLists = 4;
     static constexpr int kFeeders = 5;
+    static constexpr int kLevelsPerHero = 100;  // curlevel 0 to 99
 
     // Built on first use with "herocard.csv" loaded; destroyed at exit. A
     // table in a ScopedTable answers in its place.
@@ -49,7 +50,7 @@ public:
     // ----- catalogue ---------------------------------------------------------
     // The row of the card id, or null. Rows stay in place until release.
     const CardInfo* getNode(int cardId) const;
-    // soldierid + level, 0 for an unknown card.
+    // soldierid + level; 0 for an unknown card or a level outside 0 to 99.
     int getSoldierIDEx(int cardId, int level) const;
     // The lowest card id whose soldierid is the unit id rounded down to a
     // multiple of 100; 0 when none.
@@ -81,7 +82,8 @@ public:
     // The entry itself, or null; valid until the bag changes.
     BagItemInfo* getBagItem(int bagId);
     int getHeroIdByBagId(int bagId) const;
-    // soldierid + curlevel; 0 when the bag or the catalogue lacks the card.
+    // soldierid + curlevel; 0 when the bag or the catalogue lacks the card,
+    // or its level is outside 0 to 99.
     int getSoldierIdByBagId(int bagId) const;
     // skill0 (-1 for a card the catalogue lacks) + skilllevel; 0 when the
     // bag lacks the entry.
@@ -95,10 +97,14 @@ public:
     int getSkillMaxLevel() const;
 
     // ----- changes -----------------------------------------------------------
-    // Appends to the own bag (and a copy to the hero cards when the card id is
-    // at most 199999) and re-sorts.
+    // Puts a card into the own bag (and a copy into the hero cards when the
+    // card id is at most 199999) and re-sorts. A card whose bag id is there
+    // already replaces that entry: a bag sent again changes cards, it does not
+    // add them twice.
     void addItem(BagItemInfo card);
     void addOtherItem(BagItemInfo card);
+    // The card leaves the own bag and the hero cards (every entry of the bag id).
+    void removeItem(int bagId);
     void sortItem();
     void sortHero();
     // Sets the station of the entry in the own bag and of its hero-card copy.
@@ -163,6 +169,8 @@ public:
     // Hero cards 100000 to 199999 of colour 1 to 4, in file order.
     std::array<std::vector<int>, kColourLists> m_colourLists;
     const CardInfo* m_infoCard = nullptr;  // the hero information dialog's row; not owned
+    // Skill re-rolls sent and not yet answered ("bagcardskill"); none at login.
+    int m_rerollsAwaited = 0;
     int m_shopCardId = -1;                 // the hero shop's pick, -1 until one
 
 protected:

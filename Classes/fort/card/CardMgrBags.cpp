@@ -19,6 +19,20 @@ auto* firstWithBagId(Bag& bag, int bagId) {
     return found == bag.end() ? nullptr : &*found;
 }
 
+// A card sent again replaces the entry it was: a bag id names one card.
+void putByBagId(std::vector<BagItemInfo>& bag, const BagItemInfo& card) {
+    if (BagItemInfo* const held = firstWithBagId(bag, card.bagid)) {
+        *held = card;
+        return;
+    }
+    bag.push_back(card);
+}
+
+void dropByBagId(std::vector<BagItemInfo>& bag, int bagId) {
+    bag.erase(std::remove_if(bag.begin(), bag.end(), [bagId](const BagItemInfo& card) { return card.bagid == bagId; }),
+              bag.end());
+}
+
 void rebuildSlots(std::array<int, CardMgr::kHeroSlots>& slots, const std::vector<BagItemInfo>& bag) {
     slots.fill(0);
     for (const BagItemInfo& card : bag) {
@@ -200,17 +214,24 @@ int CardMgr::getSkillMaxLevel() const {
 }
 
 void CardMgr::addItem(BagItemInfo card) {
-    m_bag.push_back(card);
+    putByBagId(m_bag, card);
     if (card.cardid <= kLastHeroCard) {
-        m_heroCards.push_back(card);
+        putByBagId(m_heroCards, card);
+    } else {
+        dropByBagId(m_heroCards, card.bagid);  // sent again as a card that is no hero
     }
     sortItem();
     sortHero();
 }
 
 void CardMgr::addOtherItem(BagItemInfo card) {
-    m_otherBag.push_back(card);
+    putByBagId(m_otherBag, card);
     sortCards(m_otherBag);
+}
+
+void CardMgr::removeItem(int bagId) {
+    dropByBagId(m_heroCards, bagId);
+    dropByBagId(m_bag, bagId);
 }
 
 void CardMgr::sortItem() {

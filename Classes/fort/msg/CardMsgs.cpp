@@ -197,13 +197,15 @@ void onAwardCard(LogicInfo&, const Json::Value& message) {
 }
 
 void onBagCardSkill(LogicInfo&, const Json::Value& message) {
+    CardMgr& cards = CardMgr::getSingleton();
+    // An answer came, whatever it says: the re-roll waits no longer.
+    cards.m_rerollsAwaited = std::max(cards.m_rerollsAwaited - 1, 0);
     MsgReader read(message, "bagcardskill");
     const int bagId = read.required("bagid");
     const int skill = read.number("skill");
     if (read.refused()) {
         return;
     }
-    CardMgr& cards = CardMgr::getSingleton();
     const BagItemInfo* const owned = cards.getBagItem(bagId);
     if (owned && skill != 0 && !isKnownTalent(talentOf(skill, owned->cardid))) {
         read.refuse("the talent " + std::to_string(talentOf(skill, owned->cardid)) + " names no skill row");

@@ -91,6 +91,7 @@ void onUserInfo(LogicInfo& state, const Json::Value& message) {
     cards.onHome();
     cards.m_heroCards.clear();
     cards.m_bag.clear();
+    cards.m_rerollsAwaited = 0;
     state.m_myTownhallLevel = 0;
     state.m_gameMode = LogicInfo::kModeHome;
 

@@ -1,6 +1,6 @@
 // Hero cards (vellum_hero2ctrl2.php) and the hero hit points (heroctrl.php).
-#include "ViewCeFeng.h"
 #include "fort/card/CardMgr.h"
+#include "fort/card/SlotStrip.h"
 #include "fort/net/HttpClient.h"
 #include "fort/net/ParamText.h"
 #include "fort/util/UrlCodec.h"
@@ -17,8 +17,8 @@ bool isHeroSlot(int station) {
 }
 
 void refreshSlotCell(int bagId) {
-    if (ViewCeFeng* const list = ViewCeFeng::getOpen()) {
-        list->updata(bagId);
+    if (SlotStrip* const strip = SlotStrip::getOpen()) {
+        strip->updata(bagId);
     }
 }
 

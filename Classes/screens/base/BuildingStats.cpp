@@ -1,5 +1,6 @@
 #include "screens/base/BuildingStats.h"
 
+#include "fort/card/HeroPool.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/BuildingMgr.h"
@@ -17,7 +18,6 @@ constexpr int kGrainField = 203;
 constexpr int kGrainStore = 204;
 constexpr int kGoldMine = 205;
 constexpr int kGoldStore = 206;
-constexpr int kExperienceKind = 305;
 
 const engine::Vec2 kHeartAt(370, 480);
 const engine::Vec2 kGoldAt(365, 415);
@@ -72,11 +72,6 @@ const fort::BuildingInfo* topLevelOf(int id) {
     return top;
 }
 
-int experienceOfLevel(int level) {
-    constexpr int kExperience[] = {500, 800, 1200, 1700, 2300, 3000, 3800};
-    return level >= 1 && level <= 7 ? kExperience[level - 1] : 0;
-}
-
 bool showsDamage(int kind) {
     return kind == 101 || kind == 102 || kind == 104 || kind == 106 || kind == 108 || kind == 109;
 }
@@ -114,10 +109,11 @@ std::vector<Row> infoRows(const fort::BuildingInfo& cur, const fort::BuildingInf
             rows.push_back(row(Icon::Gold, kGoldAt, barFraction(storedGold, goldSize),
                                viewFormat("info_storage_capacity", storedGold, goldSize)));
             break;
-        case kExperienceKind: {
-            const int experience = experienceOfLevel(cur.level());
-            rows.push_back(row(Icon::Experience, kExperienceAt, barFraction(experience, kTopExperience),
-                               viewFormat("info_exp", experience, kTopExperience)));
+        case fort::hero_pool::kHallKind: {
+            // The hero hall: the hero experience its level lets the pool hold.
+            const int experience = fort::hero_pool::capacity(cur.level());
+            rows.push_back(row(Icon::Experience, kExperienceAt, barFraction(experience, fort::hero_pool::kTopCapacity),
+                               viewFormat("info_exp", experience, fort::hero_pool::kTopCapacity)));
             break;
         }
         default:

@@ -11,9 +11,10 @@ struct UserBuildingInfo;
 }  // namespace fort
 
 // What the building information and upgrade dialogs say of a building in
-// their rows: hit points first, then by kind its store, production, damage or
-// experience, each a fraction of the kind's highest level (or of the store's
-// size) and a text from the view strings.
+// their rows: hit points first, then by kind its store, production, damage
+// or, for the hero hall, the size of the hero experience pool, each a
+// fraction of the kind's highest level (or of the store's size) and a text
+// from the view strings.
 namespace building_stats {
 
 enum class Icon { Heart, Gold, Grain, Attack, Experience };
@@ -30,9 +31,6 @@ struct Row {
 // The row of the kind's highest level: levels 1, 2, ... are probed until one
 // is missing. Null when the kind has no level 1.
 const fort::BuildingInfo* topLevelOf(int id);
-// The experience shown for kind 305 by level: 500 at 1 up to 3800 at 7, 0 else.
-int experienceOfLevel(int level);
-constexpr int kTopExperience = 3800;
 // Kinds whose second row is their damage.
 bool showsDamage(int kind);
 

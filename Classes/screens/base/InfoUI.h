@@ -11,8 +11,9 @@ class Building;
 
 // What the building selected on the map is now: its picture, hit points, its
 // main value by kind (store against its size, production, damage or, for
-// kind 305, experience), for a troop housing the whole army with counts and
-// level stars, and the description of "buildingInfo.plist". It only reads.
+// the hero hall, the size of the hero experience pool), for a troop housing
+// the whole army with counts and level stars, and the description of
+// "buildingInfo.plist". It only reads.
 // The HUD's information button opens it; modal, filled once.
 class InfoUI : public UIForm {
 public:

@@ -101,8 +101,9 @@ TEST(CardSlots, OwnHeroesByTheirLevelZeroUnit) {
 
 TEST(CardBags, AddingKeepsHeroCopiesOfHeroCardsOnlyAndBothListsSorted) {
     Cards cards;
+    int bagId = 0;
     for (const int id : {100013, 200001, 100015, 300001, 100025, 199999, 200000}) {
-        cards.mgr.addItem(card(id % 1000, id));
+        cards.mgr.addItem(card(++bagId, id));
     }
     std::vector<int> bag;
     for (const BagItemInfo& c : cards.mgr.m_bag) {
@@ -114,6 +115,37 @@ TEST(CardBags, AddingKeepsHeroCopiesOfHeroCardsOnlyAndBothListsSorted) {
     }
     EXPECT_EQ(bag, std::vector<int>({200001, 200000, 199999, 100025, 100015, 100013, 300001}));
     EXPECT_EQ(heroes, std::vector<int>({199999, 100025, 100015, 100013}));
+}
+
+// A bag sent again (a second login's cards, a card the server answers with
+// after a refusal) changes the cards it names instead of adding them twice.
+TEST(CardBags, ACardSentAgainReplacesItsEntry) {
+    Cards cards;
+    cards.mgr.addItem(card(1, 100011));
+    cards.mgr.addItem(card(2, 100012));
+    BagItemInfo again = card(1, 100011, 3);
+    again.maxlevel = 35;
+    cards.mgr.addItem(again);
+    ASSERT_EQ(cards.mgr.m_bag.size(), 2u);
+    ASSERT_EQ(cards.mgr.m_heroCards.size(), 2u);
+    EXPECT_EQ(cards.mgr.getBagItem(1)->maxlevel, 35);
+    EXPECT_EQ(cards.mgr.getBagID(2), 1);  // station 3
+    for (const BagItemInfo& copy : cards.mgr.m_heroCards) {
+        EXPECT_EQ(copy.maxlevel, copy.bagid == 1 ? 35 : 0);
+    }
+    // Sent again as a card that is no hero: it leaves the hero cards.
+    cards.mgr.addItem(card(2, 200001));
+    EXPECT_EQ(cards.mgr.m_bag.size(), 2u);
+    ASSERT_EQ(cards.mgr.m_heroCards.size(), 1u);
+    EXPECT_EQ(cards.mgr.m_heroCards[0].bagid, 1);
+    cards.mgr.addOtherItem(card(5, 100011));
+    cards.mgr.addOtherItem(card(5, 100013));
+    ASSERT_EQ(cards.mgr.m_otherBag.size(), 1u);
+    EXPECT_EQ(cards.mgr.m_otherBag[0].cardid, 100013);
+    // Removed from both own lists.
+    cards.mgr.removeItem(1);
+    EXPECT_EQ(cards.mgr.getBagItem(1), nullptr);
+    EXPECT_TRUE(cards.mgr.m_heroCards.empty());
 }
 
 TEST(CardBags, LookUpsByBagId) {
@@ -128,6 +160,12 @@ TEST(CardBags, LookUpsByBagId) {
     EXPECT_EQ(m.getHeroIdByBagId(8), 0);
     EXPECT_EQ(m.getSoldierIdByBagId(5), 30107);
     EXPECT_EQ(m.getSoldierIdByBagId(6), 0);  // no row
+    // A hero's unit levels are two digits: level 100 is not the next hero's level 0.
+    for (const auto& [level, unit] : {std::pair{99, 30199}, std::pair{100, 0}, std::pair{-1, 0}}) {
+        m.getBagItem(5)->curlevel = level;
+        EXPECT_EQ(m.getSoldierIdByBagId(5), unit) << level;
+    }
+    m.getBagItem(5)->curlevel = 7;
     EXPECT_EQ(m.getSkillIdByBagId(5), 1000102);
     EXPECT_EQ(m.getSkillIdByBagId(6), 3);  // -1 for the missing row, plus the level
     EXPECT_EQ(m.getSkillIdByBagId(8), 0);

@@ -85,6 +85,10 @@ protected:
 };
 
 TEST_F(CardClanLogin, TheLoginBatchFillsTheCardsAndTheClan) {
+    // The server's own bag empty: the login carries the test's cards alone.
+    Json::Value emptyBag(Json::objectValue);
+    emptyBag["cards"] = Json::Value(Json::arrayValue);
+    ASSERT_TRUE(server.control("POST", "cards", emptyBag));
     for (const Json::Value& m : cardAndClanMessages()) {
         ASSERT_TRUE(server.push(m, "vellum_userctrl5.php", 10));
     }
@@ -123,7 +127,9 @@ TEST_F(CardClanLogin, TheLoginBatchFillsTheCardsAndTheClan) {
     std::vector<int> cardAndClanNotes;
     std::copy_if(notes.ids.begin(), notes.ids.end(), std::back_inserter(cardAndClanNotes),
                  [](int id) { return id >= fort::NotifyId::CardBagArrived && id <= fort::NotifyId::ClanChatArrived; });
-    EXPECT_EQ(cardAndClanNotes, (std::vector<int>{fort::NotifyId::CardBagArrived, fort::NotifyId::OwnClanLed,
+    // The server's own (empty) bag ends first, then the test's.
+    EXPECT_EQ(cardAndClanNotes, (std::vector<int>{fort::NotifyId::CardBagArrived, fort::NotifyId::CardBagArrived,
+                                                  fort::NotifyId::OwnClanLed,
                                                   fort::NotifyId::ClanChatArrived, fort::NotifyId::ClanChatArrived,
                                                   fort::NotifyId::ClanChatArrived}));
 

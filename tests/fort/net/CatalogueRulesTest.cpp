@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ClientFixture.h"
-#include "ViewCeFeng.h"
 #include "fort/card/CardMgr.h"
+#include "fort/card/SlotStrip.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/net/JournalFiles.h"
 #include "fort/state/BarrackInfo.h"
@@ -177,7 +177,7 @@ TEST_F(CatalogueRulesTest, SkillUpTakesExtraCardsUpToTheFirstEmptyOne) {
     }
 }
 
-class RecordingSlotList : public ViewCeFeng {
+class RecordingSlotList : public fort::SlotStrip {
 public:
     void updata(int bagId) override { refreshed.push_back(bagId); }
     std::vector<int> refreshed;

@@ -1,0 +1,358 @@
+"""Hero cards on the peer: every account's card bag with its battle slots,
+soul and stored-experience pool, and the answers of vellum_hero2ctrl2.php.
+Draws come from a seeded sequence, so a test knows what it draws. A request
+the server refuses is answered with what the server holds (the card, the
+bag, the soul), in the forms a login sends them, so the client's later
+state is the server's."""
+
+import csv
+import os
+
+CARD_SCRIPT = "vellum_hero2ctrl2.php"
+
+DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "tables")
+
+# What a new account starts with: one hero card (关羽, colour 1, talent
+# 20001), enough pool experience to level it a few times and enough soul for
+# one soul draw, so the first-start tutorial can appoint, level, draw and
+# feed a card.
+STARTER_CARDS = [{"cardid": 100021, "skill2": 2000100}]
+STARTER_SOUL = 100
+STARTER_POOL = 500
+FIRST_CAP = 20
+CAP_STEP = 15
+SLOTS = 7
+
+# Draws by card type: the price (money, amount), how many cards, and the
+# cards it draws from.
+DRAWS = {
+    0: ("hun", 50, 1, [100011, 100021, 100031, 100041, 100051, 100061, 100071, 100081,
+                       100012, 100022, 100032, 100042]),
+    1: ("gem", 150, 1, [100012, 100022, 100032, 100042, 100052, 100062, 100072, 100082,
+                        100013, 100023, 100033, 100043]),
+    2: ("gem", 430, 3, [100012, 100022, 100032, 100042, 100052, 100062, 100072, 100082,
+                        100013, 100023, 100033, 100043, 100053, 100063, 100014, 100024]),
+}
+# The talents the server hands out, as it names them (the colour-1 row).
+TALENTS = [2000100, 2000200, 2000300, 2000400, 2000500, 2000600]
+DEFAULT_SEED = 23
+REROLL_PRICE = 200
+
+
+def _int(params, key, default=0):
+    try:
+        return int(params.get(key, default))
+    except (TypeError, ValueError):
+        return default
+
+
+def _rows(name):
+    with open(os.path.join(DATA_DIR, name), encoding="utf-8", newline="") as table:
+        return list(csv.DictReader(table))
+
+
+class Tables:
+    """What the server reads of the game's tables: card rows, hero units."""
+
+    def __init__(self):
+        self.cards = {}
+        for row in _rows("herocard.csv"):
+            self.cards.setdefault(int(row["heroid"]), row)
+        self.units = {int(row["ID"]): row for row in _rows("player.csv")}
+
+    def unit(self, cardid, level):
+        row = self.cards.get(cardid)
+        if row is None or not 0 <= level < 100:
+            return None
+        return self.units.get(int(row["soldierid"]) + level)
+
+    def need(self, cardid, level):
+        unit = self.unit(cardid, level)
+        return int(unit["needexp"]) if unit else 0
+
+    def full_hp(self, cardid, level):
+        unit = self.unit(cardid, level)
+        return int(unit["Hitpoints"]) if unit else 0
+
+    def card_exp(self, cardid):
+        row = self.cards.get(cardid)
+        return int(row["exp"]) if row else 0
+
+
+def skill_need(cardid, level):
+    """Skill experience from level L to L + 1: by colour, doubled each level."""
+    base = {1: 8, 2: 10, 3: 12, 4: 18, 5: 25}.get(cardid % 10, 0)
+    return base << level if 0 <= level <= 9 else 0
+
+
+def skill_total(card):
+    return card["skillexp"] + sum(skill_need(card["cardid"], level) for level in range(min(card["skilllevel"], 10)))
+
+
+def skill_level_of(cardid, total):
+    level, left = 0, total
+    for step in range(10):
+        level = step
+        if left < skill_need(cardid, step):
+            return level, left
+        left -= skill_need(cardid, step)
+    return level, left
+
+
+class Sequence:
+    """A small linear congruential generator: the same seed, the same draws,
+    on every Python."""
+
+    def __init__(self, seed):
+        self.state = seed & 0x7FFFFFFF
+
+    def below(self, n):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return (self.state >> 8) % n
+
+
+class Bag:
+    """One account's cards, slots, soul and pool."""
+
+    def __init__(self, tables, seed, cards, hun, totalexp):
+        self.tables = tables
+        self.cards = []
+        self.next_bagid = 1
+        self.hun = hun
+        self.totalexp = totalexp
+        self.cardnums = [0, 0, 0]
+        self.draws = Sequence(seed)
+        for card in cards:
+            self.add(int(card["cardid"]), **{k: int(v) for k, v in card.items() if k != "cardid"})
+
+    def add(self, cardid, skill2=None, **fields):
+        card = {"bagid": self.next_bagid, "cardid": cardid, "station": 0, "exp": 0, "skilllevel": 0,
+                "skillexp": 0, "skill2": TALENTS[0] if skill2 is None else skill2, "curlevel": 0,
+                "maxlevel": FIRST_CAP, "curhp": 0, "lasttime_hp": 0}
+        card.update(fields)
+        if "curhp" not in fields:
+            card["curhp"] = self.tables.full_hp(cardid, card["curlevel"])
+        self.next_bagid += 1
+        self.cards.append(card)
+        return card
+
+    def card(self, bagid):
+        return next((card for card in self.cards if card["bagid"] == bagid), None)
+
+    def slot_card_ids(self):
+        slots = [0] * SLOTS
+        for card in self.cards:
+            if 1 <= card["station"] <= SLOTS:
+                slots[card["station"] - 1] = card["cardid"]
+        return slots
+
+    # The forms a login sends them in.
+
+    def base_message(self):
+        message = {"cid": "hero2baseinfo", "totalexp": self.totalexp, "hun": self.hun}
+        for i, count in enumerate(self.cardnums):
+            message["cardnums%d" % i] = count
+            message["card%d_lasttime" % i] = 0
+        for i, cardid in enumerate(self.slot_card_ids()):
+            message["heroid%d" % i] = cardid
+        return message
+
+    @staticmethod
+    def card_message(card):
+        message = {"cid": "cardbaginfo", "id": card["bagid"], "heroid": card["cardid"]}
+        for key in ("station", "exp", "skilllevel", "skillexp", "skill2", "curlevel", "maxlevel", "curhp",
+                    "lasttime_hp"):
+            message[key] = card[key]
+        return message
+
+    def bag_messages(self, cards=None):
+        return [self.card_message(card) for card in (self.cards if cards is None else cards)] + \
+            [{"cid": "cardbaginfoend"}]
+
+    def login_messages(self):
+        return [self.base_message()] + self.bag_messages()
+
+
+class Cards:
+    """The card side of the game."""
+
+    def __init__(self, accounts, player_level=lambda account: 1):
+        self.accounts = accounts
+        # The account's player level: a card is not levelled past it.
+        self.player_level = player_level
+        self.tables = Tables()
+        self.bags = {}
+        # For accounts created from now on (see set_up).
+        self.starter = {"cards": STARTER_CARDS, "hun": STARTER_SOUL, "totalexp": STARTER_POOL,
+                        "seed": DEFAULT_SEED}
+
+    def set_up(self, fields):
+        """A bag (cards, soul, pool, draw seed) for one account, or for every
+        account created from now on."""
+        starter = {key: fields.get(key, self.starter[key]) for key in self.starter}
+        for card in starter["cards"]:
+            if int(card["cardid"]) not in self.tables.cards:
+                raise KeyError("no card %s" % card["cardid"])
+        if "uid" in fields:
+            account = self.accounts.by_uid(int(fields["uid"]))
+            if account is None:
+                raise KeyError("no account %s" % fields["uid"])
+            self.bags[account.uid] = self._bag(starter)
+        else:
+            self.starter = starter
+
+    def _bag(self, starter):
+        return Bag(self.tables, int(starter["seed"]), starter["cards"], int(starter["hun"]),
+                   int(starter["totalexp"]))
+
+    def bag_of(self, account):
+        if account.uid not in self.bags:
+            self.bags[account.uid] = self._bag(self.starter)
+        return self.bags[account.uid]
+
+    def login_messages(self, account):
+        return self.bag_of(account).login_messages()
+
+    def describe(self, account):
+        bag = self.bag_of(account)
+        return {"cards": [dict(card) for card in bag.cards], "hun": bag.hun, "totalexp": bag.totalexp,
+                "cardnums": list(bag.cardnums)}
+
+    def handle(self, account, script, ctrl, params):
+        """The answer to a card request, or None for the requests of others."""
+        if script != CARD_SCRIPT:
+            return None
+        bag = self.bag_of(account)
+        operation = {1: self._draw, 2: self._station, 6: self._reroll, 7: self._skill_up, 8: self._rename,
+                     9: self._add_exp, 10: self._promote, 11: self._buy, 12: self._hit_points,
+                     13: self._full_hit_points}.get(ctrl)
+        return operation(account, bag, params) if operation else []
+
+    # Requests
+
+    def _draw(self, account, bag, params):
+        cardtype = _int(params, "cardtype", -1)
+        if cardtype not in DRAWS:
+            return [bag.base_message()]
+        money, price, count, pool = DRAWS[cardtype]
+        if not self._pay(account, bag, money, price):
+            return [bag.base_message()]
+        bag.cardnums[cardtype] += 1
+        drawn = [bag.add(pool[bag.draws.below(len(pool))], skill2=TALENTS[bag.draws.below(len(TALENTS))])
+                 for _ in range(count)]
+        if count == 1:
+            card = drawn[0]
+            return [{"cid": "randomherocard", "bagid": card["bagid"], "cardid": card["cardid"],
+                     "skill2": card["skill2"], "maxlevel": card["maxlevel"]}]
+        message = {"cid": "randomherocard3", "maxlevel": FIRST_CAP}
+        for i, card in enumerate(drawn):
+            message["bagid%d" % i] = card["bagid"]
+            message["cardid%d" % i] = card["cardid"]
+            message["skill2-%d" % i] = card["skill2"]
+        return [message]
+
+    def _pay(self, account, bag, money, price):
+        if money == "hun":
+            if bag.hun < price:
+                return False
+            bag.hun -= price
+            return True
+        if account.gems < price:
+            return False
+        account.gems -= price
+        return True
+
+    def _station(self, account, bag, params):
+        station = _int(params, "station")
+        if not 1 <= station <= SLOTS:
+            return []
+        for card in bag.cards:
+            if card["station"] == station:
+                card["station"] = 0
+        card = bag.card(_int(params, "bagid"))
+        if card is not None:
+            card["station"] = station
+        return []
+
+    def _reroll(self, account, bag, params):
+        card = bag.card(_int(params, "bagid"))
+        if card is None:
+            return []
+        if self._pay(account, bag, "gem", REROLL_PRICE):
+            others = [talent for talent in TALENTS if talent != card["skill2"]]
+            card["skill2"] = others[bag.draws.below(len(others))]
+        return [{"cid": "bagcardskill", "bagid": card["bagid"], "skill": card["skill2"]}]
+
+    def _skill_up(self, account, bag, params):
+        target = bag.card(_int(params, "bagid0"))
+        materials = []
+        for i in range(1, 6):
+            material = bag.card(_int(params, "bagid%d" % i))
+            if material is not None and material is not target and material not in materials:
+                materials.append(material)
+        if target is None or not materials or any(m["station"] for m in materials):
+            return bag.bag_messages()
+        gained = sum(skill_total(m) + self.tables.card_exp(m["cardid"]) for m in materials)
+        target["skilllevel"], target["skillexp"] = skill_level_of(target["cardid"], skill_total(target) + gained)
+        bag.cards = [card for card in bag.cards if card not in materials]
+        return []
+
+    def _rename(self, account, bag, params):
+        if params.get("uname"):
+            account.uname = params["uname"]
+        return []
+
+    def _add_exp(self, account, bag, params):
+        card = bag.card(_int(params, "bagid"))
+        amount = _int(params, "exp")
+        if card is None:
+            return []
+        need = self.tables.need(card["cardid"], card["curlevel"])
+        reaches = card["exp"] + amount >= need
+        level = self.player_level(account)
+        past_player = card["curlevel"] >= level or (card["curlevel"] + 1 == level and reaches)
+        if amount <= 0 or amount > bag.totalexp or need <= 0 or card["curlevel"] + 1 >= card["maxlevel"] \
+                or past_player:
+            return [bag.base_message()] + bag.bag_messages([card])
+        bag.totalexp -= amount
+        card["exp"] += amount
+        if reaches:
+            card["exp"] -= need
+            card["curlevel"] += 1
+            card["curhp"] = self.tables.full_hp(card["cardid"], card["curlevel"])
+        return []
+
+    def _promote(self, account, bag, params):
+        card = bag.card(_int(params, "bagid"))
+        if card is None:
+            return []
+        colour = card["cardid"] % 10
+        price = max((card["maxlevel"] - FIRST_CAP) // CAP_STEP + 1, 1) * 150 * colour
+        if card["curlevel"] + 1 < card["maxlevel"] or not 1 <= colour <= 5 or bag.hun < price:
+            return [bag.base_message()] + bag.bag_messages([card])
+        bag.hun -= price
+        card["maxlevel"] += CAP_STEP
+        return []
+
+    def _buy(self, account, bag, params):
+        cardid = _int(params, "cardid")
+        row = self.tables.cards.get(cardid)
+        if row is None or not 100000 <= cardid <= 199999:
+            return [bag.base_message()]
+        money = {"Diamonds": "gem"}.get(row["costtype"], "hun" if row["costtype"] not in ("Gold", "Elixir") else "")
+        if not money or not self._pay(account, bag, money, int(row["cost"])):
+            return [bag.base_message()]
+        card = bag.add(cardid, skill2=TALENTS[bag.draws.below(len(TALENTS))])
+        return bag.bag_messages([card])
+
+    def _hit_points(self, account, bag, params):
+        card = bag.card(_int(params, "bagid"))
+        if card is not None:
+            card["curhp"] = max(_int(params, "curhp"), 0)
+        return []
+
+    def _full_hit_points(self, account, bag, params):
+        card = bag.card(_int(params, "bagid"))
+        if card is not None:
+            card["curhp"] = max(_int(params, "fullhp"), 0)
+        return []
