@@ -1,7 +1,10 @@
 #include "screens/guide/GuideScreensPort.h"
 
+#include <string>
 #include <type_traits>
 
+#include "engine/gui/TableView.h"
+#include "engine/textures/SpriteFrame.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/guide/GuideScreens.h"
 #include "screens/base/BarrackUI.h"
@@ -14,10 +17,17 @@
 #include "screens/battle/FightUI.h"
 #include "screens/battle/ViewFight.h"
 #include "screens/battle/ViewMap.h"
+#include "screens/hero/HeroListUI.h"
+#include "screens/hero/HeroUI2.h"
+#include "screens/hero/LotteryUI.h"
+#include "screens/hero/SkillUpUI.h"
+#include "screens/hero/ViewSkillUp.h"
 #include "screens/guide/GuideUI.h"
 #include "shell/BuildUI.h"
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
+#include "ui/UIButton.h"
+#include "ui/UIImage.h"
 #include "ui/UIImgBMFont.h"
 
 namespace guide_screens {
@@ -112,6 +122,62 @@ UIButton* battleButton(const GameWorld& host, Target target, int index) {
     }
 }
 
+// A dialog's button that carries that picture (its close button, which the
+// dialog does not keep).
+UIButton* buttonWithFrame(const UIForm* form, const std::string& frame) {
+    if (!form) {
+        return nullptr;
+    }
+    for (const engine::WeakPtr<UIButton>& button : form->buttons) {
+        const engine::SpriteFrame* const picture = button ? button->getFrame() : nullptr;
+        if (picture && (picture->name() == frame || picture->name() == frame + ".png")) {
+            return button.get();
+        }
+    }
+    return nullptr;
+}
+
+UIButton* firstButtonIn(engine::Node& node) {
+    if (auto* const button = dynamic_cast<UIButton*>(&node)) {
+        return button;
+    }
+    for (engine::Node* const child : node.children()) {
+        if (UIButton* const inner = child ? firstButtonIn(*child) : nullptr) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+// The button of the skill upgrade's first material, once its cell is built.
+UIButton* firstMaterial(const GameWorld& host) {
+    const ViewSkillUp* const strip = listOf<ViewSkillUp>(host, ListId::ViewSkillUp);
+    engine::TableView* const table = strip ? strip->tableView.get() : nullptr;
+    engine::TableViewCell* const cell = table && !strip->rowBagIds.empty() ? table->cellAtIndex(0) : nullptr;
+    return cell ? firstButtonIn(*cell) : nullptr;
+}
+
+UIButton* heroButton(const GameWorld& host, Target target) {
+    const HeroListUI* const appointment = formOf<HeroListUI>(host, FormId::HeroListUI);
+    const HeroUI2* const heroes = formOf<HeroUI2>(host, FormId::HeroUI2);
+    const LotteryUI* const draw = formOf<LotteryUI>(host, FormId::LotteryUI);
+    const SkillUpUI* const skillUp = formOf<SkillUpUI>(host, FormId::SkillUpUI);
+    switch (target) {
+        case Target::AppointmentAuto: return appointment ? appointment->autoButton : nullptr;
+        case Target::AppointmentClose: return buttonWithFrame(appointment, "ui_btn_close");
+        case Target::HeroUpgrade: return heroes ? heroes->upgradeButton : nullptr;
+        case Target::HeroSkillTab: return heroes ? heroes->skillTab : nullptr;
+        case Target::HeroSkillUpgrade: return heroes ? heroes->skillUpButton : nullptr;
+        case Target::HeroClose: return buttonWithFrame(heroes, "ui_btn_close");
+        case Target::DrawFirst: return draw ? draw->drawButtons[0] : nullptr;
+        case Target::DrawClose: return buttonWithFrame(draw, "ui_btn_close");
+        case Target::SkillMaterial: return firstMaterial(host);
+        case Target::SkillUp: return skillUp ? skillUp->upgradeButton : nullptr;
+        case Target::SkillClose: return buttonWithFrame(skillUp, "ui_btn_close");
+        default: return nullptr;
+    }
+}
+
 class Port : public fort::GuideScreens {
 public:
     UIButton* button(Target target, int index) const override {
@@ -125,7 +191,10 @@ public:
         if (UIButton* const base = baseButton(*host, target, index)) {
             return base;
         }
-        return battleButton(*host, target, index);
+        if (UIButton* const battle = battleButton(*host, target, index)) {
+            return battle;
+        }
+        return heroButton(*host, target);
     }
 
     void openSpeechBox() override {
@@ -170,7 +239,11 @@ public:
         return true;
     }
 
-    engine::Node* skillUpPicture() const override { return nullptr; }
+    engine::Node* skillUpPicture() const override {
+        const GameWorld* const host = GameWorld::current();
+        const SkillUpUI* const dialog = host ? formOf<SkillUpUI>(*host, FormId::SkillUpUI) : nullptr;
+        return dialog ? dialog->portrait : nullptr;
+    }
 };
 
 }  // namespace
