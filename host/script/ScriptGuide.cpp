@@ -65,13 +65,23 @@ std::string pairText() {
     return "(" + std::to_string(tutorial().step) + ", " + std::to_string(tutorial().subStep) + ")";
 }
 
+// A building still selected from before is let go by the first tap and
+// taken by the second, as a finger does it.
 CommandResult tapBuilding(ScriptContext& context, int id) {
-    fort::Building* const building = fort::PlayerScene::getSingleton().findBuilding(id);
+    fort::PlayerScene& scene = fort::PlayerScene::getSingleton();
+    fort::Building* const building = scene.findBuilding(id);
     engine::Vec2 point;
     if (!building || !screenOfTile(building->getCenterPt(), point)) {
         return CommandResult::fail("the tutorial points at building " + std::to_string(id) + ", which is not on the map");
     }
+    const bool selected = scene.curBuilding == building;
     tapAt(context, point);
+    if (selected) {
+        if (!context.runFrames(1)) {
+            return CommandResult::fail("the game ended");
+        }
+        tapAt(context, point);
+    }
     return CommandResult::ok();
 }
 
@@ -149,6 +159,10 @@ CommandResult guide(ScriptContext& context, const Args&) {
     }
     if (UIButton* const pointed = guideMgr.activeBtn(); pointed && !guideMgr.lockedToPlaceholder()) {
         return tapButton(context, pointed, "the button the tutorial points at");
+    }
+    // A button to press again: its first press lifted the lock, the arrow stayed.
+    if (UIButton* const again = guideMgr.pointedButton(); again && !guideMgr.isLocked()) {
+        return tapButton(context, again, "the button the tutorial points at");
     }
     if (fort::LogicInfo::getSingleton().isAttackMode()) {
         return CommandResult::fail("nothing to tap at " + pairText() + ": the battle goes on to its end");

@@ -25,7 +25,7 @@ class FirstStartTest(PeerTestCase):
         self.assertEqual((info["zyvalue"], info["days"]), (0, 0))
         self.assertEqual(buildings_of(messages), [entry[:3] for entry in tutorial.FIRST_START_BASE])
         town_hall = [m for m in messages if m["cid"] == "building"][0]
-        self.assertEqual((town_hall["storegold"], town_hall["storeoil"]), (500, 1000))
+        self.assertEqual((town_hall["storegold"], town_hall["storeoil"]), (1000, 1000))
         self.assertIn({"cid": "7dayinfo", "info": 0}, messages)
 
     def test_a_finished_tutorial_gives_the_developed_base(self):

@@ -14,9 +14,10 @@ CHECK_IN_DAYS = 7
 # x, tile y) and for a store what it holds and can hold (storegold,
 # storeoil, maxstoregold, maxstoreoil). The tutorial builds the barracks,
 # the hero tower, the four resource buildings, a worker hut and a cannon
-# itself; the town hall's grain pays the first barracks and soldiers.
+# itself; the town hall's grain pays the first barracks and soldiers, its
+# gold the hero tower and the raid's search.
 FIRST_START_BASE = [
-    (20101, 44, 44, 500, 1000, 1000, 1000),  # town hall
+    (20101, 44, 44, 1000, 1000, 1000, 1000),  # town hall, full
     (20201, 38, 44),                         # worker hut: one worker
     (30101, 38, 50),                         # troop housing for the soldiers it trains
     (30601, 50, 44),                         # hero hall: its level sizes the heroes' pool

@@ -60,6 +60,12 @@ UIButton* GuideMgr::activeBtn() const {
     return button;
 }
 
+UIButton* GuideMgr::pointedButton() const {
+    UIButton* const button = m_pointedBtn.get();
+    const bool shown = m_arrow && m_arrow->parent();
+    return button && shown && button->isRunning() ? button : nullptr;
+}
+
 void GuideMgr::newActiveBtn() {
     // A frame without a picture: the placeholder is never shown.
     engine::SpriteFrame* const frame = engine::SpriteFrame::create(nullptr, engine::Rect(0, 0, 1, 1));
@@ -117,6 +123,7 @@ void GuideMgr::hidePointers() {
     detachPointers();
     PlayerScene::getSingleton().clearGuideSpr();
     m_pointedBuilding = 0;
+    m_pointedBtn = nullptr;
 }
 
 void GuideMgr::hideArrow() {
@@ -125,6 +132,7 @@ void GuideMgr::hideArrow() {
     }
     PlayerScene::getSingleton().clearGuideSpr();
     m_pointedBuilding = 0;
+    m_pointedBtn = nullptr;
 }
 
 void GuideMgr::refresh(int toStep, int toSubStep) {
@@ -158,6 +166,7 @@ void GuideMgr::refresh(int toStep, int toSubStep) {
 void GuideMgr::reset() {
     detachPointers();  // the map scene's pointer goes with the scene
     m_pointedBuilding = 0;
+    m_pointedBtn = nullptr;
     setActiveBtn(nullptr);
     step = kFinished;
     subStep = 0;

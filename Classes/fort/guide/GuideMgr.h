@@ -70,6 +70,10 @@ public:
     void pointAtBuilding(int id, bool centre);
     // The id of the building under the map's pointer; 0 while none.
     int pointedBuilding() const { return m_pointedBuilding; }
+    // The button the arrow points at while the arrow is shown, also after a
+    // press of it lifted the lock (a button pressed more than once); null
+    // while the arrow points at none.
+    UIButton* pointedButton() const;
     // The finished tutorial, no lock, nothing shown or sent. For tests.
     void reset();
 
@@ -98,6 +102,7 @@ private:
     void bob(bool sideways);
 
     engine::WeakPtr<UIButton> m_activeBtn;
+    engine::WeakPtr<UIButton> m_pointedBtn;
     engine::RefPtr<UIButton> m_placeholder;
     engine::RefPtr<UIImage> m_arrow;
     engine::RefPtr<UIImgBMFont> m_tip;

@@ -145,6 +145,7 @@ void GuideMgr::showArrow(const Row& row) {
     m_arrow->setRotation(placed.rotation);
     parent->addChild(m_arrow.get(), 100);
     setActiveBtn(button);
+    m_pointedBtn = button;
 }
 
 void GuideMgr::showDeploy(const Row& row) {

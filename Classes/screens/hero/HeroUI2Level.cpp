@@ -74,6 +74,9 @@ void HeroUI2::pressUpgrade(engine::Ref*) {
     }
     cards().m_totalexp -= press.amount;
     setExpPool();
+    if (press.levelsUp) {
+        selectCard(selectedIndex);  // the levelled card shown anew (the tutorial waits for one)
+    }
 }
 
 void HeroUI2::showLevelUp() {
