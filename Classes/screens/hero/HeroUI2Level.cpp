@@ -75,7 +75,8 @@ void HeroUI2::pressUpgrade(engine::Ref*) {
     cards().m_totalexp -= press.amount;
     setExpPool();
     if (press.levelsUp) {
-        selectCard(selectedIndex);  // the levelled card shown anew (the tutorial waits for one)
+        // As selecting the levelled card would (its texts follow the flight).
+        hero_screens::advanceTutorial({{{10, 40}, {10, 50}}});
     }
 }
 
