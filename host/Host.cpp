@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +21,7 @@
 #include "host/PlatformUserId.h"
 #include "host/Printout.h"
 #include "host/RunLoop.h"
+#include "host/ScriptFile.h"
 #include "host/script/EngineScriptDriver.h"
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptRunner.h"
@@ -103,7 +102,8 @@ void hearMessageBox(Stop& stop, bool headless, int type, const std::string& text
         return;
     }
     if (type == fort::MessageBoxType::NetworkFailed) {
-        stop.fail("the game server cannot be reached (after the resends); check --server");
+        stop.fail("the game server at " + fort::HttpClient::getSingleton().baseAddress() +
+                  " cannot be reached (after the resends); check --server");
     } else if (type == fort::MessageBoxType::AccountFailure) {
         stop.fail("the server ended the session: account or network failure");
     } else if (type == MsgUI_break::kBootNotice) {
@@ -133,7 +133,11 @@ bool homeBaseShown() {
 void reportJournal(bool& said) {
     if (!said && fort::HttpClient::getSingleton().journalState() == fort::HttpClient::kJournalReplayed) {
         said = true;
-        say("replaying the offline journal");
+        // An empty journal is no news.
+        const int total = fort::LogicInfo::getSingleton().m_journalTotal;
+        if (total > 0) {
+            say("replaying the offline journal: " + std::to_string(total) + (total == 1 ? " request" : " requests"));
+        }
     }
 }
 
@@ -177,15 +181,6 @@ void showFrame(SdlWindow& window) {
     if (frame) {
         window.present(*frame);
     }
-}
-
-bool readScript(const std::string& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
 }
 
 // Runs the play script over the frames of this run; the number of commands
@@ -255,9 +250,13 @@ int runHost(const HostOptions& options) {
         return kExitUsage;
     }
     std::string scriptText;
-    if (!options.script.empty() && !readScript(options.script, scriptText)) {
-        complain("cannot read the script " + options.script);
-        return kExitUsage;
+    if (!options.script.empty()) {
+        ScriptFile file = readScriptFile(options.script);
+        if (!file.ok) {
+            complain(file.error);
+            return kExitUsage;
+        }
+        scriptText = std::move(file.text);
     }
     say(state.m_localUID == 0 ? "first start, no stored account: version check, then login"
                               : "version check, then login with the stored account");
@@ -292,7 +291,8 @@ int runHost(const HostOptions& options) {
     int scriptFailures = 0;
     if (!options.script.empty() && homeSaid && !stop.exitCode) {
         scriptFailures = runScript(options, scriptText, frame, state);
-        say("script " + options.script + " done, " + std::to_string(scriptFailures) + " commands not done");
+        say("script " + options.script + " done, " + std::to_string(scriptFailures) +
+            (scriptFailures == 1 ? " command not done" : " commands not done"));
     }
     CAppPlatform::setApplication(nullptr);
     if (stop.exitCode && *stop.exitCode != kExitOk) {

@@ -1,10 +1,13 @@
 #include "shell/MainUIRules.h"
 
+#include "fort/table/BuildingIds.h"
 #include "lumen/text/CheckedFormat.h"
 
 namespace main_ui {
 
 namespace {
+
+namespace ids = fort::building_id;
 
 constexpr int kDay = 86400;
 constexpr int kHour = 3600;
@@ -18,35 +21,37 @@ bool within(int id, int first, int last) {
 
 std::vector<ContextButton> workingButtons(int id, const SelectionFacts& facts) {
     using B = ContextButton;
-    if (within(id, 30200, 30299)) {
+    if (ids::isBarracks(id)) {
         return {B::Info, B::UpLevel, B::Barrack};
     }
-    if (id >= 90001) {
+    // The bar's own edges: ids above 90000 are obstacles, those above 50000
+    // traps and decorations.
+    if (id > ids::kFirstObstacle) {
         return {B::Remove};
     }
-    if (within(id, 50001, 90000)) {
+    if (id > ids::kFirstTrap) {
         return {};
     }
-    if (within(id, 20200, 20299)) {
+    if (ids::isWorkerHut(id)) {
         return {B::Info};
     }
-    if (within(id, 30500, 30599)) {
+    if (ids::isKind(id, ids::kClanCastle)) {
         return {B::Info, B::UpLevel, B::Clan};
     }
-    if (within(id, 30600, 30699)) {
+    if (ids::isKind(id, ids::kHeroHall)) {
         return {B::Info, B::UpLevel, B::Hero};
     }
-    if (within(id, 30700, 30799)) {
+    if (ids::isHeroTower(id)) {
         std::vector<B> buttons = {B::Info, B::UpLevel, B::Appointment};
         if (facts.heroHealSeconds > 0) {
             buttons.push_back(B::HeroHeal);
         }
         return buttons;
     }
-    if (within(id, 30300, 30399)) {
+    if (ids::isLaboratory(id)) {
         return {B::Info, B::UpLevel, B::Research};
     }
-    if (within(id, 10300, 10399)) {
+    if (ids::isWall(id)) {
         std::vector<B> buttons = {B::Info, B::UpLevel};
         if (facts.wallLineSelectable) {
             buttons.push_back(B::WallLine);
@@ -90,11 +95,11 @@ std::string shieldText(int seconds) {
 std::vector<ContextButton> contextButtons(int state, int id, const SelectionFacts& facts) {
     using B = ContextButton;
     if (state == kUnderConstruction) {
-        if (id > 90000) {
+        if (id > ids::kFirstObstacle) {
             return {B::FinishRemove};
         }
         std::vector<B> buttons = {B::Info, B::Cancel};
-        if (within(id, 30600, 30699)) {
+        if (ids::isKind(id, ids::kHeroHall)) {
             buttons.push_back(B::Hero);
         }
         buttons.push_back(B::Fast);
@@ -114,13 +119,13 @@ int firstButtonX(int count, int buttonWidth, int windowWidth) {
 }
 
 const char* selectionSound(int kind) {
-    if (kind == 302) {
+    if (kind == ids::kBarracks) {
         return "select_barrack.mp3";
     }
-    if (kind == 206) {
+    if (kind == ids::kGoldStorage) {
         return "select_gold.mp3";
     }
-    if (kind == 204) {
+    if (kind == ids::kGrainStorage) {
         return "select_oil.mp3";
     }
     if (within(kind, 201, 299)) {

@@ -2,6 +2,7 @@
 // and what the player sees (a picture of the scene, the state printout).
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "host/script/ScriptCommands.h"
@@ -12,6 +13,9 @@ namespace host::script {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+// The design screen that touches are given in.
+constexpr float kDesignWidth = 960;
+constexpr float kDesignHeight = 640;
 
 bool readCoordinate(const std::string& text, float& value) {
     constexpr double kFar = 1e6;
@@ -32,12 +36,24 @@ bool readPoint(const Args& args, std::size_t first, engine::Vec2& point) {
     return readCoordinate(args[first], point.x) && readCoordinate(args[first + 1], point.y);
 }
 
+bool onDesignScreen(engine::Vec2 point) {
+    return point.x >= 0 && point.x <= kDesignWidth && point.y >= 0 && point.y <= kDesignHeight;
+}
+
 int framesOf(double seconds) {
     return static_cast<int>(std::lround(seconds * kFramesPerSecond));
 }
 
 CommandResult badPoint() {
     return CommandResult::fail("X and Y are design points (numbers)");
+}
+
+CommandResult offScreen(engine::Vec2 point) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%g %g is off the design screen (0 to %g across, 0 to %g up); nothing touched",
+                  static_cast<double>(point.x), static_cast<double>(point.y), static_cast<double>(kDesignWidth),
+                  static_cast<double>(kDesignHeight));
+    return CommandResult::fail(text);
 }
 
 CommandResult wait(ScriptContext& context, const Args& args) {
@@ -59,6 +75,9 @@ CommandFunction finger(Touch first, Touch second = nullptr) {
         if (!readPoint(args, 0, point)) {
             return badPoint();
         }
+        if (!onDesignScreen(point)) {
+            return offScreen(point);
+        }
         (context.driver.*first)(point);
         if (second) {
             (context.driver.*second)(point);
@@ -75,6 +94,11 @@ CommandResult drag(ScriptContext& context, const Args& args) {
     double seconds = 0;
     if (!readPoint(args, 0, from) || !readPoint(args, 2, to)) {
         return badPoint();
+    }
+    for (const engine::Vec2 end : {from, to}) {
+        if (!onDesignScreen(end)) {
+            return offScreen(end);
+        }
     }
     if (!readSeconds(args[4], seconds)) {
         return CommandResult::fail("S is seconds of game time, 0 to 86400");
@@ -118,8 +142,13 @@ CommandResult shot(ScriptContext& context, const Args& args) {
     return CommandResult::ok();
 }
 
+// The printout under a line of its own, so that it starts at a line's start.
 CommandResult state(ScriptContext& context, const Args&) {
-    context.print(context.driver.describeState());
+    std::string text = context.driver.describeState();
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    context.print("state\n" + text);
     return CommandResult::ok();
 }
 

@@ -120,7 +120,8 @@ Outcome play(const Base& base, const std::string& script) {
     for (const testing_support::RecordedRequest& request : server.requests()) {
         outcome.requests.push_back(requestText(request));
     }
-    const std::size_t from = run.output.find("\nplayer    ");
+    // The printout at the end of the run, after the script's own.
+    const std::size_t from = run.output.find("\nplayer    ", run.output.find(" commands not done"));
     const std::size_t to = run.output.find("\nvellum: ran ", from);
     EXPECT_NE(from, std::string::npos) << run.output;
     if (from != std::string::npos) {

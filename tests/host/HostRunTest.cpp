@@ -131,14 +131,21 @@ TEST_F(HostRunTest, AJournalLeftByAnEarlierRunIsSentBeforeTheGameStarts) {
               std::vector<std::string>(road.begin(), road.begin() + 2));
     EXPECT_NE(std::find(purchase, sent.end(), road[3]), sent.end()) << ::testing::PrintToString(sent);
     EXPECT_EQ(home.read(fort::kJournalCountFileName), std::string(4, '\0'));
+    EXPECT_TRUE(contains(run.output, "replaying the offline journal: 1 request\n")) << run.output;
+
+    // The journal is empty now: the next start has nothing to say of it.
+    const HostRun again = runHost(args());
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_FALSE(contains(again.output, "journal")) << again.output;
 }
 
 TEST_F(HostRunTest, AServerThatCannotBeReachedEndsTheRunWithAReason) {
     const std::string nowhere = "http://127.0.0.1:" + std::to_string(closedPort()) + "/vellumserv8/";
     const HostRun run = runHost({"--server", nowhere, "--home", home.path()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_TRUE(contains(run.output, "the game server cannot be reached")) << run.output;
-    EXPECT_FALSE(contains(run.output, nowhere)) << run.output;
+    EXPECT_TRUE(contains(run.output, "the game server at " + nowhere + " cannot be reached")) << run.output;
+    // The address and nothing of the requests: no credentials.
+    EXPECT_FALSE(contains(run.output, "handle=")) << run.output;
 }
 
 TEST_F(HostRunTest, BadCommandLinesAreUsageErrors) {

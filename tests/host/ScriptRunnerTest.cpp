@@ -118,6 +118,29 @@ TEST_F(ScriptRunnerTest, ACommandThatCannotBeDonePrintsWhyAndTheScriptGoesOn) {
     }
 }
 
+TEST_F(ScriptRunnerTest, ATouchOffTheDesignScreenIsRefusedAndTouchesNothing) {
+    const char* const lines[] = {"tap -1 320", "press 961 10", "move 5 640.5", "release 480 -0.1",
+                                 "drag 10 10 970 10 0.5", "drag -5 10 10 10 0.5"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        printed.clear();
+        driver.calls.clear();
+        EXPECT_EQ(run(std::string(line) + "\n"), 1);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_NE(printed.front().find("is off the design screen (0 to 960 across, 0 to 640 up)"), std::string::npos)
+            << printed.front();
+        EXPECT_TRUE(driver.calls.empty());
+    }
+    // The screen's edges are on it; under --strict a touch off it ends the run.
+    EXPECT_EQ(run("tap 0 0\ntap 960 640\n"), 0);
+    EXPECT_EQ(run("tap 2000 5\nwait 1\n", true), 1);
+}
+
+TEST_F(ScriptRunnerTest, TheStatePrintoutStartsOnALineOfItsOwn) {
+    EXPECT_EQ(run("state\n"), 0);
+    EXPECT_EQ(printed, std::vector<std::string>{"state\nthe state"});
+}
+
 TEST_F(ScriptRunnerTest, StrictStopsAtTheFirstFailure) {
     EXPECT_EQ(run("wait 1\njump\nwait 2\n", true), 1);
     EXPECT_EQ(driver.calls, std::vector<std::string>{"frames 60"});

@@ -125,7 +125,7 @@ TEST_F(SoundRunTest, AScriptSwitchesTheMusicAndTheEffectsThroughTheSettings) {
         play(home, "effects off\nmusic off\nmusic on\nmusic on\nmusic loud\n", {}, "");
     EXPECT_EQ(run.exitCode, 1) << "one command could not be done\n" << run.output;
     EXPECT_TRUE(contains(run.output, "music: say on or off")) << run.output;
-    EXPECT_TRUE(contains(run.output, "1 commands not done")) << run.output;
+    EXPECT_TRUE(contains(run.output, "1 command not done")) << run.output;
     EXPECT_EQ(storedSwitch(home, "effect"), -1);
     EXPECT_EQ(storedSwitch(home, "music"), 0) << "off, then on again";
 }

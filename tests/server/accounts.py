@@ -1,7 +1,9 @@
-"""Player accounts, kept in memory only."""
+"""Player accounts: the name, gems, session, base and army of each."""
 
+import json
 import secrets
 
+import army
 import tutorial
 from battles import housing_message
 from framing import wire_text
@@ -45,6 +47,17 @@ def store_fields(building):
     return fields
 
 
+def building_message(building, now):
+    """A building as a login sends it; a producer's uncollected production
+    is counted from its last harvest."""
+    message = {"cid": "building", "state": 2, "lasttime": 0, "curtime": 0}
+    message.update(_building_fields(building["bid"]))
+    message.update({key: value for key, value in building.items() if key != "restart"})
+    if "restart" in building and message["state"] == 2:
+        message["currestime"] = max(0, now - int(building["restart"]))
+    return message
+
+
 def _starter_building(entry):
     """A building of a starter base: (bid, x, y), then for a store what it
     holds and how much it can hold: storegold, storeoil, maxstoregold,
@@ -56,6 +69,10 @@ def _starter_building(entry):
 
 
 class Account:
+    # What the world file keeps of an account besides its columns, base and
+    # troop housings (as JSON in the row's "fields").
+    KEPT_FIELDS = ("barracks", "lab", "tutorial_step", "check_in_day", "check_in_info")
+
     def __init__(self, uid, upid=0, upuid="", uname="", base=None, gems=STARTER_GEMS, tutorial_step=0):
         self.uid = uid
         self.upid = upid
@@ -74,6 +91,9 @@ class Account:
         self.check_in_info = 0
         # Soldiers per troop housing, by housing index: (unit id, count).
         self.housings = []
+        # Training queues by barracks index, the laboratory (army.py).
+        self.barracks = {}
+        self.lab = None
 
     def new_session(self):
         self.sid = secrets.randbelow(2**31 - 1) + 1
@@ -94,13 +114,11 @@ class Account:
             "prottime": 0, "curtime": now, "lifeday": 0, "days": self.check_in_day,
         }]
         for building in self.buildings:
-            message = {"cid": "building", "state": 2, "lasttime": 0, "curtime": 0}
-            message.update(_building_fields(building["bid"]))
-            message.update(building)
-            messages.append(message)
+            messages.append(building_message(building, now))
         messages += [housing_message("troophousinginfo", index, soldiers)
                      for index, soldiers in enumerate(self.housings)]
         messages += tutorial.login_messages(self)
+        messages += army.login_messages(self, now)
         messages.append({"cid": "initok"})
         return messages
 
@@ -159,3 +177,44 @@ class Accounts:
 
     def all(self):
         return list(self._by_uid.values())
+
+    # Storage
+
+    def rows(self):
+        tables = {"world": {("next_uid",): (str(self._next_uid),)}, "accounts": {}, "buildings": {}, "housings": {}}
+        for account in self._by_uid.values():
+            fields = {name: getattr(account, name) for name in Account.KEPT_FIELDS}
+            tables["accounts"][(account.uid,)] = (account.upid, account.upuid, account.uname, account.gems,
+                                                  account.msgnums, account.sid, account.handle, _json(fields))
+            for slot, building in enumerate(account.buildings):
+                rest = {key: value for key, value in building.items() if key not in ("bid", "x", "y")}
+                tables["buildings"][(account.uid, slot)] = (building["bid"], building["x"], building["y"],
+                                                            _json(rest))
+            for slot, soldiers in enumerate(account.housings):
+                tables["housings"][(account.uid, slot)] = (_json([list(s) for s in soldiers]),)
+        return tables
+
+    def restore(self, tables):
+        self._by_uid = {}
+        for (uid,), (upid, upuid, uname, gems, msgnums, sid, handle, fields) in sorted(tables["accounts"].items()):
+            account = Account(uid, upid, upuid, uname)
+            account.buildings = []
+            account.gems, account.msgnums, account.sid, account.handle = gems, msgnums, sid, handle
+            for name, value in json.loads(fields).items():
+                if name in Account.KEPT_FIELDS:
+                    setattr(account, name, value)
+            self._by_uid[uid] = account
+        for (uid, _), (bid, x, y, rest) in sorted(tables["buildings"].items()):
+            if uid in self._by_uid:
+                building = {"bid": bid, "x": x, "y": y}
+                building.update(json.loads(rest))
+                self._by_uid[uid].buildings.append(building)
+        for (uid, _), (soldiers,) in sorted(tables["housings"].items()):
+            if uid in self._by_uid:
+                self._by_uid[uid].housings.append([tuple(s) for s in json.loads(soldiers)])
+        stored = tables["world"].get(("next_uid",))
+        self._next_uid = max([int(stored[0]) if stored else 10001] + [uid + 1 for uid in self._by_uid])
+
+
+def _json(value):
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"), sort_keys=True)

@@ -6,6 +6,7 @@ import csv
 import json
 import os
 
+import economy
 import tutorial
 from framing import wire_text
 
@@ -43,6 +44,34 @@ OPPONENT = {
     "housings": [[(10101, 5)]],
 }
 
+# Further seeded bases the search offers while the world has too few players.
+FIXTURES = [OPPONENT, {
+    "uid": 20002, "uname": "边关校尉", "curlevel": 3, "exp": 40, "cup": 120,
+    "buildings": [
+        (20101, 42, 42, 600, 600),   # town hall
+        (20601, 48, 42, 1200, 0),    # gold storage
+        (20401, 42, 48, 0, 1200),    # grain storage
+        (20501, 36, 42, 0, 0),       # gold mine
+        (10101, 48, 48, 0, 0),       # cannon
+        (30101, 36, 48, 0, 0),       # troop housing
+    ],
+    "housings": [[(10101, 3)]],
+}, {
+    "uid": 20003, "uname": "山寨头领", "curlevel": 7, "exp": 300, "cup": 520,
+    "buildings": [
+        (20101, 44, 44, 1000, 1000),  # town hall
+        (20601, 50, 44, 3000, 0),     # gold storage
+        (20401, 44, 50, 0, 3000),     # grain storage
+        (10101, 38, 44, 0, 0),        # cannon
+        (10101, 50, 50, 0, 0),        # cannon
+        (10101, 38, 38, 0, 0),        # cannon
+        (30101, 38, 50, 0, 0),        # troop housing
+    ] + [(10301, 32 + 2 * i, 56, 0, 0) for i in range(12)],  # a wall along the bottom
+    "housings": [[(10101, 8)]],
+}]
+# The search offers at least this many bases, real players' first.
+SEARCH_CHOICES = 3
+
 
 def _int(params, key, default=0):
     try:
@@ -71,6 +100,10 @@ def _housings_from(params):
     return _int(params, "troophousingid"), [s for s in soldiers if s[1] > 0]
 
 
+def _highest_level(account, kind):
+    return max([b["bid"] % 100 for b in account.buildings if b["bid"] // 100 == kind], default=0)
+
+
 def load_stage_layout(stage):
     """The project's layout of a campaign stage, or None."""
     path = os.path.join(DATA_DIR, "stages", "stage%03d.json" % stage)
@@ -94,10 +127,28 @@ def defence_stage_ids():
 class Battles:
     def __init__(self, accounts):
         self.accounts = accounts
-        self.opponent = dict(OPPONENT)
+        self.opponent = None  # the base a test named for every search
+        self.searches = {}   # uid -> searches made (which base comes next)
         self.logs = []       # every uploaded battle, oldest first
         self.stars = {}      # uid -> {stage id: stars}
         self.starter_army = None  # (buildings, housings) given to accounts created from now on
+
+    # Storage
+
+    LOG_COLUMNS = ("attacker", "defender", "star", "battletime", "isattack", "clientver", "gold", "oil", "cup",
+                   "result", "detail")
+
+    def rows(self):
+        logs = {(log["logid"],): tuple(log.get(column, 0) for column in self.LOG_COLUMNS) for log in self.logs}
+        stars = {(uid, stage): (count,) for uid, stages in self.stars.items() for stage, count in stages.items()}
+        return {"battle_logs": logs, "stage_stars": stars}
+
+    def restore(self, tables):
+        self.logs = [dict(zip(("logid",) + self.LOG_COLUMNS, key + values))
+                     for key, values in sorted(tables["battle_logs"].items())]
+        self.stars = {}
+        for (uid, stage), (count,) in tables["stage_stars"].items():
+            self.stars.setdefault(uid, {})[stage] = count
 
     # The tests' controls
 
@@ -109,6 +160,18 @@ class Battles:
         if "housings" in fields:
             opponent["housings"] = [[tuple(s) for s in housing] for housing in fields["housings"]]
         self.opponent = opponent
+
+    def _search(self, account):
+        """The next base of the search's round: other players' real bases,
+        then seeded ones while there are too few."""
+        if self.opponent is not None:
+            return self.opponent
+        bases = [self._opponent_by_uid(other.uid) for other in self.accounts.all()
+                 if other.uid != account.uid and any(b["bid"] // 100 == 201 for b in other.buildings)]
+        bases += FIXTURES[:max(0, SEARCH_CHOICES - len(bases))]
+        turn = self.searches.get(account.uid, 0)
+        self.searches[account.uid] = turn + 1
+        return bases[turn % len(bases)]
 
     def set_army(self, fields):
         """Troop housings and their soldiers (and the buildings that hold
@@ -161,7 +224,7 @@ class Battles:
 
     def _war(self, account, ctrl, params):
         if ctrl == 1:
-            return self._base_of(self.opponent, "otheruserok")
+            return self._base_of(self._search(account), "otheruserok")
         target = self._opponent_by_uid(_int(params, "destuid"))
         if target is None:
             return [{"cid": "attackusererr", "info": wire_text("找不到这位玩家")}]
@@ -172,16 +235,19 @@ class Battles:
         return self._base_of(target, "visitotherok" if ctrl == 4 else "otheruserok")
 
     def _opponent_by_uid(self, uid):
-        if uid == self.opponent["uid"]:
-            return self.opponent
-        if uid == tutorial.OPPONENT_UID:
-            return tutorial.OPPONENT
+        for fixture in [self.opponent, tutorial.OPPONENT] + FIXTURES:
+            if fixture is not None and uid == fixture["uid"]:
+                return fixture
         other = self.accounts.by_uid(uid)
         if other is None:
             return None
-        return {"uid": other.uid, "uname": other.uname, "curlevel": 1, "exp": 0, "cup": 0,
-                "buildings": [(b["bid"], b["x"], b["y"], 0, 0) for b in other.buildings],
-                "housings": other.housings}
+        record = self.cups.record(other)
+        buildings = []
+        for b in other.buildings:
+            stores = self.economy.store_fields(b)
+            buildings.append((b["bid"], b["x"], b["y"], stores["storegold"], stores["storeoil"]))
+        return {"uid": other.uid, "uname": other.uname, "curlevel": record["level"], "exp": record["exp"],
+                "cup": record["cup"], "buildings": buildings, "housings": other.housings}
 
     @staticmethod
     def _base_of(opponent, closing):
@@ -196,12 +262,34 @@ class Battles:
         return messages
 
     def _store(self, account, params, now):
-        log = {"logid": len(self.logs) + 1, "attacker": account.uid, "defender": _int(params, "destuid"),
-               "star": _int(params, "star"), "battletime": now, "isattack": 0,
+        destuid, star = _int(params, "destuid"), min(max(_int(params, "star"), 0), 3)
+        defender = self.accounts.by_uid(destuid) if destuid != account.uid else None
+        target = self._opponent_by_uid(destuid) if destuid != account.uid else None
+        gold, oil = max(0, _int(params, "gold")), max(0, _int(params, "oil"))
+        if defender is None:
+            # A seeded base loses nothing, and gives no more than it shows.
+            buildings = target["buildings"] if target else []
+            gold, oil = min(gold, sum(b[3] for b in buildings)), min(oil, sum(b[4] for b in buildings))
+        gold, oil = self.economy.raid(account, defender, gold, oil)
+        cup = self._trophies(account, defender, target, star) if target else 0
+        log = {"logid": len(self.logs) + 1, "attacker": account.uid, "defender": destuid,
+               "star": star, "battletime": now, "isattack": 0,
                "clientver": _int(params, "clientver"), "result": params.get("result", ""),
-               "detail": params.get("detail", "")}
+               "detail": params.get("detail", ""), "gold": gold, "oil": oil, "cup": cup}
         self.logs.append(log)
         return []
+
+    def _trophies(self, account, defender, target, star):
+        """The attacker's trophies change as the client counts them; a player
+        defender's change the other way. Neither falls below none."""
+        mine = self.cups.record(account)
+        townhall = max([b[0] % 100 for b in target["buildings"] if b[0] // 100 == 201], default=0)
+        change = economy.war_cup(star, townhall - _highest_level(account, 201), target["cup"] - mine["cup"])
+        mine["cup"] = max(0, mine["cup"] + change)
+        if defender is not None:
+            theirs = self.cups.record(defender)
+            theirs["cup"] = max(0, theirs["cup"] - change)
+        return change
 
     def _list(self, account, cid, belongs, now):
         entries = [log for log in self.logs if belongs(log)]
@@ -227,6 +315,7 @@ class Battles:
             stars[stage] = max(stars.get(stage, 0), min(max(_int(params, "star"), 0), 3))
             return [self._user_stage(account)]
         if ctrl == 3:
+            self.economy.pay(account, 0, max(0, _int(params, "gem")))
             return [{"cid": "stagelifeinfo", "life": MAX_LIFE, "maxlife": MAX_LIFE, "lasttime": 0}]
         return []
 

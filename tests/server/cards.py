@@ -6,6 +6,7 @@ bag, the soul), in the forms a login sends them, so the client's later
 state is the server's."""
 
 import csv
+import json
 import os
 
 CARD_SCRIPT = "vellum_hero2ctrl2.php"
@@ -215,6 +216,27 @@ class Cards:
 
     def login_messages(self, account):
         return self.bag_of(account).login_messages()
+
+    # Storage
+
+    def rows(self):
+        rows = {}
+        for uid, bag in self.bags.items():
+            body = {"cards": bag.cards, "next_bagid": bag.next_bagid, "hun": bag.hun, "totalexp": bag.totalexp,
+                    "cardnums": bag.cardnums, "draws": bag.draws.state}
+            rows[("cards", uid)] = (json.dumps(body, sort_keys=True, separators=(",", ":")),)
+        return {"records": rows}
+
+    def restore(self, tables):
+        self.bags = {}
+        for (part, uid), (body,) in tables["records"].items():
+            if part != "cards":
+                continue
+            kept = json.loads(body)
+            bag = Bag(self.tables, 0, [], kept["hun"], kept["totalexp"])
+            bag.cards, bag.next_bagid, bag.cardnums = kept["cards"], kept["next_bagid"], kept["cardnums"]
+            bag.draws.state = kept["draws"]
+            self.bags[uid] = bag
 
     def describe(self, account):
         bag = self.bag_of(account)

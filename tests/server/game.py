@@ -3,14 +3,17 @@ has scripted the reply. It knows only what the tests need."""
 
 import time
 
+import army
 import catalogue
+import economy
 import tutorial
 import limits
-from accounts import Accounts
+from accounts import Accounts, store_fields
 from battles import Battles
 from cards import Cards
 from rewards import Rewards
 from framing import base32_text
+from storage import Storage
 
 CLIENT_VERSION = 1403210
 
@@ -23,15 +26,46 @@ def _int(params, key, default=0):
 
 
 class Game:
-    def __init__(self, clock=time.time):
+    def __init__(self, clock=time.time, storage=None):
         self._clock = clock
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
         self.cards = Cards(self.accounts, self.player_level)
         self.rewards = Rewards(self.accounts, self.battles)
+        self.rewards.cards = self.cards
+        self.economy = economy.Economy(store_fields, self._add_exp)
+        self.battles.economy = self.economy
+        self.battles.cups = self.rewards
         self.packs = {}  # "csv" / "json" -> (version, bytes)
         self.version_ok = True
         self.update_url = ""
+        self.storage = storage or Storage()
+        self._restore(self.storage.load())
+
+    # Storage: the parts of the world that a commit keeps
+
+    def _parts(self):
+        return [self.accounts, self.battles, self.cards, self.rewards]
+
+    def _restore(self, tables):
+        for part in self._parts():
+            part.restore(tables)
+
+    def commit(self):
+        """Keeps what the last request changed; the answer goes out after."""
+        tables = {}
+        for part in self._parts():
+            for table, rows in part.rows().items():
+                tables.setdefault(table, {}).update(rows)
+        self.storage.commit(tables)
+
+    def roll_back(self):
+        """Forgets what a failed request half changed: the world as last kept."""
+        self._restore(self.storage.load())
+
+    def _add_exp(self, account, amount):
+        if amount > 0:
+            self.rewards.add_exp(account, amount)
 
     def player_level(self, account):
         """The account's player level, as its rewards record keeps it."""
@@ -108,29 +142,48 @@ class Game:
         return account
 
     def _apply(self, account, script, ctrl, params):
-        """Keeps the base in step with the few requests that reshape it, so
-        that a second login reflects them."""
-        x, y = _int(params, "x"), _int(params, "y")
-        if script == "buildingctrl3.php" and ctrl == 1:
-            if not limits.allows(account.buildings, _int(params, "bid")):
-                return [{"cid": "err", "info": "the town hall allows no more of this kind"}]
-            account.buildings.append({"bid": _int(params, "bid"), "x": x, "y": y})
-        elif script == "buildingctrl3.php" and ctrl == 7:
-            building = account.building_at(x, y)
-            if building is not None:
-                building["bid"] = _int(params, "bid") + 1
-        elif script == "buildingctrl3.php" and ctrl == 16:
-            # A cancelled upgrade: the level below again.
-            building = account.building_at(x, y)
-            if building is not None:
-                building["bid"] = _int(params, "bid") - 1
-        elif script == "buildingctrl3.php" and ctrl == 9:
-            building = account.building_at(x, y)
-            if building is not None:
-                account.buildings.remove(building)
-        elif script == "buildingctrl2.php" and ctrl == 2:
-            building = account.building_at(_int(params, "bx"), _int(params, "by"))
-            if building is not None:
-                building["x"], building["y"] = _int(params, "ex"), _int(params, "ey")
+        """Keeps the base and the money in step with the requests that change
+        them, so that a second login reflects them."""
+        x, y, now = _int(params, "x"), _int(params, "y"), self.now()
+        building = account.building_at(x, y)
+        if script == "buildingctrl3.php":
+            return self._building_job(account, ctrl, params, building, now)
+        if script == "buildingctrl2.php" and ctrl == 2:
+            moved = account.building_at(_int(params, "bx"), _int(params, "by"))
+            if moved is not None:
+                moved["x"], moved["y"] = _int(params, "ex"), _int(params, "ey")
+        elif script == "buildingctrl2.php" and ctrl == 4 and building is not None:
+            self.economy.harvest(account, building, now, _int(params, "restime"))
+        elif script == "buildingctrl2.php" and ctrl in (12, 15):
+            change = self.economy.pay if ctrl == 12 else self.economy.gain
+            for money in (economy.GEMS, economy.GOLD, economy.GRAIN):
+                change(account, money, max(0, _int(params, "m%d" % money)))
+        elif script == "buildingctrl2.php" and ctrl in (13, 14):
+            gems = self.economy.pay(account, economy.GEMS, max(0, _int(params, "gem")))
+            self.economy.gain(account, economy.GOLD if ctrl == 13 else economy.GRAIN, economy.gems_to_money(gems))
+        elif script == "buildingctrl2.php" and ctrl == 10:
+            army.keep_barrack(account, params, now)
+        elif script == "soldierupgradectrl.php" and ctrl == 3:
+            army.keep_research(account, params, now)
         elif script == "otherctrl2.php" and ctrl == 4 and params.get("uname"):
             account.uname = params["uname"]
+        return None
+
+    def _building_job(self, account, ctrl, params, building, now):
+        jobs = self.economy
+        if ctrl == 1:
+            bid = _int(params, "bid")
+            if not limits.allows(account.buildings, bid):
+                return [{"cid": "err", "info": "the town hall allows no more of this kind"}]
+            jobs.place(account, bid, _int(params, "x"), _int(params, "y"), now)
+        elif building is None:
+            return None
+        elif ctrl == 7:
+            jobs.upgrade(account, building, now)
+        elif ctrl == 16:
+            jobs.cancel(account, building, now)
+        elif ctrl == 9:
+            jobs.remove(account, building)
+        elif ctrl in (3, 8):
+            jobs.finish(account, building, now, for_gems=ctrl == 8)
+        return None

@@ -4,6 +4,7 @@ control interface under /_control/."""
 import base64
 import json
 import socket
+import sys
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -14,6 +15,7 @@ import framing
 import script_setup
 from control import FAULT_KINDS, Control
 from game import Game
+from storage import Storage
 
 CONTROL_PATH = "/_control/"
 MAX_BODY_BYTES = 16 * 1024 * 1024
@@ -23,10 +25,12 @@ class PeerServer(ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, port=0, verbose=False):
+    def __init__(self, port=0, verbose=False, storage=None):
+        """`storage`: the world kept (a fresh one in memory when None)."""
+        self.storage = storage or Storage()
         super().__init__(("127.0.0.1", port), PeerHandler)
         self.verbose = verbose
-        self.game = Game()
+        self.game = Game(storage=self.storage)
         self.game_lock = threading.Lock()
         self.control = Control()
 
@@ -36,8 +40,22 @@ class PeerServer(ThreadingHTTPServer):
 
     def reset(self):
         with self.game_lock:
-            self.game = Game()
+            self.storage.commit({})
+            self.game = Game(storage=self.storage)
         self.control.reset()
+
+    def answer(self, script, ctrl, params):
+        """The game's answer to one request, kept before it goes out; a
+        request that fails changes nothing (None)."""
+        with self.game_lock:
+            try:
+                messages = self.game.handle(script, ctrl, params)
+                self.game.commit()
+                return messages
+            except Exception as failure:  # noqa: BLE001 - any fault of one request
+                print("vellum_server: %s ctrl %s failed: %r" % (script, ctrl, failure), file=sys.stderr)
+                self.game.roll_back()
+                return None
 
     def stop_soon(self):
         threading.Thread(target=self.shutdown, daemon=True).start()
@@ -92,12 +110,15 @@ class PeerServer(ThreadingHTTPServer):
                 self.game.rewards.set_up(request)
         elif action == "setup":
             self.set_up(str(request["script"]))
+            return True
         elif action == "reset":
             self.reset()
         elif action == "shutdown":
             self.stop_soon()
         else:
             return False
+        with self.game_lock:
+            self.game.commit()
         return True
 
 
@@ -242,8 +263,10 @@ class PeerHandler(BaseHTTPRequestHandler):
         elif not catalogue.accepts(script, ctrl):
             messages = [{"cid": "err", "info": "unknown ctrl"}]
         else:
-            with self.server.game_lock:
-                messages = self.server.game.handle(script, ctrl, params)
+            messages = self.server.answer(script, ctrl, params)
+            if messages is None:
+                self._send(500, b"server error", "text/plain")
+                return
         messages = _with_pushes(messages, control.take_pushes(script, ctrl))
 
         if fault is not None:

@@ -6,8 +6,10 @@ records`); a claim is checked against it, paid into the account's money
 claim of the same thing pays nothing and the next login shows what was paid."""
 
 import csv
+import json
 import os
 
+import economy
 from accounts import store_fields
 
 DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "tables")
@@ -56,7 +58,6 @@ HONOUR_CARDS = [110032, 120032, 120022, 120012, 110022, 120043, 110013, 110033, 
 HERO_LEVEL_MILESTONES = [2, 5, 8, 10]
 HERO_LEVEL_GEMS = [500, 1500, 3000, 10000]
 GROWTH_AWARD = [(GOLD, 200000), (GRAIN, 200000), (GEMS, 2000)]
-FIRST_AWARD_BAG_ID = 900001
 
 STAR_MAX = 3
 
@@ -118,9 +119,8 @@ def new_record():
         "paidlevels": [],      # levels whose level-up reward was paid
         "award": {key: 0 for key in AWARD_COUNTERS},
         "level": 1, "exp": 0,
-        "hun": 0, "totalexp": 0,  # soul and the stored hero experience paid
         "lifeday": 0, "cup": 0, "herolevel": 1,
-        "cards": [],           # [bag id, card id] granted by the honour milestones
+        "cards": [],           # [bag id, card id] granted by the honour milestones (kept in the card bag)
     }
 
 
@@ -128,6 +128,7 @@ class Rewards:
     def __init__(self, accounts, battles):
         self.accounts = accounts
         self.battles = battles
+        self.cards = None  # the card bags, where soul, hero experience and cards paid go
         self.records = {}  # uid -> record
         self.starter = {}  # record fields that accounts created from now on start with
         self.steps = _load_achievement_steps()
@@ -140,6 +141,20 @@ class Rewards:
             record.update({key: value for key, value in self.starter.items() if key in record})
             self.records[account.uid] = record
         return self.records[account.uid]
+
+    # Storage
+
+    def rows(self):
+        return {"records": {("rewards", uid): (json.dumps(record, sort_keys=True, separators=(",", ":")),)
+                            for uid, record in self.records.items()}}
+
+    def restore(self, tables):
+        self.records = {}
+        for (part, uid), (body,) in tables["records"].items():
+            if part == "rewards":
+                record = new_record()
+                record.update(json.loads(body))
+                self.records[uid] = record
 
     # The tests' control
 
@@ -242,6 +257,10 @@ class Rewards:
         self._add_exp(record, exp)
         self._pay(account, [(GEMS, gems)])
 
+    def add_exp(self, account, amount):
+        """Experience earned outside the rewards (a finished building)."""
+        self._add_exp(self.record(account), amount)
+
     def _add_exp(self, record, amount):
         record["exp"] += amount
         while record["level"] in self.level_needs and record["exp"] >= self.level_needs[record["level"]] > 0:
@@ -266,8 +285,10 @@ class Rewards:
         stage = stages[index - 1]
         self._pay(account, [(GOLD, _number(stage.get("gold"))), (GRAIN, _number(stage.get("oil"))),
                             (GEMS, _number(stage.get("gems")))])
-        record["hun"] += max(_number(stage.get("hun")), 0)
-        record["totalexp"] += max(_number(stage.get("exp")), 0)
+        # Soul and hero experience go to the card bag, where a login shows them.
+        bag = self.cards.bag_of(account)
+        bag.hun += max(_number(stage.get("hun")), 0)
+        bag.totalexp += max(_number(stage.get("exp")), 0)
 
     def _stage_met(self, account, record, stage):
         for key, target in ((stage.get("valtype0", ""), stage.get("val0")),
@@ -346,7 +367,7 @@ class Rewards:
     def _trophy_milestone(self, account, record, k):
         if k >= len(TROPHY_MILESTONES) or record["cup"] < TROPHY_MILESTONES[k]:
             return None
-        bagid = FIRST_AWARD_BAG_ID + len(record["cards"])
+        bagid = self.cards.bag_of(account).add(HONOUR_CARDS[k], skill2=0)["bagid"]
         record["cards"].append([bagid, HONOUR_CARDS[k]])
         return [{"cid": "getawardcard", "bagid": bagid, "cardid": HONOUR_CARDS[k], "skill2": 0}]
 
@@ -359,25 +380,9 @@ class Rewards:
             if code == GEMS:
                 account.gems += amount
             else:
-                _spread(account, "storegold" if code == GOLD else "storeoil", amount)
+                economy.spread_gain(account.buildings, code, amount, store_fields)
 
 
 def _highest_level(account, kind):
     levels = [b["bid"] % 100 for b in account.buildings if b["bid"] // 100 == kind]
     return max(levels, default=0)
-
-
-def _spread(account, field, amount):
-    """Fills the stores in base order, each up to its size, as the client does."""
-    size = "max" + field
-    for building in account.buildings:
-        fields = store_fields(building)
-        room = fields[size] - fields[field]
-        if room <= 0:
-            continue
-        added = min(room, amount)
-        building[field] = fields[field] + added
-        building[size] = fields[size]
-        amount -= added
-        if amount <= 0:
-            return

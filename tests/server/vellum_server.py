@@ -8,6 +8,8 @@ output and serves until its standard input closes or a test posts
 /_control/shutdown. With --serve it ignores standard input and serves until
 stopped. With --setup FILE it first applies the set-up lines of that play
 script ("# server set-up: ACTION {JSON}"), as POSTs to /_control/ACTION would.
+With --world FILE it keeps the world in that SQLite file (made when missing;
+--fresh first sets an existing one aside as FILE.old); without, in memory.
 See README.md for the protocol and the control interface.
 """
 
@@ -20,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from handler import PeerServer  # noqa: E402 - after the path is set
 from script_setup import SetUpError  # noqa: E402
+from storage import Storage, WorldFileError  # noqa: E402
 
 
 def _stop_when_stdin_closes(server):
@@ -34,6 +37,19 @@ def _stop_when_stdin_closes(server):
     threading.Thread(target=watch, daemon=True).start()
 
 
+def open_world(path, fresh):
+    if path is None:
+        return Storage()
+    if fresh and os.path.exists(path):
+        os.replace(path, path + ".old")
+        for suffix in ("-wal", "-shm"):
+            if os.path.exists(path + suffix):
+                os.replace(path + suffix, path + ".old" + suffix)
+    folder = os.path.dirname(os.path.abspath(path))
+    os.makedirs(folder, exist_ok=True)
+    return Storage(path)
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=0, help="port on 127.0.0.1; 0 picks a free one")
@@ -41,9 +57,16 @@ def main(argv=None):
     parser.add_argument("--serve", action="store_true", help="serve until stopped, ignoring standard input")
     parser.add_argument("--verbose", action="store_true", help="log every request line to standard error")
     parser.add_argument("--setup", metavar="FILE", help="apply the set-up lines of this play script first")
+    parser.add_argument("--world", metavar="FILE", help="keep the world in this SQLite file")
+    parser.add_argument("--fresh", action="store_true", help="with --world: set the old world aside, start anew")
     args = parser.parse_args(argv)
 
-    server = PeerServer(args.port, args.verbose)
+    try:
+        storage = open_world(args.world, args.fresh)
+    except (OSError, WorldFileError) as refusal:
+        print("vellum_server: %s" % refusal, file=sys.stderr)
+        return 2
+    server = PeerServer(args.port, args.verbose, storage)
     if args.setup:
         try:
             with open(args.setup, encoding="utf-8") as script:

@@ -1,4 +1,5 @@
 #include "fort/battle/FightSoldierInfo.h"
+#include "fort/unit/UnitIds.h"
 
 #include <algorithm>
 
@@ -6,9 +7,8 @@ namespace fort {
 
 namespace {
 
-// Heroes have ids above 29999.
 bool isHeroEntry(const FightSoldierInfo& entry) {
-    return entry.id > 29999;
+    return unit_id::isHero(entry.id);
 }
 
 }  // namespace

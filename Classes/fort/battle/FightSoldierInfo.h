@@ -7,7 +7,7 @@ namespace fort {
 // A unit kind and a number: an entry of the deploy bar, of the opponent's
 // army or of the kinds deployed in a battle.
 struct FightSoldierInfo {
-    int id = 0;  // unit id: type x 100 + level; above 29999 a hero
+    int id = 0;  // unit id: type x 100 + level (fort/unit/UnitIds.h)
     int count = 0;
 
     bool operator==(const FightSoldierInfo& other) const { return id == other.id && count == other.count; }

@@ -8,6 +8,7 @@
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Progress2.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/BuildingMgr.h"
 #include "lumen/atlas/MapFont2.h"
@@ -79,8 +80,7 @@ bool Building::isAttackBuilding() const {
 }
 
 bool Building::isResourceBuilding() const {
-    const int type = buildingId / 100;
-    return type == 203 || type == 204 || type == 205 || type == 206;
+    return building_id::isResourceBuilding(buildingId);
 }
 
 BarrackInfo* Building::getBarrackInfo() const {

@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
 #include "fort/object/BaseObj.h"
+#include "fort/table/BuildingIds.h"
 
 class UIImgBMFont;
 
@@ -181,7 +182,7 @@ public:
     bool isAttackBuilding() const;
     // Gold mine, grain field and their storages.
     bool isResourceBuilding() const;
-    bool isObstacle() const { return buildingId >= 90000 && buildingId <= 99999; }
+    bool isObstacle() const { return building_id::isObstacle(buildingId); }
     // The player state's training queue of the record's barracks index, or null.
     BarrackInfo* getBarrackInfo() const;
     const BuildingInfo& getBuildingInfo() const { return *buildInfo; }

@@ -14,6 +14,7 @@
 #include "fort/effect/Progress2.h"
 #include "fort/object/SceneGrid.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/anim/AniObj.h"
 #include "lumen/anim/AniObjMgr.h"
@@ -28,19 +29,12 @@ constexpr float kShakeSeconds = 0.08f;
 constexpr int kRuinsZ = 6;
 constexpr int kBurstZ = 5201;
 
-bool neverDamaged(int id) {
-    return (id >= 60000 && id <= 69999) || (id >= 90000 && id <= 99999);
-}
-
-bool dropsLoot(int id) {
-    const int type = id / 100;
-    return type == 201 || type == 203 || type == 204 || type == 205 || type == 206;
-}
-
 // The ruins frame of a footprint: 3 x 3-tile grain buildings have their own.
 std::string ruinsFrameName(int id, int logicWidth) {
     if (logicWidth == 6) {
-        return id / 100 == 203 || id / 100 == 204 ? "destroy_3_0" : "destroy_3_1";
+        const bool grain = building_id::isKind(id, building_id::kGrainField) ||
+                           building_id::isKind(id, building_id::kGrainStorage);
+        return grain ? "destroy_3_0" : "destroy_3_1";
     }
     char name[32];
     std::snprintf(name, sizeof name, "destroy_%d", logicWidth / 2);
@@ -58,7 +52,7 @@ bool fightsForReal(const LogicInfo& state) {
 }  // namespace
 
 void Building::chgHP(int delta, bool showNumber, bool kill) {
-    if (delta == 0 || (isEmptyHP() && delta < 0) || neverDamaged(buildingId)) {
+    if (delta == 0 || (isEmptyHP() && delta < 0) || building_id::neverDamaged(buildingId)) {
         return;
     }
     const int before = m_hp;
@@ -70,7 +64,7 @@ void Building::chgHP(int delta, bool showNumber, bool kill) {
     // Hit points past 0 hold no loot: an overkill drops only what was left.
     const int after = std::max(m_hp, 0);
     const int maxHp = fixMaxHP();
-    if (dropsLoot(buildingId) && after < before && maxHp > 0) {
+    if (building_id::dropsLoot(buildingId) && after < before && maxHp > 0) {
         LogicInfo::getSingleton().onDropOutRes(*this, before - after, maxHp);
     }
     setBeAttackMode();
@@ -183,7 +177,7 @@ void Building::setAttackTargetAni() {
 }
 
 int Building::countAttackMode() const {
-    if (buildingId >= 10900 && buildingId <= 10999) {
+    if (building_id::isKind(buildingId, building_id::kHeroHunter)) {
         return 3;
     }
     if (buildInfo->airTargets <= 0) {

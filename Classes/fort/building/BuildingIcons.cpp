@@ -11,6 +11,7 @@
 #include "fort/state/LogicInfo.h"
 #include "fort/state/MoneyRules.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/MoneyCode.h"
 #include "lumen/image/ImgMgr.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int kRecordWorking = 2;
 constexpr int kHarvestWaitSeconds = 30;
-constexpr int kGrainField = 203;
-constexpr int kGoldMine = 205;
-constexpr int kTroopHousing = 301;
-constexpr int kBarracks = 302;
-constexpr int kLaboratory = 303;
 constexpr const char* kTrainIcon = "ui_img_train";
 
 const char* collectIconName(bool grain, bool full) {
@@ -148,7 +144,8 @@ void Building::setIcon(const std::string& frameName) {
 void Building::onProcIconEx() {
     // Away from home no icon is made: without one only a troop housing has
     // anything to do (it keeps its count hidden).
-    if (!record || (!m_titleIcon && buildingId / 100 != kTroopHousing && LogicInfo::getSingleton().isAttackMode())) {
+    const bool away = LogicInfo::getSingleton().isAttackMode();
+    if (!record || (!m_titleIcon && !building_id::isTroopHousing(buildingId) && away)) {
         return;
     }
     if (record->state != kRecordWorking) {
@@ -158,9 +155,9 @@ void Building::onProcIconEx() {
         }
         return;
     }
-    const int type = buildingId / 100;
+    const int type = building_id::kindOf(buildingId);
     LogicInfo& state = LogicInfo::getSingleton();
-    if (type == kTroopHousing) {
+    if (type == building_id::kTroopHousing) {
         if (!m_titleIcon) {
             chgIconEx("ui_img_null");
         }
@@ -186,16 +183,16 @@ void Building::onProcIconEx() {
         }
         return;
     }
-    const bool idleTrainer = (type == kBarracks && state.isEmptyBarrack(record->barrackIndex)) ||
-                             (type == kLaboratory && state.isEmptyLabMS());
+    const bool idleTrainer = (type == building_id::kBarracks && state.isEmptyBarrack(record->barrackIndex)) ||
+                             (type == building_id::kLaboratory && state.isEmptyLabMS());
     if (!m_titleIcon || !m_titleIcon->isVisible()) {
         if (idleTrainer) {
             chgIconEx(kTrainIcon);
         }
         return;
     }
-    if (type == kGrainField || type == kGoldMine) {
-        const bool grain = type == kGrainField;
+    if (type == building_id::kGrainField || type == building_id::kGoldMine) {
+        const bool grain = type == building_id::kGrainField;
         const int amount = countRes();
         const bool full = grain ? state.isOilFull(amount) : state.isGoldFull(amount);
         if (full != m_titleFull) {
@@ -203,7 +200,7 @@ void Building::onProcIconEx() {
             m_titleIconName = collectIconName(grain, full);
             setIconFrame(*m_titleIcon, m_titleIconName);
         }
-    } else if (type == kBarracks || type == kLaboratory) {
+    } else if (type == building_id::kBarracks || type == building_id::kLaboratory) {
         if (idleTrainer) {
             if (m_titleIconName != kTrainIcon) {
                 setIconFrame(*m_titleIcon, kTrainIcon);

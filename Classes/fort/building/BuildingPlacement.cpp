@@ -17,6 +17,7 @@
 #include "fort/object/SceneGrid.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/anim/AniObjMgr.h"
 #include "lumen/atlas/MapFont2.h"
@@ -29,7 +30,6 @@ namespace fort {
 
 namespace {
 
-constexpr int kTroopHousingType = 301;
 constexpr int kSideIconShift = 65;
 constexpr float kBounceSeconds = 0.08f;
 constexpr int kEffectNodeZ[BaseObj::kEffectLayers] = {4, 11, 10200};
@@ -94,7 +94,7 @@ void Building::init(int id, int x, int y) {
     m_buildingHpBar = Progress2::create("ui_img_pro_org", "ui_img_pro_bk", engine::Rect{{5, 0}, {1, 22}});
     if (m_buildingHpBar) {
         const int maxHp = fixMaxHP();
-        const bool damaged = battle && buildingId <= 49999 && m_hp < maxHp;
+        const bool damaged = battle && building_id::isDestructible(buildingId) && m_hp < maxHp;
         m_buildingHpBar->setVisible(damaged);
         if (damaged && maxHp > 0) {
             m_buildingHpBar->setProgress(static_cast<float>(m_hp) / maxHp);
@@ -102,7 +102,7 @@ void Building::init(int id, int x, int y) {
         addTo(world, m_buildingHpBar.get(), kOverlayZ);
     }
     const std::string name = lumen::formatText(lumen::ViewStringMgr::getSingleton().getValue("buildname"),
-                                               buildInfo->name, buildingId % 100);
+                                               buildInfo->name, building_id::levelOf(buildingId));
     UIImgBMFont* const nameLabel = UIImgBMFont::create("", 36, 400, 1);
     if (nameLabel) {
         nameLabel->setString(name);
@@ -167,7 +167,7 @@ void Building::setLogicPos(int x, int y) {
     }
     const float nameX = p.x + (w - 400) / 2;
     if (m_nameLabel) {
-        m_nameLabel->setPosition({nameX, p.y + h + (buildingId / 100 == kTroopHousingType ? 24 : 54)});
+        m_nameLabel->setPosition({nameX, p.y + h + (building_id::isTroopHousing(buildingId) ? 24 : 54)});
     }
     if (m_troopLabel) {
         m_troopLabel->setPosition({nameX, p.y + h + 64});
@@ -268,7 +268,7 @@ bool Building::buildOK() {
     }
     if (placeState == kMoving && (m_logicX != savedX || m_logicY != savedY)) {
         HttpClient::getSingleton().move(savedX, savedY, m_logicX, m_logicY);
-        if (buildingId / 100 == kTroopHousingType) {
+        if (building_id::isTroopHousing(buildingId)) {
             m_scene->onTroophousingMov(this);
         }
     }

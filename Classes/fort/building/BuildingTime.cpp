@@ -13,6 +13,7 @@
 #include "fort/object/SceneGrid.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/util/PlainRand.h"
 #include "lumen/anim/AniObj.h"
 #include "lumen/anim/AniObj_Normal.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kRecordBuilding = 1;
 constexpr int kRecordWorking = 2;
-constexpr int kLabType = 303;
 constexpr int kSideIconShift = 65;
 constexpr float kFenceWorkerSeconds = 2.0f;
 constexpr int kFenceSpots = 7;
@@ -87,7 +87,7 @@ void Building::onProc(int ms) {
         }
     }
     if (working) {
-        if (buildingId / 100 == kLabType) {
+        if (building_id::isLaboratory(buildingId)) {
             LogicInfo::getSingleton().onRefurbishLabMS(ms, this);
         } else if (record->barrackIndex >= 0) {
             LogicInfo::getSingleton().onRefurbishBarrackMs(record->barrackIndex, ms, this);

@@ -5,6 +5,7 @@
 #include "fort/effect/AreaRules.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/unit/Person.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kBodyZ = 10;
 constexpr int kBarrelZ = 11;
-constexpr int kSplashType = 104;
-constexpr int kArrowType = 106;
 constexpr float kCircleScalePerRange = 4.0f / 500.0f;
 
 }  // namespace
@@ -112,15 +111,15 @@ void Building_Attack::launch(const ProjectileShot& shot, engine::Vec2 from) {
 }
 
 void Building_Attack::onStartAttack() {
-    const int type = buildingId / 100;
-    if (type == kSplashType) {
+    const int type = building_id::kindOf(buildingId);
+    if (type == building_id::kMortar) {
         const float damage = static_cast<float>(oneShotDamage());
         const engine::Vec2 muzzle = splashMuzzle();
         if (m_scene) {
             m_scene->addCannonSmoke(static_cast<int>(muzzle.x), static_cast<int>(muzzle.y));
         }
         launch(defence_shots::splashShell(damage), muzzle);
-    } else if (type == kArrowType) {
+    } else if (type == building_id::kAirDefence) {
         launch(defence_shots::arrow(static_cast<float>(oneShotDamage())), getAttackPos());
     }
     SoundMgr::getSingleton().playEffect("atk002.mp3");

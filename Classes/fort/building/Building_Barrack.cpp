@@ -7,6 +7,8 @@
 #include "fort/state/BarrackInfo.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingIds.h"
+#include "fort/unit/UnitIds.h"
 #include "fort/util/PlainRand.h"
 
 namespace fort {
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int kBodyZ = 10;
 constexpr int kRecordWorking = 2;
-constexpr int kLabType = 303;
 constexpr int kSpawnEveryMs = 1000;
 constexpr int kDefenderKinds = 7;
 constexpr int kFirstDefender = 10101;  // unit type 101 at level 1
@@ -23,7 +24,7 @@ constexpr int kFirstDefender = 10101;  // unit type 101 at level 1
 // "player2_<type - 100>" for a unit id of type x 100 + level.
 std::string soldierIcon(int unitId) {
     char name[32];
-    std::snprintf(name, sizeof name, "player2_%d", (unitId / 100) % 100);
+    std::snprintf(name, sizeof name, "player2_%d", unit_id::pictureNumber(unitId));
     return name;
 }
 
@@ -75,7 +76,7 @@ void Building_Barrack::chgSelMode(bool selected) {
 }
 
 int Building_Barrack::soldierInWork() const {
-    if (buildingId / 100 == kLabType) {
+    if (building_id::isLaboratory(buildingId)) {
         return LogicInfo::getSingleton().getCurUpgradeSoldier();
     }
     if (!record || record->barrackIndex < 0) {

@@ -14,6 +14,7 @@
 #include "fort/object/SceneGrid.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/util/PlainRand.h"
@@ -25,7 +26,6 @@ namespace fort {
 namespace {
 
 constexpr float kRecoilFrameSeconds = 0.08f;
-constexpr int kHeroHunterType = 109;
 constexpr int kHeroDamageFactor = 4;
 constexpr int kHeroFirstClass = 3;
 constexpr int kIdleTurnBaseMs = 1000;
@@ -52,7 +52,7 @@ Building_Cannon::Building_Cannon(BuildingScene* scene, const BuildingInfo& info)
 }
 
 bool Building_Cannon::huntsHeroes() const {
-    return buildingId / 100 == kHeroHunterType;
+    return building_id::isKind(buildingId, building_id::kHeroHunter);
 }
 
 void Building_Cannon::loadImageSet(int set) {

@@ -7,6 +7,7 @@
 #include "engine/sprites/Sprite.h"
 #include "fort/building/DefenceShots.h"
 #include "fort/sound/SoundMgr.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/image/ImgMgr.h"
 
@@ -14,7 +15,6 @@ namespace fort {
 
 namespace {
 
-constexpr int kSplashType = 104;
 constexpr float kFrameSeconds = 0.08f;
 
 }  // namespace
@@ -40,7 +40,7 @@ void Building_Mortar::init(int id, int x, int y) {
 }
 
 void Building_Mortar::onStartAttack() {
-    if (buildingId / 100 == kSplashType) {
+    if (building_id::isKind(buildingId, building_id::kMortar)) {
         if (engine::Sprite* const barrel = m_barrel.get(); barrel && m_barrelAnimate) {
             barrel->runAction(m_barrelAnimate->clone());
         }

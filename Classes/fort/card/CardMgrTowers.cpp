@@ -2,15 +2,14 @@
 #include "engine/base/Log.h"
 #include "fort/card/CardMgr.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingIds.h"
 
 namespace fort {
 
 namespace {
 
-constexpr int kHeroTowerType = 307;
-
 void noteTowerLevel(std::array<int, CardMgr::kHeroSlots>& levels, const UserBuildingInfo& building) {
-    if (building.bid / 100 != kHeroTowerType || building.stationIndex < 0) {
+    if (!building_id::isHeroTower(building.bid) || building.stationIndex < 0) {
         return;
     }
     if (building.stationIndex >= CardMgr::kHeroSlots) {
@@ -18,7 +17,7 @@ void noteTowerLevel(std::array<int, CardMgr::kHeroSlots>& levels, const UserBuil
                            CardMgr::kHeroSlots);
         return;
     }
-    levels[static_cast<std::size_t>(building.stationIndex)] = building.bid % 100;
+    levels[static_cast<std::size_t>(building.stationIndex)] = building_id::levelOf(building.bid);
 }
 
 }  // namespace

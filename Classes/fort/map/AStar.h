@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fort/map/MapData.h"
+#include "fort/table/BuildingIds.h"
 
 namespace fort {
 
@@ -108,7 +109,7 @@ public:
     // The cell holds a wall piece (building id / 100 is 103); false outside.
     bool isWall(int x, int y) const { return isWallId(logicMap.get(x, y)); }
 
-    static bool isWallId(int id) { return id / 100 == 103; }
+    static bool isWallId(int id) { return building_id::isWall(id); }
     // (x1 - x2)² + (y1 - y2)².
     static int countDistance(int x1, int y1, int x2, int y2);
     // Neighbour dir (0..7) of (x, y) into (nx, ny); returns dir + 1, or 0

@@ -2,17 +2,14 @@
 
 #include "fort/map/AStar.h"
 #include "fort/map/MapData.h"
+#include "fort/table/BuildingIds.h"
 
 namespace fort {
 
 namespace {
 
-bool isTroopHousing(int id) {
-    return id >= 30100 && id <= 30199;
-}
-
 bool isLargeObstacle(const MapBuilding& b) {
-    return b.id > 89999 && b.width == 2;
+    return building_id::isObstacle(b.id) && b.width == 2;
 }
 
 // The footprint of b shrunk by margin cells on every side (grown for a
@@ -32,7 +29,7 @@ void fillLogicMap(MapData& logicMap, const std::vector<MapBuilding>& buildings) 
         }
         if (b.kind == kWallKind || isLargeObstacle(b)) {
             fillFootprint(logicMap, b, 0);
-        } else if (isTroopHousing(b.id)) {
+        } else if (building_id::isTroopHousing(b.id)) {
             fillFootprint(logicMap, b, 4);
         } else {
             fillFootprint(logicMap, b, 1);
@@ -43,7 +40,7 @@ void fillLogicMap(MapData& logicMap, const std::vector<MapBuilding>& buildings) 
 void fillNoDeployMap(MapData& noDeployMap, const std::vector<MapBuilding>& buildings) {
     noDeployMap.cleanup();
     for (const MapBuilding& b : buildings) {
-        if (b.standing && b.id <= 49999) {
+        if (b.standing && building_id::isDestructible(b.id)) {
             fillFootprint(noDeployMap, b, -2);
         }
     }

@@ -29,13 +29,13 @@ struct MapCell {
 constexpr int kWallKind = 5;
 
 // The logic map: each standing building's id over the cells units may not
-// walk: the whole footprint of a wall piece and of a large obstacle (id above
-// 89999, width 2), the footprint shrunk by four cells on every side for a
-// troop housing (ids 30100 to 30199), and shrunk by one cell for every other
-// building, so units walk along its outer ring. Cells of no building are 0.
+// walk: the whole footprint of a wall piece and of a large obstacle (width 2),
+// the footprint shrunk by four cells on every side for a troop housing, and
+// shrunk by one cell for every other building, so units walk along its outer
+// ring. Cells of no building are 0.
 void fillLogicMap(MapData& logicMap, const std::vector<MapBuilding>& buildings);
 
-// The no-deploy map: each standing building's id (ids up to 49999: traps,
+// The no-deploy map: each standing destructible building's id (traps,
 // decorations and obstacles are left out) over its footprint grown by two
 // cells on every side; 0 where units may be dropped.
 void fillNoDeployMap(MapData& noDeployMap, const std::vector<MapBuilding>& buildings);

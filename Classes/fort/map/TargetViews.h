@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fort/unit/UnitIds.h"
+
 namespace fort {
 
 // What the target and wall searches read of one building of the scene's
@@ -38,7 +40,7 @@ struct UnitView {
     int side = 0;       // 0 attacker, 1 defender, 2 villager
     int placement = 0;  // 1 on a tower (never a target), 3 taken off the scene
     int state = 0;      // 1 walking, 4 jumping, ...
-    int unitId = 0;     // type x 100 + level; 10800 to 10899 healers
+    int unitId = 0;     // type x 100 + level
     bool dead = false;  // hit points empty
     bool hidden = false;
     bool flying = false;
@@ -48,7 +50,7 @@ struct UnitView {
     int rangeBonus = 0;    // timed plus permanent slot 13, in tiles
 
     bool offScene() const { return placement == 1 || placement == 3; }
-    bool isHealer() const { return unitId >= 10800 && unitId <= 10899; }
+    bool isHealer() const { return unit_id::isHealer(unitId); }
 };
 
 }  // namespace fort

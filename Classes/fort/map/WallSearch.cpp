@@ -5,14 +5,11 @@
 #include "fort/map/AStar.h"
 #include "fort/map/AreaRules.h"
 #include "fort/map/WallGeometry.h"
+#include "fort/table/BuildingIds.h"
 
 namespace fort {
 
 namespace {
-
-bool isWallPieceId(int id) {
-    return id >= 10300 && id <= 10399;
-}
 
 float distance(float x0, float y0, float x1, float y1) {
     const float dx = x1 - x0;
@@ -23,7 +20,7 @@ float distance(float x0, float y0, float x1, float y1) {
 // A standing piece of a long enough wall whose footprint the segment meets
 // and whose centre lies within the segment's length of both ends.
 bool liesInTheWay(const BuildingView& w, float x0, float y0, float x1, float y1) {
-    if (!w.standing || !isWallPieceId(w.id) || w.wallCount <= kWallInTheWayPieces) {
+    if (!w.standing || !building_id::isWall(w.id) || w.wallCount <= kWallInTheWayPieces) {
         return false;
     }
     const engine::Rect footprint(static_cast<float>(w.x - w.width + 1), static_cast<float>(w.y - w.width + 1),

@@ -20,13 +20,13 @@
 #include "fort/msg/MsgReader.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/util/PlainRand.h"
 
 namespace fort {
 
 namespace {
 
-constexpr int kTownHallKind = 201;
 constexpr int kStageStars = 50;
 
 void notify(int id) {
@@ -93,8 +93,8 @@ void onOtherBuilding(LogicInfo& state, const Json::Value& message) {
     if (!record) {
         return;
     }
-    if (record->bid / 100 == kTownHallKind) {
-        state.m_otherTownhallLevel = record->bid % 100;
+    if (building_id::isTownHall(record->bid)) {
+        state.m_otherTownhallLevel = building_id::levelOf(record->bid);
     }
     UserBuildingInfo& added = *record;
     state.m_otherBuildings.push_back(std::move(record));

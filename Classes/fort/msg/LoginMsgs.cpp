@@ -17,6 +17,7 @@
 #include "fort/net/HttpClient.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingMgr.h"
 
 namespace fort {
@@ -26,7 +27,6 @@ namespace {
 // The longest job a building record may carry when its row names no time.
 constexpr int kLongestJobSeconds = 30 * 24 * 3600;
 
-constexpr int kTownHallKind = 201;
 
 int clampToInt(std::int64_t value) {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
@@ -145,8 +145,8 @@ void onBuilding(LogicInfo& state, const Json::Value& message) {
                            record->x + 1, record->y + 1, record->lasttime, longest);
         record->lasttime = longest;
     }
-    if (record->bid / 100 == kTownHallKind) {
-        state.m_myTownhallLevel = record->bid % 100;
+    if (building_id::isTownHall(record->bid)) {
+        state.m_myTownhallLevel = building_id::levelOf(record->bid);
     }
     UserBuildingInfo& added = *record;
     state.m_myBuildings.push_back(std::move(record));

@@ -7,14 +7,12 @@
 #include "fort/effect/AreaRules.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/unit/Person.h"
 
 namespace fort {
 
 namespace {
-
-// Buildings above this id (traps, decorations, obstacles) take no splash.
-constexpr int kLastDamageableBuilding = 49999;
 
 float distanceTo(int x, int y, const BaseObj& object) {
     const engine::Vec2 centre = object.getCenterPt();
@@ -34,7 +32,7 @@ void PlayerScene::procAOE(int x, int y, int damage, float radius, int side, bool
         const std::vector<engine::RefPtr<Building>> buildings = m_buildings;
         for (const engine::RefPtr<Building>& building : buildings) {
             const float d = distanceTo(x, y, *building);
-            if (building->buildingId > kLastDamageableBuilding || building->isEmptyHP() || d > radius) {
+            if (!building_id::isDestructible(building->buildingId) || building->isEmptyHP() || d > radius) {
                 continue;
             }
             const int amount = wallRule && building->kind == Building::kWall ? wallDamage : damage;

@@ -24,8 +24,10 @@
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonMgr.h"
+#include "fort/unit/UnitIds.h"
 #include "fort/util/PlainRand.h"
 #include "lumen/world/WorldSceneNode.h"
 
@@ -37,7 +39,6 @@ constexpr int kGrid = PlayerScene::kGridSize;
 constexpr int kDropSpread = 2;
 // Drops are allowed on these rows and columns whatever the no-deploy map says.
 constexpr int kFreeDropLine = 80;
-constexpr int kHealerType = 108;
 constexpr int kWaveEveryMs = 10000;
 
 void notify(int id) {
@@ -64,13 +65,13 @@ bool isStanding(const Person& unit) {
 
 // What countBuildingNums counts.
 bool standsForDestruction(const engine::RefPtr<Building>& building) {
-    return !building->isEmptyHP() && building->kind != Building::kWall && building->buildingId <= 49999;
+    return !building->isEmptyHP() && building->kind != Building::kWall &&
+           building_id::isDestructible(building->buildingId);
 }
 
 // What countSoldierNums counts.
 bool isFightingSoldier(const engine::RefPtr<Person>& unit) {
-    const bool counted = unit->unitId < 20000 || unit->unitId > 30000;
-    return unit->placement != Person::OnTower && isStanding(*unit) && counted;
+    return unit->placement != Person::OnTower && isStanding(*unit) && !unit_id::isVillager(unit->unitId);
 }
 
 }  // namespace
@@ -167,7 +168,7 @@ Person* PlayerScene::dropPerson2Attack(int unitId, int x, int y) {
             unit->setAutoSkill(card->skill0 + cards.getSkillLevel(slot - 1));
         }
     }
-    if (base / 100 == kHealerType) {
+    if (unit_id::isHealer(base)) {
         unit->nextAttack();
     } else {
         nextAttackBuildingOnDrop(unit.get());
@@ -330,12 +331,11 @@ void PlayerScene::spawnWave() {
         if (hero < 1) {
             continue;
         }
-        const int level = hero % 100;
-        const int type = (hero - 30000) / 100;
+        const int level = unit_id::levelOf(hero);
         int x = 0;
         int y = 0;
         edgeTile(x, y);
-        addHero(hero, Person::kAttacker, x, y, level / 5, level, 1000000 + type * 100 + row->heroLevels[slot]);
+        addHero(hero, Person::kAttacker, x, y, level / 5, level, unit_id::heroSkillId(hero, row->heroLevels[slot]));
     }
 }
 

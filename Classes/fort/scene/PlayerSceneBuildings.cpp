@@ -14,6 +14,7 @@
 #include "fort/scene/SceneResMgr.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/BuildingMgr.h"
 #include "lumen/anim/AniObj.h"
@@ -35,7 +36,7 @@ bool footprintOnGrid(int x, int y, int w) {
 }
 
 int kindOf(const Building& building) {
-    return building.record ? building.record->bid / 100 : 0;
+    return building.record ? building_id::kindOf(building.record->bid) : 0;
 }
 
 bool isWorking(const Building& building) {
@@ -386,7 +387,7 @@ int PlayerScene::findBuildingCompleteNumsEx(int id) const {
             return false;
         }
         const int bid = b->record->bid;
-        return (bid == id && isWorking(*b)) || (bid / 100 == id / 100 && bid > id);
+        return (bid == id && isWorking(*b)) || (building_id::kindOf(bid) == building_id::kindOf(id) && bid > id);
     }));
 }
 

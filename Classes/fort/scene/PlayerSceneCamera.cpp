@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "fort/building/Building.h"
 #include "fort/scene/PlayerScene.h"
+#include "fort/table/BuildingIds.h"
 #include "lumen/world/WorldSceneNode.h"
 
 namespace fort {
@@ -67,9 +68,8 @@ void PlayerScene::centerOfPoint(engine::Vec2 tile) {
 }
 
 void PlayerScene::centerOfTownhall() {
-    constexpr int kTownhallKind = 201;
     for (const auto& building : m_buildings) {
-        if (building->buildingId / 100 == kTownhallKind) {
+        if (building_id::isTownHall(building->buildingId)) {
             centerOfBuilding(building.get());
             return;
         }

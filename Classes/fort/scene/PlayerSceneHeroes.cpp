@@ -16,6 +16,7 @@
 #include "fort/table/BuildingInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonMgr.h"
+#include "fort/unit/UnitIds.h"
 
 namespace fort {
 
@@ -263,7 +264,7 @@ void PlayerScene::clearHeroHP() {
 }
 
 void PlayerScene::clearHero() {
-    removePersons([](const Person& unit) { return unit.unitId >= 30000 && unit.unitId <= 39999; });
+    removePersons([](const Person& unit) { return unit_id::isHero(unit.unitId); });
     for (engine::WeakPtr<Person>& unit : heroSlotUnits) {
         if (unit && unit->placement == Person::Released) {
             unit.reset();

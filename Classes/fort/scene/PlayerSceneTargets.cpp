@@ -10,7 +10,9 @@
 #include "fort/object/BuffSlots.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/scene/SceneViews.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/unit/Person.h"
+#include "fort/unit/UnitIds.h"
 
 namespace fort {
 
@@ -27,10 +29,6 @@ constexpr int kHeroChaseSquared = 400;
 
 float retargetSecondsFor(int side) {
     return side == Person::kAttacker ? 6.5f : side == Person::kDefender ? 0.5f : 0.0f;
-}
-
-bool isWallPieceId(int id) {
-    return id >= 10300 && id <= 10399;
 }
 
 // Appends the last search's path, less the cells the unit stands on.
@@ -54,7 +52,7 @@ int enemySide(const Person& unit) {
 
 Building* PlayerScene::findNearAttackBuildingEx(Person* unit, engine::Vec2& tile) {
     const int targetClass = unitTargetClass(unit->buff(Slot::TargetKind).value, unit->talent(Slot::TargetKind).value,
-                                            unit->unitId / 100);
+                                            unit_id::typeOf(unit->unitId));
     return findNearAttackBuilding(unit, tile, unit->getLogicX(), unit->getLogicY(), targetClass);
 }
 
@@ -160,7 +158,7 @@ void PlayerScene::takeFoundPath(Person* unit, Building* target, bool setsRetarge
 // (for resource and defence raiders), then up to three wall pieces in the
 // way, until a path is found.
 bool PlayerScene::runTargetLoop(Person* unit, bool flying, bool passWall, bool setsRetargetTimer) {
-    const int type = unit->unitId / 100;
+    const int type = unit_id::typeOf(unit->unitId);
     engine::Vec2 tile(static_cast<float>(unit->getLogicX()), static_cast<float>(unit->getLogicY()));
     Building* building = findNearAttackBuildingEx(unit, tile);
     if (!building) {
@@ -179,7 +177,7 @@ bool PlayerScene::runTargetLoop(Person* unit, bool flying, bool passWall, bool s
         int endX = static_cast<int>(tile.x);
         int endY = static_cast<int>(tile.y);
         const bool found = m_astar.search(unit->getLogicX(), unit->getLogicY(), endX, endY, unit->getSearchLength(),
-                                          passWall, false, isWallPieceId(building->buildingId), steps,
+                                          passWall, false, building_id::isWall(building->buildingId), steps,
                                           unit->getLogicWidth()) == 1;
         const bool endsNear = m_astar.nearResult();
         if (found) {

@@ -12,24 +12,20 @@
 #include "fort/state/LogicInfo.h"
 #include "fort/state/TroophousingInfo.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonMgr.h"
+#include "fort/unit/UnitIds.h"
 #include "fort/util/PlainRand.h"
 
 namespace fort {
 
 namespace {
 
-constexpr int kVillagerId = 20201;
-constexpr int kTownHallKind = 201;
 constexpr int kPathLimit = 30;
 // Villagers beyond the own town hall's level.
 constexpr int kExtraVillagers = 5;
-
-bool isLaboratoryId(int buildingId) {
-    return buildingId >= 30300 && buildingId <= 30399;
-}
 
 }  // namespace
 
@@ -275,7 +271,7 @@ void PlayerScene::initOtherPerson() {
         if (!randXY(x, y)) {
             return;
         }
-        if (Person* const villager = addPerson(kVillagerId, x, y, Person::Normal, Person::kVillager)) {
+        if (Person* const villager = addPerson(unit_id::kVillager, x, y, Person::Normal, Person::kVillager)) {
             villager->placement = Person::Free;
             villager->idleRemainMs = 1000 + rand.below(3000);
         }
@@ -284,7 +280,7 @@ void PlayerScene::initOtherPerson() {
 
 void PlayerScene::runawayNeutral() {
     const auto hall = std::find_if(m_buildings.begin(), m_buildings.end(), [](const engine::RefPtr<Building>& building) {
-        return building->buildingId / 100 == kTownHallKind;
+        return building_id::isTownHall(building->buildingId);
     });
     if (hall == m_buildings.end()) {
         return;
@@ -321,7 +317,7 @@ void PlayerScene::onSoldierUpgrade(int unitId) {
 
 void PlayerScene::onFastUpgradeSoldier(int ms) {
     for (const engine::RefPtr<Building>& building : m_buildings) {
-        if (isLaboratoryId(building->buildingId)) {
+        if (building_id::isLaboratory(building->buildingId)) {
             LogicInfo::getSingleton().onRefurbishLabMS(ms, building.get());
             return;
         }

@@ -10,6 +10,7 @@
 #include "fort/scene/PlayerScene.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/BuildingMgr.h"
 #include "lumen/image/ImgMgr.h"
@@ -19,19 +20,14 @@ namespace fort {
 
 namespace {
 
-constexpr int kWallKind = 103;
 constexpr int kWallType = 5;
 constexpr int kLineFirst = 3;
 constexpr int kLineLast = 81;
 constexpr int kLineTileZ = 5100;
 constexpr int kChainTries = 5;
 
-bool isWallId(int id) {
-    return id / 100 == kWallKind;
-}
-
 bool isWallBuilding(const Building* building) {
-    return building && isWallId(building->buildingId);
+    return building && building_id::isWall(building->buildingId);
 }
 
 Building_Wall* asWall(Building* building) {

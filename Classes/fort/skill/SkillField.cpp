@@ -8,6 +8,7 @@
 #include "fort/effect/AreaRules.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/skill/SkillInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/unit/Person.h"
 #include "lumen/anim/AniObj.h"
 #include "lumen/anim/AniObjMgr.h"
@@ -17,9 +18,6 @@ namespace fort {
 namespace skill_field {
 
 namespace {
-
-// Buildings above this id (traps, decorations, obstacles) are out of reach.
-constexpr int kLastReachableBuilding = 49999;
 
 bool within(const BaseObj& object, const Person& caster, int radius) {
     return area::withinSweep(object.getLogicX() - caster.getLogicX(), object.getLogicY() - caster.getLogicY(), radius);
@@ -56,7 +54,7 @@ void sweepBuildings(const Person& caster, int radius, const std::function<void(B
     }
     const std::vector<engine::RefPtr<Building>> buildings = scene->getBuildings();
     for (const engine::RefPtr<Building>& building : buildings) {
-        if (!building->isEmptyHP() && building->buildingId <= kLastReachableBuilding &&
+        if (!building->isEmptyHP() && building_id::isDestructible(building->buildingId) &&
             within(*building, caster, radius)) {
             visit(*building);
         }

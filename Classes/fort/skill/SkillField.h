@@ -33,7 +33,7 @@ int enemySide(const Person& caster);
 // The live units of a side within the radius of the caster, in list order,
 // never one posted on a tower; the caster itself when it is of that side.
 void sweepUnits(Person& caster, int side, int radius, const std::function<void(Person&)>& visit);
-// The standing buildings with ids up to 49999 within the radius, in list
+// The standing destructible buildings within the radius, in list
 // order; only for an attacking caster (buildings belong to the defender).
 void sweepBuildings(const Person& caster, int radius, const std::function<void(BaseObj&)>& visit);
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingMgr.h"
 
 namespace fort {
@@ -13,10 +14,6 @@ namespace {
 constexpr int kStateBusy = 1;
 constexpr int kStateWorking = 2;
 constexpr int kStatePlaced = -1;
-
-bool isProducer(int kind) {
-    return kind == 203 || kind == 205;
-}
 
 int clampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
@@ -32,7 +29,7 @@ BaseTotals countBaseTotals(const BuildingRecords& records, const BuildingMgr& ta
         if (record->state == kStateBusy) {
             ++busy;
         }
-        if (isProducer(record->bid / 100)) {
+        if (building_id::isProducer(record->bid)) {
             continue;
         }
         const bool working = record->state == kStateWorking;
@@ -53,21 +50,21 @@ BuildCount countBuildings(const BuildingRecords& records, const UserBuildingInfo
         if (record->state == kStatePlaced || record.get() == except) {
             continue;
         }
-        const int kind = record->bid / 100;
-        const int level = record->bid % 100;
+        const int kind = building_id::kindOf(record->bid);
+        const int level = building_id::levelOf(record->bid);
         const int slot = slotOfKind(kind);
         if (slot >= 0) {
             ++count.slots[static_cast<std::size_t>(slot)];
         }
-        if (kind == 303) {
+        if (kind == building_id::kLaboratory) {
             count.labLevel = level;
         }
-        if (kind == 201) {
+        if (kind == building_id::kTownHall) {
             ++count.townhalls;
         }
-        if (kind == 201 && record->state == kStateWorking) {
+        if (kind == building_id::kTownHall && record->state == kStateWorking) {
             count.slots[BuildSlot::kTownhallLevel] = level;
-        } else if (kind == 201 && record->state == kStateBusy) {
+        } else if (kind == building_id::kTownHall && record->state == kStateBusy) {
             count.slots[BuildSlot::kTownhallLevel] = level - 1;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/MoneyCode.h"
 
@@ -21,25 +22,14 @@ int shortageOf(const Price& price, int have, int& missing) {
     return -price.moneyCode - 2;
 }
 
-bool isWorkerHut(int id) {
-    return id / 100 == 202;
-}
-
-bool isWall(int id) {
-    return id >= 10300 && id <= 10399;
-}
-
-bool isProducer(int id) {
-    return id / 100 == 203 || id / 100 == 205;
-}
-
 int workerHutPrice(int firstHutCost, int workers) {
     const std::int64_t price = static_cast<std::int64_t>(firstHutCost) * workers;
     return static_cast<int>(std::clamp<std::int64_t>(price, 0, INT_MAX));
 }
 
 void takeCapacities(UserBuildingInfo& record, const BuildingInfo& row) {
-    if (isProducer(record.bid)) {
+    // Gold mines and grain fields keep no storage capacity of their own.
+    if (building_id::isProducer(record.bid)) {
         return;
     }
     record.maxstoregold = row.capacityOf(MoneyCode::Gold);

@@ -27,10 +27,6 @@ struct Price {
 // with missing = price - have (never the whole price when some is there).
 int shortageOf(const Price& price, int have, int& missing);
 
-bool isWorkerHut(int id);
-bool isWall(int id);
-// Gold mines and grain fields keep no storage capacity of their own.
-bool isProducer(int id);
 // The next hut's price: the first hut's cost times the huts there are (64-bit, clamped).
 int workerHutPrice(int firstHutCost, int workers);
 

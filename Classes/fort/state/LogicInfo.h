@@ -30,6 +30,7 @@
 #include "fort/state/UserInfo.h"
 #include "fort/table/BuildLimits.h"
 #include "fort/table/BuildSlots.h"
+#include "fort/unit/UnitIds.h"
 
 namespace fort {
 
@@ -99,8 +100,7 @@ public:
     bool isNormalMode() const { return m_gameMode == kModeHome; }
     bool isAttackStage() const { return m_gameMode == kModeStage; }
     bool isAttackStageDef() const { return m_gameMode == kModeDefenceStage; }
-    // Hero unit ids are above 29999.
-    static bool isHero(int id) { return id > 29999; }
+    static bool isHero(int id) { return unit_id::isHero(id); }
 
     // ----- tasks and achievements (fort/task/LogicInfoProgress.cpp) --------
     // The "task.csv" row of a task id, or null.

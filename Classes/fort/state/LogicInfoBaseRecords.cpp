@@ -7,6 +7,7 @@
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingMgr.h"
 #include "fort/table/MoneyCode.h"
 
@@ -14,21 +15,12 @@ namespace fort {
 
 namespace {
 
-constexpr int kGoldProducerKind = 205;
-constexpr int kGrainProducerKind = 203;
-constexpr int kWorkerHutKind = 202;
-constexpr int kBarracksKind = 302;
-constexpr int kHeroBuildingKind = 307;
 constexpr int kWorking = 2;
 
 // A sum of two non-negative totals, kept within 32 bits.
 int addClamped(int total, int amount) {
     const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
     return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-}
-
-bool isProducer(int kind) {
-    return kind == kGoldProducerKind || kind == kGrainProducerKind;
 }
 
 }  // namespace
@@ -39,20 +31,19 @@ void LogicInfo::onAddBuilding(UserBuildingInfo& record) {
     if (!row) {
         return;
     }
-    const int kind = record.bid / 100;
     const int produced = row->producesResource;
     const bool producer = produced == MoneyCode::Gold || produced == MoneyCode::Oil;
     record.maxres = producer ? row->capacityOf(produced) : 0;
     record.timeres = producer ? row->resourcePerHour : 0;
-    if (kind == kBarracksKind) {
-        m_myInfo.barrackLevel = std::max(m_myInfo.barrackLevel, record.bid % 100);
+    if (building_id::isBarracks(record.bid)) {
+        m_myInfo.barrackLevel = std::max(m_myInfo.barrackLevel, building_id::levelOf(record.bid));
     }
-    if (kind == kWorkerHutKind && record.state == kWorking) {
+    if (building_id::isWorkerHut(record.bid) && record.state == kWorking) {
         ++m_myInfo.workers;
     }
     m_myInfo.gold = addClamped(m_myInfo.gold, record.storegold);
     m_myInfo.oil = addClamped(m_myInfo.oil, record.storeoil);
-    if (!isProducer(kind)) {
+    if (!building_id::isProducer(record.bid)) {
         if (record.state == kWorking) {
             m_myInfo.maxGold = addClamped(m_myInfo.maxGold, record.maxstoregold);
             m_myInfo.maxOil = addClamped(m_myInfo.maxOil, record.maxstoreoil);
@@ -64,7 +55,7 @@ void LogicInfo::onAddBuilding(UserBuildingInfo& record) {
             }
         }
     }
-    if (kind == kHeroBuildingKind) {
+    if (building_id::isHeroTower(record.bid)) {
         record.stationIndex = m_heroBuildingCount++;
     }
     onArmyBuildingAdded(record, *row);

@@ -16,6 +16,7 @@
 #include "fort/net/HttpClient.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/MoneyCode.h"
 #include "fort/util/PlainRand.h"
@@ -24,10 +25,6 @@
 namespace fort {
 
 namespace {
-
-constexpr int kTownHallKind = 201;
-constexpr int kWorkerHutKind = 202;
-constexpr int kMortarKind = 104;
 
 void notify(int id) {
     NotifyListenerMgr::getSingleton().onNotify(id);
@@ -214,7 +211,7 @@ void LogicInfo::onDestroyBuilding(Building& building) {
         const battle_rules::Loot loot = battle_rules::takeRemainingLoot(*record);
         handOutLoot(loot);
     }
-    const int kind = building.buildingId / 100;
+    const int kind = building_id::kindOf(building.buildingId);
     if (building.kind == Building::kWall) {
         ++m_warParam.wall;
     } else {
@@ -222,13 +219,13 @@ void LogicInfo::onDestroyBuilding(Building& building) {
         if (m_fightScore.total > 0) {
             m_fightScore.ratio = static_cast<float>(m_fightScore.destroyed) / static_cast<float>(m_fightScore.total);
         }
-        if (kind == kTownHallKind) {
+        if (kind == building_id::kTownHall) {
             ++m_warParam.townhall;
             ++m_fightStars;
             notify(NotifyId::TownHallDestroyed);
-        } else if (kind == kWorkerHutKind) {
+        } else if (kind == building_id::kWorkerHut) {
             ++m_warParam.worker;
-        } else if (kind == kMortarKind) {
+        } else if (kind == building_id::kMortar) {
             ++m_warParam.mortar;
         }
     }
@@ -357,12 +354,11 @@ void LogicInfo::reportBattle() {
 }
 
 bool LogicInfo::isNeedDestroyBuidling(int id) {
-    const int kind = id / 100;
-    return kind != 305 && kind != 103 && id <= 49999;
+    return isCanDestroyBuidling(id) && !building_id::isWall(id);
 }
 
 bool LogicInfo::isCanDestroyBuidling(int id) {
-    return id / 100 != 305 && id <= 49999;
+    return !building_id::isKind(id, building_id::kClanCastle) && building_id::isDestructible(id);
 }
 
 }  // namespace fort

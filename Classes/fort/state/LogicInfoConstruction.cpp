@@ -14,6 +14,7 @@
 #include "fort/state/ConstructionRules.h"
 #include "fort/state/ConstructionScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingMgr.h"
 #include "fort/task/TaskMgr.h"
 
@@ -30,10 +31,11 @@ constexpr int kFirstWorkerHut = 20201;
 constexpr std::pair<int, int> kBuildTasks[] = {
     {10009, 20301}, {10011, 20501}, {10014, 30201}, {10020, 10301}, {10022, 10201},
 };
-// Beginner tasks refreshed when an upgrade reaches their kind (task, first id of the kind).
+// Beginner tasks refreshed when an upgrade reaches their kind (task, kind).
 constexpr std::pair<int, int> kUpgradeTasks[] = {
-    {10001, 20300}, {10003, 20500}, {10008, 10100}, {10017, 20600},
-    {10018, 20400}, {10019, 20100}, {10021, 10100}, {10023, 20100},
+    {10001, building_id::kGrainField},   {10003, building_id::kGoldMine}, {10008, building_id::kCannon},
+    {10017, building_id::kGoldStorage},  {10018, building_id::kGrainStorage}, {10019, building_id::kTownHall},
+    {10021, building_id::kCannon},       {10023, building_id::kTownHall},
 };
 
 void refreshTaskWhen(bool matches) {
@@ -49,7 +51,7 @@ bool isBuildTask(int taskId, int id) {
 
 bool isUpgradeTask(int taskId, int id) {
     return std::any_of(std::begin(kUpgradeTasks), std::end(kUpgradeTasks), [&](const std::pair<int, int>& task) {
-        return task.first == taskId && id >= task.second && id < task.second + 100;
+        return task.first == taskId && building_id::isKind(id, task.second);
     });
 }
 
@@ -107,7 +109,7 @@ int LogicInfo::buildBuilding(Building* building, int& missing) {
         return kBuildNoWorker;
     }
     const BuildingInfo& row = building->getBuildingInfo();
-    const Price price{row.buildResource, isWorkerHut(id) ? countCurWorkerBuildingPrice() : row.buildCost};
+    const Price price{row.buildResource, building_id::isWorkerHut(id) ? countCurWorkerBuildingPrice() : row.buildCost};
     const int shortage = shortageOf(price, getMoney(price.moneyCode), missing);
     if (shortage != kBuildDone) {
         return shortage;
@@ -138,7 +140,7 @@ int LogicInfo::buildBuilding(Building* building, int& missing) {
     if (id == m_guideBuildingId) {
         NotifyListenerMgr::getSingleton().onNotify(NotifyId::GuideBuildingBuilt);
     }
-    if (!isWall(id) && m_constructionScene) {
+    if (!building_id::isWall(id) && m_constructionScene) {
         m_constructionScene->selectBuilding(building);
     }
     refreshTaskWhen(isBuildTask(TaskMgr::getSingleton().m_taskId, id));
@@ -330,7 +332,7 @@ UserBuildingInfo* LogicInfo::findBuilding(int x, int y) const {
 
 bool LogicInfo::isTownHallComplete() const {
     return std::any_of(m_myBuildings.begin(), m_myBuildings.end(), [](const auto& record) {
-        return record->bid >= 20100 && record->bid <= 20199 && record->state == kRecordWorking;
+        return building_id::isTownHall(record->bid) && record->state == kRecordWorking;
     });
 }
 

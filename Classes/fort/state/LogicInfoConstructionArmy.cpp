@@ -4,21 +4,15 @@
 #include <algorithm>
 
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 
 namespace fort {
 
-namespace {
-
-constexpr int kTroophousingKind = 301;
-constexpr int kBarracksKind = 302;
-
-}  // namespace
-
 void LogicInfo::onArmyBuildingAdded(UserBuildingInfo& record, const BuildingInfo& row) {
-    const int kind = record.bid / 100;
-    record.barrackIndex = kind == kBarracksKind ? static_cast<int>(m_barracks.size()) : -1;
-    record.troophousingIndex = kind == kTroophousingKind ? static_cast<int>(m_troophousings.size()) : -1;
+    record.barrackIndex = building_id::isBarracks(record.bid) ? static_cast<int>(m_barracks.size()) : -1;
+    record.troophousingIndex =
+        building_id::isTroopHousing(record.bid) ? static_cast<int>(m_troophousings.size()) : -1;
     if (record.barrackIndex >= 0) {
         onAddBarrack(record.barrackIndex, row);
     } else if (record.troophousingIndex >= 0) {
@@ -27,16 +21,15 @@ void LogicInfo::onArmyBuildingAdded(UserBuildingInfo& record, const BuildingInfo
 }
 
 void LogicInfo::onArmyBuildingComplete(UserBuildingInfo& record, const BuildingInfo& row) {
-    const int kind = record.bid / 100;
-    if (kind == kTroophousingKind) {
+    if (building_id::isTroopHousing(record.bid)) {
         m_housingFull = 0;
         const auto housing = m_troophousings.find(record.troophousingIndex);
         if (housing != m_troophousings.end()) {
             housing->second.capacity = row.housingSpace;
         }
         refurbishSoldierNums();
-    } else if (kind == kBarracksKind) {
-        m_myInfo.barrackLevel = std::max(m_myInfo.barrackLevel, record.bid % 100);
+    } else if (building_id::isBarracks(record.bid)) {
+        m_myInfo.barrackLevel = std::max(m_myInfo.barrackLevel, building_id::levelOf(record.bid));
         if (BarrackInfo* const queue = getBarrackInfo(record.barrackIndex)) {
             queue->capacity = row.housingSpace;
         }
@@ -45,7 +38,7 @@ void LogicInfo::onArmyBuildingComplete(UserBuildingInfo& record, const BuildingI
 }
 
 void LogicInfo::onArmyOtherBuilding(UserBuildingInfo& record, const BuildingInfo& row) {
-    if (record.bid / 100 != kTroophousingKind) {
+    if (!building_id::isTroopHousing(record.bid)) {
         record.troophousingIndex = -1;
         return;
     }

@@ -16,6 +16,7 @@
 #include "fort/state/ConstructionRules.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/MoneyRules.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingMgr.h"
 #include "fort/table/MoneyCode.h"
 #include "fort/task/TaskMgr.h"
@@ -28,7 +29,6 @@ using namespace construction;
 
 constexpr const char* kBuiltSound = "building_uplevel.mp3";
 constexpr int kGemsShortMessage = -2;
-constexpr int kFirstObstacleId = 90000;
 
 // Completes a running job on the record and its object.
 void completeJob(UserBuildingInfo& record, Building& building, const BuildingInfo& row) {
@@ -103,7 +103,7 @@ void LogicInfo::onJobDone(Building& building, UserBuildingInfo& record, bool pai
         tasks.onFastBuilding();
     }
     tasks.refresh();
-    if (building.buildingId < kFirstObstacleId) {
+    if (!building_id::isObstacle(building.buildingId)) {
         SoundMgr::getSingleton().playEffect(kBuiltSound);
     } else {
         onRemoveOtherOK(record.x, record.y);
@@ -118,7 +118,7 @@ void LogicInfo::onBuildingComplete(UserBuildingInfo& record) {
     }
     addExp(row->exp);
     onArmyBuildingComplete(record, *row);
-    if (isWorkerHut(record.bid)) {
+    if (building_id::isWorkerHut(record.bid)) {
         ++m_myInfo.workers;
     }
     onAchievement_BuildingComplete(record.bid);
@@ -131,18 +131,16 @@ void LogicInfo::onAddOtherBuilding(UserBuildingInfo& record) {
         return;
     }
     takeProduction(record, *row);
-    const int kind = record.bid / 100;
-    bool lootable = true;
-    if (kind == 203 || kind == 205) {
+    // The town hall's store is lootable whole, half a producer's output and a
+    // quarter of a storage's; nothing else holds loot.
+    if (building_id::isProducer(record.bid)) {
         const int loot = producerLoot(record, *row);
-        (kind == 205 ? record.storegold : record.storeoil) = loot;
-    } else if (kind == 204 || kind == 206) {
+        (building_id::isKind(record.bid, building_id::kGoldMine) ? record.storegold : record.storeoil) = loot;
+    } else if (building_id::isStorage(record.bid)) {
         record.storegold /= 4;
         record.storeoil /= 4;
-    } else if (kind != 201) {
-        lootable = false;
     }
-    if (lootable) {
+    if (building_id::dropsLoot(record.bid)) {
         m_otherInfo.maxGold = clampedSum(m_otherInfo.maxGold, record.storegold);
         m_otherInfo.maxOil = clampedSum(m_otherInfo.maxOil, record.storeoil);
         record.lootGold = record.storegold;
@@ -152,11 +150,11 @@ void LogicInfo::onAddOtherBuilding(UserBuildingInfo& record) {
         record.lootGold = record.lootOil = 0;
     }
     record.lootGoldRest = record.lootOilRest = 0;
-    if (kind == 302) {
-        m_otherInfo.barrackLevel = std::max(m_otherInfo.barrackLevel, record.bid % 100);
+    if (building_id::isBarracks(record.bid)) {
+        m_otherInfo.barrackLevel = std::max(m_otherInfo.barrackLevel, building_id::levelOf(record.bid));
     }
     onArmyOtherBuilding(record, *row);
-    if (kind == 307) {
+    if (building_id::isHeroTower(record.bid)) {
         record.stationIndex = m_heroBuildingCount++;
     }
 }

@@ -12,6 +12,7 @@
 #include "fort/state/LogicInfo.h"
 #include "fort/state/MoneyRules.h"
 #include "fort/unit/PersonMgr.h"
+#include "fort/unit/UnitIds.h"
 #include "fort/util/ClampInt.h"
 
 namespace fort {
@@ -26,14 +27,9 @@ void showCountdown(Building* building, int total, int remain, bool halted) {
     }
 }
 
-constexpr int kFirstSoldierKind = 101;
 constexpr int kSecondsPerHour = 3600;
 // Unit ids keep the level in two digits.
 constexpr int kTopLevel = 99;
-
-int kindOf(int unitId) {
-    return unitId / 100;
-}
 
 int researchSeconds(const SoldierInfo& row) {
     return clampToInt(static_cast<std::int64_t>(row.UpgradeTimeH) * kSecondsPerHour);
@@ -42,7 +38,7 @@ int researchSeconds(const SoldierInfo& row) {
 // The record's entry of that unit's kind, or -1.
 int entryOfKind(const SoldierUpgradeInfo& lab, int unitId) {
     for (int i = 0; i < lab.count; ++i) {
-        if (kindOf(lab.ids[static_cast<std::size_t>(i)]) == kindOf(unitId)) {
+        if (unit_id::typeOf(lab.ids[static_cast<std::size_t>(i)]) == unit_id::typeOf(unitId)) {
             return i;
         }
     }
@@ -56,7 +52,7 @@ bool labTakes(const SoldierUpgradeInfo& lab, int unitId) {
         return lab.count < SoldierUpgradeInfo::kMaxEntries;
     }
     const auto at = static_cast<std::size_t>(i);
-    return lab.ids[at] % 100 + 1 == unitId % 100 && lab.times[at] <= 0;
+    return unit_id::levelOf(lab.ids[at]) + 1 == unit_id::levelOf(unitId) && lab.times[at] <= 0;
 }
 
 }  // namespace
@@ -93,7 +89,7 @@ void LogicInfo::addSoldierUpgradeInfo(int targetId, int seconds) {
     const int i = entryOfKind(m_lab, targetId);
     if (i >= 0) {
         const auto at = static_cast<std::size_t>(i);
-        if (m_lab.ids[at] % 100 + 1 == targetId % 100 && m_lab.times[at] <= 0) {
+        if (unit_id::levelOf(m_lab.ids[at]) + 1 == unit_id::levelOf(targetId) && m_lab.times[at] <= 0) {
             m_lab.ids[at] = targetId;
             m_lab.times[at] = seconds;
         }
@@ -217,7 +213,7 @@ void LogicInfo::onSoldierUpgrade(int unitId, bool noPost) {
     }
     for (auto& [index, housing] : m_troophousings) {
         for (TroophousingSoldierInfo& entry : housing.entries) {
-            if (kindOf(entry.soldierId) == kindOf(unitId)) {
+            if (unit_id::typeOf(entry.soldierId) == unit_id::typeOf(unitId)) {
                 entry.soldierId = unitId;
                 housing.changed = true;
             }
@@ -225,7 +221,7 @@ void LogicInfo::onSoldierUpgrade(int unitId, bool noPost) {
     }
     for (auto& [index, queue] : m_barracks) {
         for (BarrackSoldierInfo& entry : queue.entries) {
-            if (kindOf(entry.soldierId) == kindOf(unitId)) {
+            if (unit_id::typeOf(entry.soldierId) == unit_id::typeOf(unitId)) {
                 entry.soldierId = unitId;
                 queue.changed = true;
             }
@@ -238,7 +234,9 @@ void LogicInfo::onSoldierUpgrade(int unitId, bool noPost) {
 
 void LogicInfo::chgMySoldierLevel(int unitId) {
     std::array<int, 10>& slots = m_myInfo.soldierLevels;
-    auto slot = std::find_if(slots.begin(), slots.end(), [unitId](int id) { return id != 0 && kindOf(id) == kindOf(unitId); });
+    auto slot = std::find_if(slots.begin(), slots.end(), [unitId](int id) {
+        return id != 0 && unit_id::typeOf(id) == unit_id::typeOf(unitId);
+    });
     if (slot == slots.end()) {
         slot = std::find(slots.begin(), slots.end(), 0);
     }
@@ -249,20 +247,20 @@ void LogicInfo::chgMySoldierLevel(int unitId) {
 
 int LogicInfo::getMySoldierLevel(int unitId) const {
     for (const int id : m_myInfo.soldierLevels) {
-        if (id != 0 && kindOf(id) == kindOf(unitId)) {
+        if (id != 0 && unit_id::typeOf(id) == unit_id::typeOf(unitId)) {
             return id;
         }
     }
-    return kindOf(unitId) * 100 + 1;
+    return unit_id::typeOf(unitId) * 100 + 1;
 }
 
 int LogicInfo::getSoldierlevel(int kindIndex) const {
-    return getMySoldierLevel((kFirstSoldierKind + kindIndex) * 100) % 100;
+    return unit_id::levelOf(getMySoldierLevel((unit_id::kFirstSoldierType + kindIndex) * 100));
 }
 
 int LogicInfo::getSoldierMaxLevel(int kindIndex) const {
     const PersonMgr& units = PersonMgr::getSingleton();
-    const int kind = kFirstSoldierKind + kindIndex;
+    const int kind = unit_id::kFirstSoldierType + kindIndex;
     int levels = 0;
     while (levels < kTopLevel && units.getSoldierInfo(kind * 100 + levels + 1)) {
         ++levels;

@@ -64,6 +64,12 @@ void LogicInfo::onBeginReplay() {
     if (const FightMsg* const entry = listEntry(*this, m_replayLogId)) {
         m_fightScore.gold = std::max(0, entry->score.gold);
         m_fightScore.oil = std::max(0, entry->score.oil);
+        // The other side is the log's, not whoever was seen last (nobody,
+        // after a login).
+        const FightPlayer& other =
+            entry->score.attacker.uid == m_myInfo.uid ? entry->score.defender : entry->score.attacker;
+        m_otherInfo.uid = other.uid;
+        m_otherInfo.uname = other.name;
     }
     scene.onReplay();
     m_fightScore.total = scene.countBuildingNums();

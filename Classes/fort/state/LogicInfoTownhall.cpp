@@ -2,6 +2,7 @@
 
 #include "fort/state/BaseCount.h"
 #include "fort/table/BuildLimits.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/TownhallLevelInfo.h"
 
 namespace fort {
@@ -38,10 +39,10 @@ bool LogicInfo::canBuildingWall() const {
 
 bool LogicInfo::townhallAllows(int id, const UserBuildingInfo* buying) const {
     const BuildCount count = countBuildings(m_myBuildings, buying);
-    if (id / 100 == 201) {
+    if (building_id::isTownHall(id)) {
         return count.townhalls == 0;
     }
-    return BuildLimits::allowsAnother(TownhallLevelInfo::getSingleton(), count.slots, id / 100);
+    return BuildLimits::allowsAnother(TownhallLevelInfo::getSingleton(), count.slots, building_id::kindOf(id));
 }
 
 void LogicInfo::initShopData() {

@@ -9,7 +9,7 @@ class Building;
 // A building as the server keeps it. Fields that travel carry their wire key
 // as their name; tiles are 0-based here and 1-based on the wire.
 struct UserBuildingInfo {
-    int bid = 0;  // kind x 100 + level; obstacles 90000 to 99999
+    int bid = 0;  // kind x 100 + level (fort/table/BuildingIds.h)
     int x = 0;    // tile of the building's origin
     int y = 0;
     int state = 0;      // 1 a job runs (construction, upgrade, removal), 2 working, -1 placed but not bought

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "fort/table/BuildingIds.h"
 #include "fort/table/MoneyCode.h"
 
 namespace fort {
@@ -47,8 +48,8 @@ struct BuildingInfo {
     int cannonMainFrame = 0;
     std::array<std::string, 3> res;  // sprite sheets the building needs; empty = none
 
-    int level() const { return id % 100; }
-    int kind() const { return id / 100; }
+    int level() const { return building_id::levelOf(id); }
+    int kind() const { return building_id::kindOf(id); }
     // Days, hours and minutes as seconds, within 0 .. INT_MAX.
     int buildSeconds() const;
     // The gold (1) or grain (2) capacity; 0 for any other money code.

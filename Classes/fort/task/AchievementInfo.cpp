@@ -1,5 +1,6 @@
 #include "fort/task/AchievementInfo.h"
 
+#include "fort/table/BuildingIds.h"
 namespace fort {
 
 AchievementInfo& AchievementInfo::getSingleton() {
@@ -28,14 +29,14 @@ const AchievementNode* AchievementInfo::getCurrentNode(int kind, int stars) cons
 }
 
 int AchievementInfo::kindOfBuilding(int buildingId) {
-    switch (buildingId / 100) {
-        case 206:
+    switch (building_id::kindOf(buildingId)) {
+        case building_id::kGoldStorage:
             return 0;
-        case 201:
+        case building_id::kTownHall:
             return 2;
-        case 302:
+        case building_id::kBarracks:
             return 4;
-        case 305:
+        case building_id::kClanCastle:
             return 8;
         default:
             return -1;

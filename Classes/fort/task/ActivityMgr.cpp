@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/task/BaseBuilding.h"
 #include "fort/task/ProgressHost.h"
 
@@ -13,7 +14,6 @@ namespace fort {
 namespace {
 
 constexpr int kBoardGroup = 1;
-constexpr int kWallKind = 103;
 
 using Reader = std::function<int(const ProgressHost&)>;
 
@@ -29,20 +29,20 @@ const std::map<std::string, Reader>& readers() {
     static const std::map<std::string, Reader> table = [] {
         std::map<std::string, Reader> keys = {
             {"playerlevel", [](const ProgressHost& s) { return s.playerLevel(); }},
-            {"baselevel", completeLevel(201)},
+            {"baselevel", completeLevel(building_id::kTownHall)},
             {"herolevel", [](const ProgressHost& s) { return s.heroMaxLevel(); }},
             {"skilllevel", [](const ProgressHost& s) { return s.skillMaxLevel(); }},
-            {"barracklevel", completeLevel(302)},
-            {"troophousinglevel", completeLevel(301)},
-            {"troophousingnums", workingCount(301)},
-            {"goldminenums", workingCount(205)},
-            {"elixirpumpnums", workingCount(203)},
-            {"goldminelevel", completeLevel(205)},
-            {"elixirpumplevel", completeLevel(203)},
+            {"barracklevel", completeLevel(building_id::kBarracks)},
+            {"troophousinglevel", completeLevel(building_id::kTroopHousing)},
+            {"troophousingnums", workingCount(building_id::kTroopHousing)},
+            {"goldminenums", workingCount(building_id::kGoldMine)},
+            {"elixirpumpnums", workingCount(building_id::kGrainField)},
+            {"goldminelevel", completeLevel(building_id::kGoldMine)},
+            {"elixirpumplevel", completeLevel(building_id::kGrainField)},
             {"defensewin", [](const ProgressHost& s) { return s.defenceWins(); }},
         };
         for (int level = 1; level <= 9; ++level) {
-            const int id = kWallKind * 100 + level;
+            const int id = building_id::kWall * 100 + level;
             keys.emplace("wall" + std::to_string(level) + "nums", [id](const ProgressHost& s) {
                 return census::countWorkingOrHigher(s.ownBuildings(), id);
             });

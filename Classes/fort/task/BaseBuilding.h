@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "fort/table/BuildingIds.h"
+
 namespace fort {
 
 // One building of the own base as the progress rules read it: its id
@@ -17,8 +19,8 @@ namespace census {
 
 constexpr int kWorking = 2;
 
-inline int kindOf(int id) { return id / 100; }
-inline int levelOf(int id) { return id % 100; }
+inline int kindOf(int id) { return building_id::kindOf(id); }
+inline int levelOf(int id) { return building_id::levelOf(id); }
 
 // Buildings of the kind, in any state.
 int countKind(const std::vector<BaseBuilding>& base, int kind);

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "fort/table/BuildingIds.h"
 #include "fort/task/BaseBuilding.h"
 #include "fort/task/ProgressHost.h"
+#include "fort/unit/UnitIds.h"
 
 namespace fort {
 namespace task_rules {
@@ -28,14 +30,22 @@ constexpr int kGold = 1;
 constexpr int kGrain = 2;
 constexpr int kGems = 0;
 
+namespace kind = building_id;
+
 // By task number 1 to 23.
 const std::array<Goal, kTaskCount> kGoals = {{
-    {Test::Level, 203, 2},  {Test::SpeedUp, 0, 0}, {Test::Level, 205, 2},  {Test::SpeedUp, 0, 0},
-    {Test::Soldiers, 0, 0}, {Test::Win, 0, 0},     {Test::Soldiers, 0, 0}, {Test::Level, 101, 2},
-    {Test::Count, 203, 2},  {Test::SpeedUp, 0, 0}, {Test::Count, 205, 2},  {Test::SpeedUp, 0, 0},
-    {Test::Win, 0, 0},      {Test::Count, 302, 2}, {Test::Soldiers, 0, 0}, {Test::Win, 0, 0},
-    {Test::Level, 206, 2},  {Test::Level, 204, 2}, {Test::Level, 201, 3},  {Test::Count, 103, 10},
-    {Test::Level, 101, 3},  {Test::Count, 102, 1}, {Test::Level, 201, 4},
+    {Test::Level, kind::kGrainField, 2},   {Test::SpeedUp, 0, 0},
+    {Test::Level, kind::kGoldMine, 2},     {Test::SpeedUp, 0, 0},
+    {Test::Soldiers, 0, 0},                {Test::Win, 0, 0},
+    {Test::Soldiers, 0, 0},                {Test::Level, kind::kCannon, 2},
+    {Test::Count, kind::kGrainField, 2},   {Test::SpeedUp, 0, 0},
+    {Test::Count, kind::kGoldMine, 2},     {Test::SpeedUp, 0, 0},
+    {Test::Win, 0, 0},                     {Test::Count, kind::kBarracks, 2},
+    {Test::Soldiers, 0, 0},                {Test::Win, 0, 0},
+    {Test::Level, kind::kGoldStorage, 2},  {Test::Level, kind::kGrainStorage, 2},
+    {Test::Level, kind::kTownHall, 3},     {Test::Count, kind::kWall, 10},
+    {Test::Level, kind::kCannon, 3},       {Test::Count, kind::kArcherTower, 1},
+    {Test::Level, kind::kTownHall, 4},
 }};
 
 const std::array<std::vector<Payment>, kTaskCount> kAwards = {{
@@ -64,13 +74,13 @@ const std::array<std::vector<Payment>, kTaskCount> kAwards = {{
     {{kGold, 20000}, {kGrain, 20000}},
 }};
 
-constexpr int kSoldierType = 101;
+constexpr int kSoldierType = unit_id::kFirstSoldierType;
 constexpr int kSoldiersNeeded = 20;
 
 // The first deploy entry of a type-101 soldier, at any level, has 20 or more.
 bool soldiersReady(ProgressHost& game) {
     for (const DeployCount& entry : game.rebuildDeployList()) {
-        if (entry.unitId / 100 == kSoldierType) {
+        if (unit_id::typeOf(entry.unitId) == kSoldierType) {
             return entry.count >= kSoldiersNeeded;
         }
     }

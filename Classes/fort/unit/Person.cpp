@@ -7,6 +7,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrame.h"
 #include "fort/effect/Progress2.h"
+#include "fort/unit/UnitIds.h"
 #include "lumen/font/MapFont.h"
 #include "ui/UIImgBMFont.h"
 #include "fort/unit/PersonMgr.h"
@@ -32,11 +33,11 @@ int Person::getMaxHP() const {
 }
 
 bool Person::isHero() const {
-    return isHeroId(unitId);
+    return unit_id::isHero(unitId);
 }
 
 bool Person::isShootAttack() const {
-    return isShooterType(unitId / 100);
+    return isShooterType(unit_id::typeOf(unitId));
 }
 
 bool Person::isFlying() const {
@@ -48,7 +49,7 @@ bool Person::isCanJumpWall() const {
 }
 
 void Person::upgrade(int newId) {
-    if (newId / 100 != soldierInfo->ID / 100) {
+    if (unit_id::typeOf(newId) != unit_id::typeOf(soldierInfo->ID)) {
         return;
     }
     if (const SoldierInfo* const row = PersonMgr::getSingleton().getSoldierInfo(newId)) {

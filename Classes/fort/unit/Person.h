@@ -122,7 +122,7 @@ public:
     // hero card's talent skill, colour and level (0 for soldiers).
     virtual void init(int id, int x, int y, int state, int talentSkill, int colour, int level);
     const SoldierInfo* getSoldierInfo() const { return soldierInfo; }
-    // Unit id above 30000.
+    // A hero's unit id (unit_id::isHero).
     bool isHero() const;
     // Types 102, 106, 107, 304, 307 and 308.
     bool isShootAttack() const;

@@ -11,10 +11,12 @@
 #include "fort/scene/PlayerScene.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonRules.h"
 #include "fort/unit/SoldierInfo.h"
+#include "fort/unit/UnitIds.h"
 #include "fort/util/PlainRand.h"
 
 namespace fort {
@@ -26,7 +28,6 @@ constexpr int kBuildingPathLimit = 100;
 constexpr int kWallType = 5;
 constexpr float kBlastRadius = 3.0f;
 constexpr float kHealRadius = 4.0f;
-constexpr int kHealerType = 108;
 
 int cell(float value) {
     return static_cast<int>(value);
@@ -44,7 +45,7 @@ bool Person::nextAttack() {
     if (!m_scene) {
         return false;
     }
-    if (isHealerId(unitId) && inBattle()) {
+    if (unit_id::isHealer(unitId) && inBattle()) {
         return choosePatient();
     }
     if (!takePathBudget()) {
@@ -137,7 +138,7 @@ void Person::goForBuilding(Building& building) {
     int y = cell(spot.y);
     updateDestPosition(x, y);
     AStar& astar = m_scene->getAStar();
-    const bool wallTarget = building.buildingId >= 10300 && building.buildingId <= 10399;
+    const bool wallTarget = building_id::isWall(building.buildingId);
     if (astar.search(getLogicX(), getLogicY(), x, y, getSearchLength(), isCanJumpWall(), false, wallTarget,
                       kBuildingPathLimit, getLogicWidth()) == 1) {
         retargetTimer = 6.5f;
@@ -153,7 +154,7 @@ void Person::goForBuilding(Building& building) {
 // ----- reach --------------------------------------------------------------------------
 
 bool Person::canAttack() const {
-    if (isHealerId(unitId)) {
+    if (unit_id::isHealer(unitId)) {
         return canMedical();
     }
     const BaseObj* const aim = target.get();
@@ -205,14 +206,14 @@ bool Person::canMedical() const {
 }
 
 bool Person::findFlashEnemy(bool whileAttacking) {
-    if ((whileAttacking && state == Attack) || targetUnit() || side == kDefender || isHealerId(unitId) || !m_scene) {
+    if ((whileAttacking && state == Attack) || targetUnit() || side == kDefender || unit_id::isHealer(unitId) || !m_scene) {
         return false;
     }
     return m_scene->findFlashEnemy(this, isFlying());
 }
 
 int Person::getSearchLength() const {
-    return searchLength(unitId / 100, soldierInfo->AttackRange);
+    return searchLength(unit_id::typeOf(unitId), soldierInfo->AttackRange);
 }
 
 void Person::onDestroyWall() {
@@ -229,7 +230,7 @@ void Person::chgDest_Person(Person* enemy) {
         return;
     }
     target = enemy;
-    if (isHealerId(unitId) && inBattle()) {
+    if (unit_id::isHealer(unitId) && inBattle()) {
         if (enemy) {
             phase = None;
             walkStraightTo(*enemy);
@@ -256,7 +257,7 @@ void Person::chgDest_Building(Building* building) {
     if (building == target.get()) {
         return;
     }
-    if (isHealerId(unitId) && inBattle()) {
+    if (unit_id::isHealer(unitId) && inBattle()) {
         target.reset();
         healTarget.reset();
         standToRetarget();
@@ -334,7 +335,7 @@ void Person::onProc_Attack(int ms) {
         onProc_Attack_OnTower(ms);
         return;
     }
-    if (isHealerId(unitId)) {
+    if (unit_id::isHealer(unitId)) {
         onProc_Medical();
         return;
     }
@@ -365,7 +366,7 @@ void Person::onProc_Attack(int ms) {
         return;
     }
     chg2WaitNextAttack();
-    if (isBomberId(unitId)) {
+    if (unit_id::isBomber(unitId)) {
         onPreAttack_Boom();
         return;
     }
@@ -419,7 +420,7 @@ void Person::beginShootAni() {
     }
     shotFired = true;
     UnitShot shot;
-    if (!m_scene || !shotForType(unitId / 100, shot)) {
+    if (!m_scene || !shotForType(unit_id::typeOf(unitId), shot)) {
         return;
     }
     engine::Vec2 from;
@@ -451,7 +452,7 @@ void Person::onPreAttack() {
     }
     int hit = countStrikeDamage();
     const Building* const building = targetBuilding();
-    if (isResourceRaiderType(unitId / 100) && building && isResourceBuildingId(building->buildingId)) {
+    if (unit_id::typeOf(unitId) == unit_id::kResourceRaiderType && building && building_id::isResourceBuilding(building->buildingId)) {
         hit *= soldierInfo->PreferedTargetDamageMod;
     }
     aim->chgHP(-hit, isHero(), false);
@@ -511,7 +512,7 @@ void Person::onPreMedical() {
     }
     const Person* const patient = healTarget.get();
     const int amount = countStrikeDamage();
-    if (m_scene && soldierInfo->ID / 100 == kHealerType) {
+    if (m_scene && unit_id::isHealer(soldierInfo->ID)) {
         // The area change is applied as given: a positive amount heals. The
         // healer's own side is healed (a defending healer heals defenders).
         m_scene->procAOE_Medical(cell(patient->getCenterPt().x), cell(patient->getCenterPt().y), amount, kHealRadius,

@@ -1,11 +1,13 @@
 #include "fort/unit/PersonMgr.h"
 
+#include "fort/battle/FightCodes.h"
 #include "fort/battle/FightLog.h"
 #include "fort/scene/SceneResMgr.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/ScopedTable.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonRules.h"
+#include "fort/unit/UnitIds.h"
 
 namespace fort {
 
@@ -87,7 +89,7 @@ engine::RefPtr<Person> PersonMgr::newPerson(int unitId, PlayerScene* scene, int 
 }
 
 void PersonMgr::loadHeroSheets(int unitId) const {
-    const SoldierInfo* const row = isHeroId(unitId) ? getSoldierInfo(unitId) : nullptr;
+    const SoldierInfo* const row = unit_id::isHero(unitId) ? getSoldierInfo(unitId) : nullptr;
     if (!row) {
         return;
     }
@@ -108,7 +110,7 @@ void PersonMgr::loadHeroRes_Replay() const {
     const FightLog& log = LogicInfo::getSingleton().m_fightLog;
     for (int i = log.buildingCount(); i < log.recordCount(); ++i) {
         const int code = log.record(i).code;
-        if (code >= 1 && code <= 99999) {  // a deploy: the code is the unit id
+        if (code >= FightCode::kDeployFirst && code <= FightCode::kDeployLast) {  // a deploy: the code is the unit id
             loadHeroSheets(code);
         }
     }

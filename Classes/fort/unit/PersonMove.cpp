@@ -21,6 +21,7 @@
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonRules.h"
+#include "fort/unit/UnitIds.h"
 #include "fort/util/PlainRand.h"
 
 namespace fort {
@@ -145,7 +146,7 @@ bool Person::healerStep() {
 
 int Person::nextPath() {
     const bool battle = inBattle();
-    if (battle && isHealerId(unitId) && !healerStep()) {
+    if (battle && unit_id::isHealer(unitId) && !healerStep()) {
         return 0;
     }
     if (battle && targetUnit() && canAttack() && m_scene && m_scene->canStop(this) &&
@@ -172,7 +173,7 @@ int Person::nextPath() {
                 jump(firstWall.x, firstWall.y, path.front().x, path.front().y);
             }
         } else if (battle && m_scene && m_scene->canStop(this) &&
-                   ((isShootAttack() && canAttack()) || (isHealerId(unitId) && canMedical()))) {
+                   ((isShootAttack() && canAttack()) || (unit_id::isHealer(unitId) && canMedical()))) {
             standHere();
             beginAttackAni();
             return 0;

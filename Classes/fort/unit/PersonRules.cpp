@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fort/unit/SoldierInfo.h"
+#include "fort/unit/UnitIds.h"
 
 namespace fort {
 
@@ -13,6 +14,14 @@ namespace {
 constexpr int kActions = 8;
 constexpr int kMostDrawn = 5;
 constexpr float kDegreesPerRadian = 57.29578f;
+constexpr int kSoldierTypes = 10;
+constexpr int kHeroes = 8;
+
+// Heroes 301xx to 308xx, whose sounds are numbered.
+bool isNumberedHero(int unitId) {
+    const int number = unit_id::heroNumber(unitId);
+    return unit_id::isHero(unitId) && number >= 1 && number <= kHeroes;
+}
 
 int drawnRows(const SoldierInfo& row) {
     return row.dir < kMostDrawn ? row.dir : kMostDrawn;
@@ -261,32 +270,33 @@ bool shotForType(int type, UnitShot& out) {
 
 const std::string& attackSound(int unitId) {
     // Asked at every strike: the names are made once.
-    static const std::vector<std::string> soldiers = numberedFrom1("att_%03d.mp3", 10);
-    static const std::vector<std::string> heroes = numberedFrom1("hero_att_%03d.mp3", 8);
+    static const std::vector<std::string> soldiers = numberedFrom1("att_%03d.mp3", kSoldierTypes);
+    static const std::vector<std::string> heroes = numberedFrom1("hero_att_%03d.mp3", kHeroes);
     static const std::string none;
-    if (unitId >= 10100 && unitId <= 11099) {
-        return soldiers[static_cast<std::size_t>(unitId / 100 - 101)];
+    const int type = unit_id::typeOf(unitId);
+    if (type >= unit_id::kFirstSoldierType && type < unit_id::kFirstSoldierType + kSoldierTypes) {
+        return soldiers[static_cast<std::size_t>(type - unit_id::kFirstSoldierType)];
     }
-    if (unitId >= 30100 && unitId <= 30899) {
-        return heroes[static_cast<std::size_t>(unitId / 100 - 301)];
+    if (isNumberedHero(unitId)) {
+        return heroes[static_cast<std::size_t>(unit_id::heroNumber(unitId) - 1)];
     }
     return none;
 }
 
 std::string landingSound(int unitId) {
-    if (unitId >= 30100 && unitId <= 30899) {
-        return numbered("hero_drop_%03d.mp3", unitId / 100 - 300);
+    if (isNumberedHero(unitId)) {
+        return numbered("hero_drop_%03d.mp3", unit_id::heroNumber(unitId));
     }
     return "walk_drop.mp3";
 }
 
 std::string deathSound(int unitId) {
-    const int kind = (unitId % 10000) / 100;
-    return numbered(unitId > 30099 ? "player_death_30%d.mp3" : "player_death_%d.mp3", kind);
+    const bool hero = unit_id::typeOf(unitId) > unit_id::typeOf(unit_id::kFirstHero);
+    return numbered(hero ? "player_death_30%d.mp3" : "player_death_%d.mp3", unit_id::pictureNumber(unitId));
 }
 
 std::string skillSound(int unitId) {
-    return numbered("hero_skill_%03d.mp3", ((unitId / 100) % 100) % 8 + 1);
+    return numbered("hero_skill_%03d.mp3", (unit_id::typeOf(unitId) % 100) % 8 + 1);
 }
 
 }  // namespace fort

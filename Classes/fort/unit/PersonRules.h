@@ -12,15 +12,9 @@ struct SoldierInfo;
 // tests, directions, the frame numbering of a row, reach, strike damage,
 // shots and sounds. fort::Person applies them.
 
-// ----- ids and types ---------------------------------------------------------
-inline bool isHeroId(int unitId) { return unitId > 30000; }
-inline bool isHealerId(int unitId) { return unitId >= 10800 && unitId <= 10899; }
-inline bool isBomberId(int unitId) { return unitId >= 10500 && unitId <= 10599; }
+// ----- ids and types (the id rules themselves: fort/unit/UnitIds.h) ------------
 // Types 102, 106, 107, 304, 307 and 308 shoot instead of striking.
 bool isShooterType(int type);
-// Resource raiders (type 104) deal more to producers and storages (203xx to 206xx).
-inline bool isResourceRaiderType(int type) { return type == 104; }
-inline bool isResourceBuildingId(int buildingId) { return buildingId / 100 >= 203 && buildingId / 100 <= 206; }
 // Death skills are ids 1001200 to 1001299.
 inline bool isDeathSkillId(int skillId) { return skillId >= 1001200 && skillId <= 1001299; }
 

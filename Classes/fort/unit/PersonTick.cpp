@@ -13,6 +13,7 @@
 #include "fort/unit/Person.h"
 #include "fort/unit/PersonRules.h"
 #include "fort/unit/SoldierInfo.h"
+#include "fort/unit/UnitIds.h"
 #include "fort/util/PlainRand.h"
 
 namespace fort {
@@ -27,7 +28,7 @@ float retargetSeconds(int side) {
 }
 
 bool isResourceRaiderOrHero(const Person& unit) {
-    return unit.isHero() || isResourceRaiderType(unit.unitId / 100);
+    return unit.isHero() || unit_id::typeOf(unit.unitId) == unit_id::kResourceRaiderType;
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void Person::onProc(int ms) {
     const float dt = static_cast<float>(ms) / 1000.0f;
     m_bodyAnim.step(dt);
     m_actions->update(dt);
-    if (isHealerId(unitId) && (placement == Released || isEmptyHP() || !isVisible())) {
+    if (unit_id::isHealer(unitId) && (placement == Released || isEmptyHP() || !isVisible())) {
         return;
     }
     BaseObj::onProc(ms);

@@ -9,6 +9,7 @@
 #include "fort/state/BarrackInfo.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/unit/UnitIds.h"
 #include "lumen/atlas/MapFont2.h"
 #include "lumen/font/SceneFonts.h"
 #include "lumen/text/CheckedFormat.h"
@@ -181,7 +182,7 @@ void BarrackUI::showQueue(const fort::BarrackInfo* queue) {
     for (std::size_t i = 0; i < queueIcons.size() && i < shown.entries.size(); ++i) {
         const fort::BarrackSoldierInfo& entry = shown.entries[i];
         if (UIImage* const icon = queueIcons[i]) {
-            icon->reload(frameOf(lumen::formatText("player2_%d", entry.soldierId % 10000 / 100)));
+            icon->reload(frameOf(lumen::formatText("player2_%d", fort::unit_id::pictureNumber(entry.soldierId))));
             icon->setVisible(true);
         }
         setShown(queueBacks[i], true);

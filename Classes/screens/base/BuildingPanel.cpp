@@ -1,5 +1,6 @@
 #include "screens/base/BuildingPanel.h"
 
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/atlas/MapFont2.h"
 #include "screens/base/ScreenKit.h"
@@ -120,13 +121,13 @@ void BuildingPanel::showRow(int index, const building_stats::Row& row) {
 
 void BuildingPanel::addArt(UIForm& form, const fort::BuildingInfo& row) {
     const int kind = row.kind();
-    if (kind == 103) {
+    if (kind == fort::building_id::kWall) {
         return;  // walls have no picture
     }
     std::vector<std::string> names = {row.resName + "_2"};
-    if (kind == 101) {
+    if (kind == fort::building_id::kCannon) {
         names.push_back(row.resName + "_2_13");
-    } else if (kind == 109) {
+    } else if (kind == fort::building_id::kHeroHunter) {
         names.push_back(row.resName + "_2_4");
     }
     for (const std::string& name : names) {

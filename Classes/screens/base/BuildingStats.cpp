@@ -2,6 +2,7 @@
 
 #include "fort/card/HeroPool.h"
 #include "fort/state/UserBuildingInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
 #include "fort/table/BuildingMgr.h"
 #include "lumen/text/ViewStringMgr.h"
@@ -73,7 +74,9 @@ const fort::BuildingInfo* topLevelOf(int id) {
 }
 
 bool showsDamage(int kind) {
-    return kind == 101 || kind == 102 || kind == 104 || kind == 106 || kind == 108 || kind == 109;
+    using namespace fort::building_id;
+    return kind == kCannon || kind == kArcherTower || kind == kMortar || kind == kAirDefence || kind == kWizardTower ||
+           kind == kHeroHunter;
 }
 
 std::vector<Row> infoRows(const fort::BuildingInfo& cur, const fort::BuildingInfo& top, int hitPoints,

@@ -7,7 +7,9 @@
 #include "fort/card/CardMgr.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/table/BuildingIds.h"
 #include "fort/table/BuildingInfo.h"
+#include "fort/unit/UnitIds.h"
 #include "lumen/atlas/MapFont2.h"
 #include "lumen/font/SceneFonts.h"
 #include "lumen/text/CheckedFormat.h"
@@ -26,14 +28,13 @@ namespace {
 using base_screens::at;
 using base_screens::frameOf;
 
-constexpr int kTroopHousing = 301;
 constexpr float kArmyY = 160;
 constexpr float kPortraitScale = 0.8f;
 
 // The portrait of an army entry: a soldier's or a hero's, by its kind.
 std::string portraitOf(int unitId) {
-    const int kind = unitId % 10000 / 100;
-    return lumen::formatText(fort::LogicInfo::isHero(unitId) ? "hero2_%d" : "player2_%d", kind);
+    return lumen::formatText(fort::unit_id::isHero(unitId) ? "hero2_%d" : "player2_%d",
+                             fort::unit_id::pictureNumber(unitId));
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ void InfoUI::refreshInfo() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         panel.showRow(static_cast<int>(i), rows[i]);
     }
-    if (cur.kind() == kTroopHousing) {
+    if (cur.kind() == fort::building_id::kTroopHousing) {
         showArmy();
     }
     showDescription(cur.id);

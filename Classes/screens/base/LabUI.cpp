@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/MoneyRules.h"
+#include "fort/unit/UnitIds.h"
 #include "lumen/atlas/MapFont2.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/base/ScreenKit.h"
@@ -36,8 +37,10 @@ bool researching() {
 // unit is no soldier.
 int runningKind() {
     const int unit = player().getCurUpgradeSoldier();
-    const int kind = unit > 0 ? unit / 100 : 0;
-    return kind >= 101 && kind <= 110 ? unit % 10000 / 100 : 0;
+    namespace ids = fort::unit_id;
+    const int type = unit > 0 ? ids::typeOf(unit) : 0;
+    constexpr int kLastSoldierType = ids::kFirstSoldierType + 9;
+    return type >= ids::kFirstSoldierType && type <= kLastSoldierType ? ids::pictureNumber(unit) : 0;
 }
 
 UIImgBMFont* text(UIForm& form, int size, int width, int alignment, float x, float y) {

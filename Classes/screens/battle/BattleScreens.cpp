@@ -6,6 +6,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "fort/card/CardMgr.h"
+#include "fort/unit/UnitIds.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/battle/AttackRules.h"
 
@@ -26,7 +27,7 @@ float windowHeight() {
 }
 
 int kindOf(int unitId) {
-    return unitId % 10000 / 100;
+    return fort::unit_id::pictureNumber(unitId);
 }
 
 engine::SpriteFrame* heroPortrait(int kind) {

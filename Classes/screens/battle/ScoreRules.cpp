@@ -1,14 +1,8 @@
 #include "screens/battle/ScoreRules.h"
 
+#include "fort/unit/UnitIds.h"
+
 namespace score_rules {
-
-namespace {
-
-bool isHeroId(int unitId) {
-    return unitId >= 30000 && unitId <= 39999;
-}
-
-}  // namespace
 
 int stageReward(int fullReward, int stars) {
     switch (stars) {
@@ -26,7 +20,7 @@ int stageReward(int fullReward, int stars) {
 std::vector<fort::FightSoldierInfo> usedSoldierKinds(const std::vector<fort::FightSoldierInfo>& used) {
     std::vector<fort::FightSoldierInfo> kinds;
     for (const fort::FightSoldierInfo& entry : used) {
-        if (!isHeroId(entry.id)) {
+        if (!fort::unit_id::isHero(entry.id)) {
             kinds.push_back(entry);
         }
     }

@@ -9,6 +9,7 @@
 #include "fort/net/HttpClient.h"
 #include "fort/sound/SoundMgr.h"
 #include "fort/state/LogicInfo.h"
+#include "fort/unit/UnitIds.h"
 #include "lumen/atlas/MapFont2.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/reward/EventFacts.h"
@@ -188,7 +189,7 @@ void ViewNeiceList::addAward(UIForm& form, int k, float rowHeight) {
     image(form, lumen::formatText("heroicon_%d", cardId % 10 - 1), x, cardY, 1);
     // A card the catalogue lacks keeps its quality frame without a portrait.
     if (const fort::CardInfo* const card = fort::CardMgr::getSingleton().getNode(cardId)) {
-        image(form, lumen::formatText("hero2_%d", card->soldierid % 10000 / 100), x + 4, cardY, 2);
+        image(form, lumen::formatText("hero2_%d", fort::unit_id::pictureNumber(card->soldierid)), x + 4, cardY, 2);
     }
 }
 

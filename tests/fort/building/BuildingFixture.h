@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,18 @@ protected:
 
     fort::Building& add(int id, int x, int y, fort::UserBuildingInfo* record = nullptr) {
         return scene.add(table, id, x, y, record);
+    }
+
+    // A new own record of the player state in that state, shown by an object.
+    fort::Building& addOwnRecord(int bid, int recordState, int x, int y) {
+        auto owned = std::make_unique<fort::UserBuildingInfo>();
+        owned->bid = bid;
+        owned->state = recordState;
+        owned->x = x;
+        owned->y = y;
+        fort::UserBuildingInfo* const record = owned.get();
+        state().m_myBuildings.push_back(std::move(owned));
+        return add(bid, x, y, record);
     }
 
     // The parameters of the queued requests, oldest first.

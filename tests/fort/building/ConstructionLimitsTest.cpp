@@ -3,7 +3,6 @@
 // is logged, nothing is charged and nothing is sent.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,17 +43,6 @@ protected:
         client().resetRequests();
     }
 
-    fort::Building& addRecord(int bid, int recordState, int x, int y) {
-        auto owned = std::make_unique<fort::UserBuildingInfo>();
-        owned->bid = bid;
-        owned->state = recordState;
-        owned->x = x;
-        owned->y = y;
-        fort::UserBuildingInfo* const record = owned.get();
-        state().m_myBuildings.push_back(std::move(owned));
-        return add(bid, x, y, record);
-    }
-
     fort::TownhallLevelInfo m_townhalls;
     fort::ScopedTable<fort::TownhallLevelInfo> m_useTownhalls{m_townhalls};
 };
@@ -88,10 +76,10 @@ TEST_F(ConstructionLimitsTest, ABuildingBeyondTheTownHallsLimitIsRefusedWithNoth
         startAfresh();
         int x = 10;
         for (const Standing& standing : c.base) {
-            addRecord(standing.bid, standing.state, x, 10);
+            addOwnRecord(standing.bid, standing.state, x, 10);
             x += 8;
         }
-        fort::Building& bought = addRecord(c.buying, c.buyingState, 60, 60);
+        fort::Building& bought = addOwnRecord(c.buying, c.buyingState, 60, 60);
         scene.current = &bought;
         testing_support::LogCapture log;
         int missing = -1;

@@ -273,24 +273,14 @@ TEST_F(BuildingTest, WhileAJournalWaitsNoChangeIsMadeAndNothingIsSent) {
     me.gold = me.oil = me.gem = 5000;
     me.maxGold = me.maxOil = 10000;
     me.workers = 1;
-    const auto addRecord = [this](int bid, int recordState, int x, int y) -> fort::Building& {
-        auto owned = std::make_unique<fort::UserBuildingInfo>();
-        owned->bid = bid;
-        owned->state = recordState;
-        owned->x = x;
-        owned->y = y;
-        fort::UserBuildingInfo* const record = owned.get();
-        state().m_myBuildings.push_back(std::move(owned));
-        return add(bid, x, y, record);
-    };
     table_test::loadText(table, table_test::buildText({{{"ID", "20102"}, {"ResName", "house"}, {"BuildingWidth", "2"},
                                                         {"BuildResource", "Gold"}, {"BuildCost", "400"}}}));
-    fort::Building& hall = addRecord(20101, 2, 20, 20);
-    fort::Building& placed = addRecord(20601, -1, 40, 40);
-    fort::Building& growing = addRecord(20101, 1, 60, 20);
+    fort::Building& hall = addOwnRecord(20101, 2, 20, 20);
+    fort::Building& placed = addOwnRecord(20601, -1, 40, 40);
+    fort::Building& growing = addOwnRecord(20101, 1, 60, 20);
     growing.setTime(3600, 3600, false);
-    fort::Building& rock = addRecord(90001, 2, 60, 60);
-    fort::Building& mine = addRecord(20501, 2, 30, 60);
+    fort::Building& rock = addOwnRecord(90001, 2, 60, 60);
+    fort::Building& mine = addOwnRecord(20501, 2, 30, 60);
     mine.harvestSecs = 3600;
 
     int missing = 0;

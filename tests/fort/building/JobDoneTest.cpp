@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,17 +48,6 @@ protected:
         tasks.m_taskId = tasks.m_taskState = tasks.m_speedUpDone = 0;
     }
 
-    fort::Building& addRecord(int bid, int recordState, int x, int y) {
-        auto owned = std::make_unique<fort::UserBuildingInfo>();
-        owned->bid = bid;
-        owned->state = recordState;
-        owned->x = x;
-        owned->y = y;
-        fort::UserBuildingInfo* const record = owned.get();
-        state().m_myBuildings.push_back(std::move(owned));
-        return add(bid, x, y, record);
-    }
-
     // Ends the building's running job of `seconds` by the road.
     void finish(fort::Building& building, int seconds, Road road) {
         building.setTime(seconds, seconds, false);
@@ -95,7 +83,7 @@ TEST_F(JobDoneTest, BothRoadsTellTheTasksTheAchievementsAndTheTotalsAlike) {
         tasks.m_taskId = 10017;
         tasks.m_taskState = 1;
         state().m_achievementVals.fill(0);
-        fort::Building& storage = addRecord(20602, 1, 30, 30);  // upgrading to level 2
+        fort::Building& storage = addOwnRecord(20602, 1, 30, 30);  // upgrading to level 2
         state().refurbishBaseInfo();
         ASSERT_EQ(state().m_myInfo.busyWorkers, 1);
         const int exp = state().m_myInfo.exp;
@@ -124,7 +112,7 @@ TEST_F(JobDoneTest, AnObstacleClearedByEitherRoadGoesWithoutTheBuiltSound) {
         const engine::ManualClock clock(later);
         const engine::ScopedClock useClock(clock);
         state().m_achievementVals.fill(0);
-        fort::Building& rock = addRecord(90001, 1, 60, 60);
+        fort::Building& rock = addOwnRecord(90001, 1, 60, 60);
         const auto builtSounds = [this] {
             const std::vector<std::string> played = audio.recorder().playedEffects();
             return std::count(played.begin(), played.end(), "building_uplevel.mp3");

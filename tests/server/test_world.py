@@ -1,0 +1,329 @@
+"""Self-test of the world the server keeps: what a second start on the same
+file shows, the money the requests move, several players in one world, and
+a kill at random moments."""
+
+import json
+import os
+import random
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import accounts  # noqa: E402
+import battles  # noqa: E402
+import economy  # noqa: E402
+import framing  # noqa: E402
+from game import Game  # noqa: E402
+from handler import PeerServer  # noqa: E402
+from storage import Storage  # noqa: E402
+from test_server import BASE, PeerTestCase  # noqa: E402
+
+SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vellum_server.py")
+
+
+def _varying(messages):
+    """A login without what changes at every login: the session and the time."""
+    kept = []
+    for message in messages:
+        message = dict(message)
+        for key in ("sessionid", "handle", "curtime"):
+            if message.get("cid") == "userinfo":
+                message.pop(key, None)
+        kept.append(message)
+    return kept
+
+
+def _total(messages, field):
+    return sum(m.get(field, 0) for m in messages if m["cid"] == "building")
+
+
+class WorldFileTest(PeerTestCase):
+    """A server on a world file, started again on it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.path = os.path.join(cls.folder.name, "world.sqlite")
+        cls._start()
+
+    @classmethod
+    def _start(cls):
+        cls.server = PeerServer(0, storage=Storage(cls.path))
+        cls.thread = threading.Thread(target=cls.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
+        cls.thread.start()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.folder.cleanup()
+
+    def restart(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.server.storage.close()
+        self._start()
+
+    def test_a_second_start_shows_the_same_base_money_and_logs(self):
+        _, me = self.login("keeper")
+        self.game("buildingctrl3.php", me + "ctrl=1&bid=10101&x=30&y=30")     # a cannon: 250 gold
+        self.game("buildingctrl3.php", me + "ctrl=8&x=30&y=30&lasttime=60")   # finished for a gem
+        self.game("buildingctrl2.php", me + "ctrl=14&gem=10")                 # grain for 10 gems
+        self.game("warctrl2.php", me + "ctrl=1")
+        self.game(battles.LOG_SCRIPT, me + "ctrl=2&destuid=20001&star=2&gold=300&oil=100&result=R&detail=D",
+                  method="POST")
+        before, _ = self.login("keeper")
+        self.restart()
+        after, me = self.login("keeper")
+        self.assertEqual(_varying(after), _varying(before))
+        info = after[0]
+        self.assertEqual(info["gem"], accounts.STARTER_GEMS - 1 - 10)
+        self.assertEqual(_total(after, "storegold"), 500 - 250 + 300)
+        self.assertGreater(info["cup"], 0)
+        cannon = [m for m in after if m["cid"] == "building" and m["bid"] == 10101]
+        self.assertEqual(cannon[0]["state"], economy.WORKING)
+        logs = self.game(battles.LOG_SCRIPT, me + "ctrl=1", method="POST")
+        self.assertEqual([(m["cid"], m.get("star")) for m in logs], [("attacklog", 2), ("attacklogend", None)])
+        replay = self.game("otherctrl2.php", me + "ctrl=3&logid=%d" % logs[0]["logid"])
+        self.assertEqual(replay[0]["detail"], "D")
+
+    def test_a_session_outlives_a_restart(self):
+        _, me = self.login("steady")
+        self.restart()
+        self.assertEqual(self.game("keeplive.php", me + "ctrl=1")[0]["cid"], "time")
+
+    def test_reset_forgets_the_kept_world(self):
+        self.login("forgotten")
+        self.server.reset()
+        self.restart()
+        self.assertEqual(self.control("accounts", method="GET")["accounts"], [])
+
+
+class EconomyTest(unittest.TestCase):
+    """What the base requests cost and bring, by the building table."""
+
+    def setUp(self):
+        self.clock = [1000000]
+        self.game = Game(clock=lambda: self.clock[0])
+        login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
+        info = login[0]
+        self.credentials = {"uid": str(info["uid"]), "sid": str(info["sessionid"]), "handle": info["handle"]}
+        self.account = self.game.accounts.by_uid(info["uid"])
+
+    def send(self, script, ctrl, **params):
+        fields = dict(self.credentials, ctrl=str(ctrl), **{k: str(v) for k, v in params.items()})
+        return self.game.handle(script, ctrl, fields)
+
+    def money(self):
+        buildings = self.account.buildings
+        gold = sum(self.game.economy.store_fields(b)["storegold"] for b in buildings)
+        grain = sum(self.game.economy.store_fields(b)["storeoil"] for b in buildings)
+        return gold, grain, self.account.gems
+
+    def test_requests_move_the_money_the_table_says(self):
+        row = economy.ROWS
+        cannon, hall2 = row[10101], row[20102]
+        cases = [
+            # name, requests, change in (gold, grain, gems)
+            ("a placement pays its price", [("buildingctrl3.php", 1, {"bid": 10101, "x": 30, "y": 30})],
+             (-cannon.cost, 0, 0)),
+            ("a finish for gems pays the time left", [
+                ("buildingctrl3.php", 1, {"bid": 10101, "x": 30, "y": 30}),
+                ("buildingctrl3.php", 8, {"x": 30, "y": 30, "lasttime": 60})],
+             (-cannon.cost, 0, -economy.gems_for_seconds(cannon.seconds))),
+            ("gems bought grain", [("buildingctrl2.php", 14, {"gem": 2})],
+             (0, economy.gems_to_money(2), -2)),
+            ("spending and earning", [("buildingctrl2.php", 12, {"m0": 5, "m1": 100, "m2": 0}),
+                                      ("buildingctrl2.php", 15, {"m0": 0, "m1": 0, "m2": 40})],
+             (-100, 40, -5)),
+            ("a payment takes no more than there is", [("buildingctrl2.php", 12, {"m0": 100000})],
+             (0, 0, -500)),
+            ("a cancelled upgrade pays half back", [
+                ("buildingctrl2.php", 15, {"m1": 500}),
+                ("buildingctrl3.php", 7, {"bid": 20101, "x": 44, "y": 44}),
+                ("buildingctrl3.php", 16, {"bid": 20102, "x": 44, "y": 44})],
+             (500 - hall2.cost + hall2.cost // 2, 0, 0)),
+        ]
+        for name, requests, change in cases:
+            with self.subTest(name):
+                self.setUp()
+                before = self.money()
+                for script, ctrl, params in requests:
+                    self.send(script, ctrl, **params)
+                after = self.money()
+                self.assertEqual(tuple(a - b for a, b in zip(after, before)), change)
+
+    def test_a_job_runs_its_time_and_a_login_shows_it(self):
+        self.send("buildingctrl2.php", 15, m1=500)
+        self.send("buildingctrl3.php", 7, bid=20101, x=44, y=44)
+        hall = self.account.building_at(44, 44)
+        self.assertEqual((hall["bid"], hall["state"], hall["lasttime"], hall["curtime"]),
+                         (20102, economy.BUILDING, economy.ROWS[20102].seconds, self.clock[0]))
+        self.clock[0] += economy.ROWS[20102].seconds
+        self.send("buildingctrl3.php", 3, x=44, y=44, lasttime=0)
+        login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
+        shown = [m for m in login if m["cid"] == "building" and m["x"] == 44 and m["y"] == 44][0]
+        self.assertEqual((shown["state"], shown["maxstoregold"]), (economy.WORKING, economy.ROWS[20102].max_gold))
+        self.assertEqual(login[0]["exp"], economy.ROWS[20102].exp)
+
+    def test_a_harvest_brings_no_more_than_was_made(self):
+        mine = self.account.building_at(44, 50)
+        self.send("buildingctrl2.php", 4, x=44, y=50, restime=3600)  # the first: the client's count
+        gold = self.money()[0]
+        self.clock[0] += 1800
+        self.send("buildingctrl2.php", 4, x=44, y=50, restime=7200)  # claims more than half an hour
+        self.assertEqual(self.money()[0] - gold, 1800 * economy.ROWS[mine["bid"]].per_hour // 3600)
+
+
+    def test_training_and_research_come_back_with_the_time_gone_by(self):
+        self.send("buildingctrl2.php", 10, barrackid=0, lasttime=15, nums=2, pid0=10101, num0=3, pid1=10201, num1=0)
+        self.send("soldierupgradectrl.php", 3, nums=1, soldier0=10102, lasttime0=600, offtime=0)
+        self.clock[0] += 100
+        login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
+        army = {m["cid"]: m for m in login if m["cid"] in ("barrackinfo", "soldierupgrade")}
+        self.assertEqual(army["barrackinfo"], {"cid": "barrackinfo", "barrackid": 0, "offtime": 100, "lasttime": 15,
+                                               "nums": 1, "pid0": 10101, "num0": 3})
+        self.assertEqual(army["soldierupgrade"], {"cid": "soldierupgrade", "nums": 1, "offtime": 100, "curot": 0,
+                                                  "soldierid0": 10102, "lasttime0": 600})
+        self.assertLess(login.index(army["barrackinfo"]), login.index({"cid": "initok"}))
+
+class WorldOfPlayersTest(PeerTestCase):
+    def test_one_player_raids_another_who_sees_it_and_strikes_back(self):
+        _, attacker = self.login("attacker")
+        _, defender = self.login("defender")
+        found = self.game("warctrl2.php", attacker + "ctrl=1")
+        defender_uid = int(defender.split("&")[0][4:])
+        self.assertEqual(found[0]["uid"], defender_uid, "a real player comes before the seeded bases")
+        self.assertEqual(found[0]["gold"], 500)
+        self.game(battles.LOG_SCRIPT, attacker + "ctrl=2&destuid=%d&star=3&gold=200&oil=900&result=R&detail=D"
+                  % defender_uid, method="POST")
+        mine, _ = self.login("attacker")
+        theirs, defender = self.login("defender")
+        self.assertEqual((_total(theirs, "storegold"), _total(theirs, "storeoil")), (300, 0),
+                         "the loot left the defender's stores, no more than they held")
+        self.assertEqual((_total(mine, "storegold"), _total(mine, "storeoil")), (700, 1000))
+        self.assertGreater(mine[0]["cup"], 0)
+        self.assertEqual(theirs[0]["cup"], 0, "trophies lost stop at none")
+
+        log = self.game("otherctrl2.php", defender + "ctrl=2")
+        self.assertEqual([m["cid"] for m in log], ["battlelog", "battlelogend"])
+        self.assertEqual(self.game("otherctrl2.php", defender + "ctrl=3&logid=%d" % log[0]["logid"])[0]["detail"],
+                         "D")
+        attacker_uid = mine[0]["uid"]
+        revenge = self.game("warctrl2.php", defender + "ctrl=5&destuid=%d&msgid=%d" % (attacker_uid, log[0]["logid"]))
+        self.assertEqual((revenge[0]["uid"], revenge[0]["gold"], revenge[-1]["cid"]),
+                         (attacker_uid, 700, "otheruserok"))
+        self.assertEqual(self.game("otherctrl2.php", defender + "ctrl=2")[0]["isattack"], 1)
+
+    def test_the_search_goes_round_real_and_seeded_bases(self):
+        _, me = self.login("searcher")
+        other, _ = self.login("other")
+        seen = [self.game("warctrl2.php", me + "ctrl=1")[0]["uid"] for _ in range(4)]
+        self.assertEqual(seen, [other[0]["uid"], battles.FIXTURES[0]["uid"], battles.FIXTURES[1]["uid"],
+                                other[0]["uid"]])
+
+
+def _read(path):
+    try:
+        with open(path, encoding="ascii") as text:
+            return text.read()
+    except OSError:
+        return ""
+
+
+class _Process:
+    """The server as scripts/play runs it, on a world file."""
+
+    def __init__(self, folder, world):
+        port_file = os.path.join(folder, "port")
+        if os.path.exists(port_file):
+            os.remove(port_file)
+        self.process = subprocess.Popen([sys.executable, "-B", SERVER, "--serve", "--port", "0", "--port-file",
+                                         port_file, "--world", world], stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 10
+        while not _read(port_file).endswith("\n"):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise AssertionError("the server did not start: %s" % self.process.stderr.read())
+            time.sleep(0.02)
+        self.port = int(_read(port_file))
+        self.killing = threading.Event()
+
+    def game(self, script, query):
+        with urllib.request.urlopen("http://127.0.0.1:%d%s%s?%s" % (self.port, BASE, script, query),
+                                    timeout=5) as reply:
+            return framing.split(json.loads(framing.unframe(reply.read())))
+
+    def kill(self):
+        self.killing.set()
+        self.process.send_signal(signal.SIGKILL)
+        self.process.wait()
+        self.process.stderr.close()
+
+
+class KillTest(unittest.TestCase):
+    def test_a_kill_loses_nothing_that_was_answered(self):
+        rounds, rng = 6, random.Random(29)
+        with tempfile.TemporaryDirectory() as folder:
+            world = os.path.join(folder, "world.sqlite")
+            server = _Process(folder, world)
+            info = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")[0]
+            credentials = "uid=%d&sid=%d&handle=%s&" % (info["uid"], info["sessionid"], info["handle"])
+            answered = 0
+            for _ in range(rounds):
+                killer = threading.Timer(rng.uniform(0.05, 0.4), server.kill)
+                killer.start()
+                try:
+                    while True:
+                        # Each request earns a gem and carries its number.
+                        n = answered + 1
+                        server.game("buildingctrl2.php", credentials + "ctrl=15&m0=1&msgnums=%d" % n)
+                        answered = n
+                except Exception:  # noqa: BLE001 - whatever a kill cuts short
+                    if not server.killing.is_set():
+                        raise
+                killer.join()
+                server = _Process(folder, world)
+                kept = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")[0]
+                self.assertIn(kept["gem"] - info["gem"], (answered, answered + 1))
+                self.assertEqual(kept["msgnums"], kept["gem"] - info["gem"], "a request is kept whole or not at all")
+                answered = kept["gem"] - info["gem"]
+                credentials = "uid=%d&sid=%d&handle=%s&" % (kept["uid"], kept["sessionid"], kept["handle"])
+            server.kill()
+            self.assertGreater(answered, rounds)
+            with sqlite3.connect(world) as db:
+                self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
+
+
+class WorldStartTest(unittest.TestCase):
+    def run_server(self, *arguments):
+        return subprocess.run([sys.executable, "-B", SERVER, "--port", "0"] + list(arguments),
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=20)
+
+    def test_a_file_that_is_no_world_is_refused_by_name(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "notes.txt")
+            with open(path, "w") as notes:
+                notes.write("not a database, only words " * 100)
+            run = self.run_server("--world", path)
+            self.assertEqual(run.returncode, 2)
+            self.assertIn("notes.txt is not a world file", run.stderr)
+
+    def test_fresh_sets_the_old_world_aside(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "sub", "world.sqlite")
+            self.assertEqual(self.run_server("--world", path).returncode, 0, "a missing folder is made")
+            self.assertTrue(os.path.exists(path))
+            self.assertEqual(self.run_server("--world", path, "--fresh").returncode, 0)
+            self.assertTrue(os.path.exists(path + ".old"))
+
+
+if __name__ == "__main__":
+    unittest.main()
