@@ -4,12 +4,16 @@ opponent and the seven-day check-in."""
 
 import os
 import sys
+import tempfile
+import threading
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import framing  # noqa: E402
 import tutorial  # noqa: E402
+from handler import PeerServer  # noqa: E402
+from storage import Storage  # noqa: E402
 from test_server import PeerTestCase  # noqa: E402
 
 
@@ -70,6 +74,39 @@ class FirstStartTest(PeerTestCase):
                 self.assertEqual(messages, [{"cid": "7dayinfo", "info": expected}])
         messages, _ = self.login("player")
         self.assertIn({"cid": "7dayinfo", "info": 0b1001}, messages)
+
+
+class FirstStartWorldFileTest(PeerTestCase):
+    """The first start kept in a world file, across a restart of the server."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.path = os.path.join(cls.folder.name, "world.sqlite")
+        cls._start()
+
+    @classmethod
+    def _start(cls):
+        cls.server = PeerServer(0, storage=Storage(cls.path))
+        cls.thread = threading.Thread(target=cls.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
+        cls.thread.start()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.folder.cleanup()
+
+    def test_the_step_and_the_days_taken_outlive_a_restart(self):
+        _, prefix = self.login("player")
+        self.game("otherctrl2.php", prefix + "ctrl=16&msgnums=3&zyval=14")
+        self.game("vellum_activityctrl.php", prefix + "ctrl=2&msgnums=4")
+        self.server.shutdown()
+        self.server.server_close()
+        self.server.storage.close()
+        self._start()
+        messages, _ = self.login("player")
+        self.assertEqual((messages[0]["zyvalue"], messages[0]["days"]), (14, 0))
+        self.assertIn({"cid": "7dayinfo", "info": 1}, messages)
 
 
 if __name__ == "__main__":
