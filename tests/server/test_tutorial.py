@@ -17,6 +17,10 @@ from storage import Storage  # noqa: E402
 from test_server import PeerTestCase  # noqa: E402
 
 
+def _total(messages, field):
+    return sum(m.get(field, 0) for m in messages if m["cid"] == "building")
+
+
 def buildings_of(messages):
     return [(m["bid"], m["x"], m["y"]) for m in messages if m["cid"] == "building"]
 
@@ -62,6 +66,18 @@ class FirstStartTest(PeerTestCase):
         self.assertEqual((messages[0]["uid"], messages[0]["uname"]), (1512, framing.wire_text("山贼头目")))
         self.assertEqual(messages[-1]["cid"], "otheruserok")
         self.assertEqual(len([m for m in messages if m["cid"] == "otherbuilding"]), len(tutorial.OPPONENT["buildings"]))
+
+    def test_a_won_campaign_stage_pays_its_stores_a_third_a_star(self):
+        self.control("config", {"finished_tutorial": True})
+        messages, prefix = self.login("player")
+        start = (_total(messages, "storegold"), _total(messages, "storeoil"))
+        for star, paid in [(0, 0), (1, 233), (3, 700)]:
+            with self.subTest(star=star):
+                self.game("vellum_stagectrl.php", prefix + "ctrl=2&stage=1&star=%d&msgnums=5" % star)
+                messages, prefix = self.login("player")
+                now = (_total(messages, "storegold"), _total(messages, "storeoil"))
+                self.assertEqual((now[0] - start[0], now[1] - start[1]), (paid, paid))
+                start = now
 
     def test_the_check_in_takes_todays_day_once_and_only_a_day_of_the_seven(self):
         _, prefix = self.login("player")
