@@ -69,7 +69,7 @@ std::string describePlayer(const fort::LogicInfo& state) {
         text += describeBuilding(*record);
     }
     return text + describeTutorial(state) + describeArmy(state) + describeHeroes() + describeRewards(state) +
-           describeBattle(state);
+           describeBattle(state) + describeClan(state);
 }
 
 std::string describeScene() {

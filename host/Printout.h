@@ -23,6 +23,8 @@ std::string describeRewards(const fort::LogicInfo& state);
 std::string describeBattle(const fort::LogicInfo& state);
 // The tutorial's pair and lock, and the check-in's days (PrintoutGuide.cpp).
 std::string describeTutorial(const fort::LogicInfo& state);
+// The clan, its members and chat, and the player ranking when there is one (PrintoutClan.cpp).
+std::string describeClan(const fort::LogicInfo& state);
 // The map scene as a play script sees it: its buildings, the camera (the
 // world layer's position and zoom: a tile's screen point is its world point
 // times the zoom plus the position) and the current building.

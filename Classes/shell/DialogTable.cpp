@@ -59,6 +59,8 @@
 #include "screens/reward/ViewTask.h"
 // The first start and the tutorial.
 #include "screens/guide/TutorialDialogs.h"
+// The clan, chat and ranking screens.
+#include "screens/clan/ClanDialogRows.h"
 
 namespace {
 
@@ -288,6 +290,7 @@ std::vector<DialogRow> buildTable() {
     event.lists[4].factory = &makeSizedList<ViewNeice_wj>;
     event.lists[5].factory = &makeSizedList<ViewNeice_xx>;
     installTutorialDialogs(rows);
+    addClanDialogFactories(rows);
     return rows;
 }
 

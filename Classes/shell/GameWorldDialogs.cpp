@@ -1,7 +1,6 @@
 // The show and hide operations of the dialog host, one pair per dialog, with
 // the row-specific steps of the dialog table.
 
-#include "AllianceUI.h"
 #include "engine/base/Log.h"
 #include "engine/gui/ScrollView.h"
 #include "fort/building/Building.h"
@@ -12,6 +11,7 @@
 #include "fort/state/LogicInfo.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "lumen/image/ImgMgr.h"
+#include "screens/clan/AllianceUI.h"
 #include "shell/GameWorld.h"
 
 namespace {

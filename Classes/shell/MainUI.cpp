@@ -251,11 +251,10 @@ void MainUI::buildButtons() {
     badge(shopBadge, shopBadgeNumber, 30);
     place(shopBadge, xOf(shopButton) + 70, yOf(shopButton) + 80);
     place(shopBadgeNumber, xOf(shopBadge) - 25, yOf(shopBadge) + 13);
+    // The way into the clan chat, left of the settings button (which it
+    // would cover 150 points from the edge).
     chatButton = button("ui_main_btn_chat", &MainUI::menuChatCallback);
-    place(chatButton, W - widthOf(chatButton) - 150, 10);
-    if (chatButton) {
-        chatButton->setVisible(false);
-    }
+    place(chatButton, W - widthOf(chatButton) - 230, 10);
     taskButton = button("ui_main_taskbtn", &MainUI::openAchievementUI);
     place(taskButton, 10, H - 270);
     badge(taskBadge, taskBadgeNumber, 30);

@@ -46,6 +46,7 @@ void addAllCommands(CommandTable& table) {
     addHeroCommands(table);
     addSoundCommands(table);
     addRewardCommands(table);
+    addClanCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {

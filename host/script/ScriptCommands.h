@@ -85,6 +85,9 @@ void addSoundCommands(CommandTable& table);
 // tasks, claimtask, achievements, claimachievement, activity, claimactivity,
 // levelup.
 void addRewardCommands(CommandTable& table);
+// clan, found, join, leave, chat, troops, ranking, visitrank: the clan
+// window, the clan chat and the player ranking (ScriptClan.cpp, ScriptChat.cpp).
+void addClanCommands(CommandTable& table);
 
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);

@@ -11,6 +11,7 @@ import limits
 from accounts import Accounts, store_fields
 from battles import Battles
 from cards import Cards
+from clans import Clans
 from rewards import Rewards
 from framing import base32_text
 from storage import Storage
@@ -31,6 +32,7 @@ class Game:
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
         self.cards = Cards(self.accounts, self.player_level)
+        self.clans = Clans(self.accounts, lambda account: self._record(account), lambda account: self._standing(account))
         self.rewards = Rewards(self.accounts, self.battles)
         self.rewards.cards = self.cards
         self.economy = economy.Economy(store_fields, self._add_exp)
@@ -45,7 +47,7 @@ class Game:
     # Storage: the parts of the world that a commit keeps
 
     def _parts(self):
-        return [self.accounts, self.battles, self.cards, self.rewards]
+        return [self.accounts, self.battles, self.cards, self.clans, self.rewards]
 
     def _restore(self, tables):
         for part in self._parts():
@@ -97,6 +99,9 @@ class Game:
         first_start = tutorial.handle(account, script, ctrl, params)
         if first_start is not None:
             return first_start
+        met = self._meet(account, script, ctrl, params)
+        if met is not None:
+            return met
         reward = self.rewards.handle(account, script, ctrl, params)
         if reward is not None:
             return reward
@@ -131,10 +136,25 @@ class Game:
         else:
             return []
         account.new_session()
+        return self._record(account)
+
+    def _record(self, account):
+        """The account's whole record, as a login answers it."""
         messages = account.login_messages(self.now())
-        messages = messages[:-1] + self.battles.login_messages(account) + self.cards.login_messages(account) + \
-            messages[-1:]
+        messages = (messages[:-1] + self.battles.login_messages(account) + self.cards.login_messages(account)
+                    + self.clans.login_messages(account) + messages[-1:])
         return self.rewards.amend_login(account, messages)
+
+    def _standing(self, account):
+        """An account's level and trophies, as its record keeps them."""
+        record = self.rewards.record(account)
+        return record["level"], record["cup"]
+
+    def _meet(self, account, script, ctrl, params):
+        """Clans, chat and rankings, and visits to the ranking's fixture players."""
+        if script == "warctrl2.php" and ctrl == 4:
+            return self.clans.fixture_visit(_int(params, "destuid"))
+        return self.clans.handle(account, script, ctrl, params)
 
     def _new_account(self, upid=0, upuid=""):
         account = self.accounts.create(upid, upuid)

@@ -308,6 +308,9 @@ class PeerHandler(BaseHTTPRequestHandler):
                 game = server.game
                 return {"accounts": [dict(account.describe(), **game.cards.describe(account))
                                      for account in game.accounts.all()]}
+        if action == "clans" and method == "GET":
+            with server.game_lock:
+                return {"clans": server.game.clans.describe()}
         if method != "POST" or not server.apply(action, request):
             return None
         return {"ok": True}

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import accounts  # noqa: E402
 import battles  # noqa: E402
+import clans  # noqa: E402
 import economy  # noqa: E402
 import framing  # noqa: E402
 from game import Game  # noqa: E402
@@ -94,6 +95,32 @@ class WorldFileTest(PeerTestCase):
         self.assertEqual([(m["cid"], m.get("star")) for m in logs], [("attacklog", 2), ("attacklogend", None)])
         replay = self.game("otherctrl2.php", me + "ctrl=3&logid=%d" % logs[0]["logid"])
         self.assertEqual(replay[0]["detail"], "D")
+
+    def test_clans_their_chat_and_the_last_ranks_outlive_a_restart(self):
+        self.control("config", {"starter_base": [[20101, 44, 44], [20601, 38, 50, 200000, 0, 200000, 0]]})
+        _, leader = self.login("clan-leader")
+        _, member = self.login("clan-member")
+        clanid = self.game(clans.CLAN_SCRIPT, leader + "ctrl=1&clanname=%E8%9C%80%E6%B1%89&clantype=0"
+                                              "&mintrophies=0&clanflag=3")[0]["clanid"]
+        self.game(clans.CLAN_SCRIPT, member + "ctrl=2&clanid=%d" % clanid)
+        self.game(clans.CLAN_SCRIPT, leader + "ctrl=10&chattype=0&chat=hello")
+        ranks = self.game(clans.RANK_SCRIPT, leader + "ctrl=2&type=cup")
+        self.restart()
+        _, member = self.login("clan-member")
+        _, leader = self.login("clan-leader")
+        data = self.game(clans.CLAN_SCRIPT, member + "ctrl=7&clanid=%d" % clanid)
+        self.assertEqual([(m["cid"], m.get("curnums")) for m in data][-1], ("claninfo", 2))
+        chat = self.game(clans.CLAN_SCRIPT, member + "ctrl=11&clanid=%d" % clanid)
+        self.assertEqual([m.get("chat") for m in chat], ["hello", None])
+        again = self.game(clans.RANK_SCRIPT, leader + "ctrl=2&type=cup")
+        self.assertEqual([m.get("lastrank") for m in again], [m.get("currank") for m in ranks])
+        second = self.game(clans.CLAN_SCRIPT, leader + "ctrl=1&clanname=%E9%AD%8F%E5%9B%BD&clantype=0"
+                                              "&mintrophies=0&clanflag=1")
+        self.assertEqual(second[0]["cid"], "info", "the leader is still in the clan")
+        self.game(clans.CLAN_SCRIPT, leader + "ctrl=8")
+        founded = self.game(clans.CLAN_SCRIPT, member + "ctrl=1&clanname=%E9%AD%8F%E5%9B%BD&clantype=0"
+                                               "&mintrophies=0&clanflag=1")
+        self.assertGreater(founded[0]["clanid"], clanid, "a clan id is never given twice")
 
     def test_a_session_outlives_a_restart(self):
         _, me = self.login("steady")

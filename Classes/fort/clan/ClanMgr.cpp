@@ -50,13 +50,20 @@ int ClanMgr::setClanInfo(const Clan& clan, int myUid) {
     return NotifyId::OtherClanArrived;
 }
 
-void ClanMgr::forgetOwnClan() {
-    // The old clan's record, members and chat must not show as the player's
-    // once the player is out of it.
+void ClanMgr::addMember(const ClanMember& member) {
+    for (ClanMember& listed : m_members) {
+        if (listed.uid == member.uid) {
+            listed = member;
+            return;
+        }
+    }
+    m_members.push_back(member);
+}
+
+void ClanMgr::leaveOwnClan() {
     m_myClanId = 0;
-    m_myClan = Clan();
+    m_myClan.clanid = 0;
     m_members.clear();
-    m_chat.clear();
 }
 
 }  // namespace fort

@@ -30,9 +30,11 @@ public:
     // arrives later with the server's "claninfo".
     int createClan(int& cost, const std::string& clanname, const std::string& symbol,
                    const std::string& description, int clantype, int mintrophies, int clanflag);
-    // Leave (dissolve) the own clan: the request is sent and the own clan,
-    // its members and its chat are forgotten at once; an open clan window
-    // returns to its no-clan layout.
+    // Leave (dissolve) the own clan: the request is sent and the player is
+    // out of it at once (the clan id 0); the member list, which would show
+    // the old clan's members in a clan founded next, is emptied; the rest of
+    // the record and the chat stay, unseen without a clan. An open clan
+    // window returns to its no-clan layout.
     void leave();
     void dismiss();
 
@@ -49,8 +51,11 @@ public:
     // clan id, else the viewed clan. Returns the notification to raise (22,
     // 23 or 25), or 0 for a record without a clan id, which changes nothing.
     int setClanInfo(const Clan& clan, int myUid);
-    // "clanuserinfo" and "otherbaseclaninfo": one entry appended.
-    void addMember(const ClanMember& member) { m_members.push_back(member); }
+    // "clanuserinfo": one member appended; a member listed already (the
+    // leader the clan window lists itself when a founding is answered) is
+    // replaced by the server's row.
+    void addMember(const ClanMember& member);
+    // "otherbaseclaninfo": one entry appended.
     void addRankedClan(const Clan& clan) { m_clanList.push_back(clan); }
 
     // ----- operations nothing calls ------------------------------------------
@@ -73,7 +78,7 @@ public:
     std::vector<ChatInfo> m_chat;       // newest first, at most 30 lines
 
 private:
-    void forgetOwnClan();
+    void leaveOwnClan();
 };
 
 }  // namespace fort

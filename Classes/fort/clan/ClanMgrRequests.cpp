@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstdint>
 
-#include "AllianceUI.h"
 #include "fort/clan/ClanMgr.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/MoneyCode.h"
+#include "screens/clan/AllianceUI.h"
 
 namespace fort {
 
@@ -44,13 +44,13 @@ int ClanMgr::createClan(int& cost, const std::string& clanname, const std::strin
 
 void ClanMgr::leave() {
     HttpClient::getSingleton().quitAlliance();
-    forgetOwnClan();
+    leaveOwnClan();
     resetOpenWindow();
 }
 
 void ClanMgr::dismiss() {
     HttpClient::getSingleton().dismissAlliance();
-    forgetOwnClan();
+    leaveOwnClan();
     resetOpenWindow();
 }
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "fort/clan/ChatLine.h"
 #include "fort/clan/ClanMgr.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
@@ -88,6 +89,15 @@ void onClanChatInfo(LogicInfo&, const Json::Value& message) {
     line.chattype = read.number("chattype");
     line.uname = read.text("uname");
     line.userlevel = read.number("userlevel");
+    // Other players wrote it: bytes that are no text are not shown at all,
+    // and a line longer than the chat's entry takes is cut.
+    if (!chat_line::isWellFormed(line.chat)) {
+        read.refuse("a chat line that is not UTF-8");
+    }
+    if (read.refused()) {
+        return;
+    }
+    line.chat = chat_line::bounded(line.chat);
     ClanMgr::getSingleton().addOldChat(line);
     notify(NotifyId::ClanChatArrived);
 }

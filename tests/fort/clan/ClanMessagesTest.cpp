@@ -135,4 +135,37 @@ TEST_F(ClanMessagesTest, MembersRankingAndChatArriveInOrder) {
                                            fort::NotifyId::ClanChatArrived, fort::NotifyId::ClanChatArrived}));
 }
 
+TEST_F(ClanMessagesTest, AChatLineThatIsNoTextIsRefusedAndALongOneIsCut) {
+    const std::string longLine(40, 'a');
+    const struct {
+        const char* name;
+        std::string chat;
+        bool kept;
+        std::string shown;
+    } cases[] = {
+        {"a stray continuation byte", "ok \x80", false, ""},
+        {"a cut character", "\xE5\xBC", false, ""},
+        {"an overlong slash", "\xC0\xAF", false, ""},
+        {"36 characters", std::string(36, 'a'), true, std::string(36, 'a')},
+        {"40 characters", longLine, true, std::string(36, 'a')},
+        {"Chinese, cut between characters", std::string("求兵") + std::string(35, 'b'), true,
+         std::string("求兵") + std::string(34, 'b')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clans().m_chat.clear();
+        NotifyLog notes;
+        Json::Value line;
+        line["cid"] = "clantchatinfo";
+        line["uid"] = 9;
+        line["chat"] = c.chat;
+        messages::onClanChatInfo(state(), line);
+        ASSERT_EQ(clans().m_chat.size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(notes.ids.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(clans().m_chat[0].chat, c.shown);
+        }
+    }
+}
+
 }  // namespace

@@ -126,4 +126,24 @@ TEST(ClanRecords, BaseInfoNamesTheOwnClanAndListsOnlyGrow) {
     EXPECT_EQ(clans.m_members[1].uid, 4);
 }
 
+TEST(ClanRecords, AMemberListedAlreadyIsReplacedByTheServersRow) {
+    // The clan window lists a new clan's leader itself; the server's row for
+    // the same player must not list the leader twice.
+    fort::ClanMgr clans;
+    fort::ClanMember leader;
+    leader.uid = 7;
+    leader.uname = "守城者";
+    leader.rightcode = 2;
+    clans.addMember(leader);
+    fort::ClanMember other;
+    other.uid = 9;
+    clans.addMember(other);
+    leader.cup = 120;
+    clans.addMember(leader);
+    ASSERT_EQ(clans.m_members.size(), 2u);
+    EXPECT_EQ(clans.m_members[0].uid, 7);
+    EXPECT_EQ(clans.m_members[0].cup, 120);
+    EXPECT_EQ(clans.m_members[1].uid, 9);
+}
+
 }  // namespace
