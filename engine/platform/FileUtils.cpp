@@ -83,11 +83,18 @@ std::optional<Bytes> FileUtils::readFile(const std::string& fullPath) const {
         logWarning("file read refused, outside the assets and writable folders: %s", fullPath.c_str());
         return std::nullopt;
     }
-    std::ifstream in(fullPath, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;
     }
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: packs are large.
+    const std::streamoff size = in.tellg();
+    Bytes data(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) {
+        return std::nullopt;
+    }
+    return data;
 }
 
 std::optional<Bytes> FileUtils::readAsset(const std::string& path) const {

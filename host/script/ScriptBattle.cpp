@@ -189,13 +189,15 @@ CommandResult revenge(ScriptContext& context, const Args& args) {
     return waitForMode(context, LogicInfo::kModeRaid, "opponent");
 }
 
-CommandResult replay(ScriptContext& context, const Args& args) {
+// Entry N of the attack or the defence log watched again.
+CommandResult watch(ScriptContext& context, bool attacks, const std::string& number) {
     int n = 0;
-    if (!readInt(args[0], n)) {
-        return CommandResult::fail("N is an entry of the attack log, 1 the newest");
+    if (!readInt(number, n)) {
+        return CommandResult::fail(std::string("N is an entry of the ") + (attacks ? "attack" : "defence") +
+                                   " log, 1 the newest");
     }
     std::string why;
-    const fort::FightMsg* const entry = logEntry(context, true, n, why);
+    const fort::FightMsg* const entry = logEntry(context, attacks, n, why);
     if (!entry) {
         return CommandResult::fail(why);
     }
@@ -205,6 +207,17 @@ CommandResult replay(ScriptContext& context, const Args& args) {
     showSplash(0);
     LogicInfo::getSingleton().chg2Replay(entry->logid);
     return waitForMode(context, LogicInfo::kModeReplay, "replay");
+}
+
+CommandResult replay(ScriptContext& context, const Args& args) {
+    return watch(context, true, args[0]);
+}
+
+CommandResult replayOf(ScriptContext& context, const Args& args) {
+    if (args[0] != "attack" && args[0] != "defence") {
+        return CommandResult::fail("the logs are attack and defence");
+    }
+    return watch(context, args[0] == "attack", args[1]);
 }
 
 // ----- in a battle -------------------------------------------------------------
@@ -355,6 +368,7 @@ void addBattleCommands(CommandTable& table) {
     table.add("stage", 1, "stage N", campaign);
     table.add("defend", 1, "defend N", defend);
     table.add("replay", 1, "replay N", replay);
+    table.add("replay", 2, "replay attack|defence N", replayOf);
     table.add("deploy", 3, "deploy UNIT X Y", deploy);
     table.add("hold", 4, "hold UNIT X Y S", hold);
     table.add("skill", 1, "skill SLOT", skill);

@@ -90,7 +90,7 @@ std::vector<UIButton*> buttonsIn(const engine::Node& node) {
 }
 
 std::string buildTable() {
-    return table_test::buildText({
+    std::vector<table_test::Row> rows = {
         {{"ID", "20101"}, {"Name", "主城"}, {"ResName", "townhall1"}, {"BuildingWidth", "3"}, {"Hitpoints", "1500"},
          {"MaxStoredGold", "1000"}, {"MaxStoredElixir", "1000"}},
         {{"ID", "20102"}, {"Name", "主城"}, {"ResName", "townhall2"}, {"BuildingWidth", "3"}, {"Hitpoints", "1800"},
@@ -152,7 +152,12 @@ std::string buildTable() {
         {{"ID", "30608"}, {"Name", "聚贤馆"}, {"ResName", "herohall8"}, {"BuildingWidth", "3"}, {"Hitpoints", "900"}},
         {{"ID", "50101"}, {"Name", "地雷"}, {"ResName", "bomb1"}, {"BuildingWidth", "1"}, {"BuildResource", "Gold"},
          {"BuildCost", "400"}, {"TownHallLevel", "3"}, {"Hitpoints", "10"}},
-    });
+    };
+    // Each level draws from its own sheet, as the game's table says.
+    for (table_test::Row& row : rows) {
+        row["res002"] = row["ResName"];
+    }
+    return table_test::buildText(rows);
 }
 
 std::string townhallTable() {

@@ -46,6 +46,12 @@ int fightFrames() {
     return chosen ? std::atoi(chosen) : 55;
 }
 
+// The same for the raid in full swing (RAID_FRAMES).
+int raidFrames() {
+    const char* const chosen = std::getenv("RAID_FRAMES");
+    return chosen ? std::atoi(chosen) : 500;
+}
+
 class FightGolden : public testing_support::EngineTest {
 protected:
     FightGolden() : m_useClock(m_clock) {
@@ -66,7 +72,7 @@ protected:
         director().setDesignResolution(engine::Size(960, 640), engine::ResolutionPolicy::ShowAll);
         lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
         images.load("imgmgr.csv");
-        for (const char* sheet : {"scene", "building001", "scenemov001", "defence001", "mainui"}) {
+        for (const char* sheet : {"scene", "building001", "scenemov001", "mainui"}) {
             images.addSpriteFrames(sheet);
         }
         lumen::AniObjMgr::getSingleton().load("aniobj.csv");
@@ -150,6 +156,51 @@ TEST_F(FightGolden, AFightInProgress) {
     frames(fightFrames());
     EXPECT_TRUE(drawnAs("app/golden/fight.png"));
     // Every picture found its place: shadows in the ground batch, shots and blasts in the effect batch.
+    EXPECT_FALSE(log.contains("check failed")) << log.text();
+}
+
+// A raid in full swing: a walled base of every defence kind under a wave of
+// soldiers of eight kinds, drawn 500 frames in: shots in the air, blasts,
+// broken walls and hit buildings, and the hit-point bars.
+TEST_F(FightGolden, ARaidInFullSwing) {
+    state().m_gameMode = fort::LogicInfo::kModeHome;
+    scene().init(960, 640);
+    engine::RefPtr<engine::Scene> stage = engine::Scene::create();
+    stage->addChild(scene().worldLayer());
+    director().runWithScene(stage.get());
+    director().step(0);
+    state().m_gameMode = fort::LogicInfo::kModeRaid;
+    fort::PlainRand::shared().restart(1);
+
+    testing_support::LogCapture log;
+    struct Placed {
+        int id, x, y;
+    };
+    // Logic places are each footprint's largest corner.
+    const Placed base[] = {
+        {20105, 46, 46}, {20605, 40, 46}, {20405, 46, 40}, {30203, 52, 46},  // town hall, storages, barracks
+        {10101, 40, 40}, {10101, 52, 40}, {10201, 50, 52}, {10401, 46, 52},  // cannons, archer tower, mortar
+        {10801, 40, 50}, {10601, 54, 52},                                    // wizard tower, air defence
+    };
+    for (const Placed& placed : base) {
+        defence(placed.id, placed.x, placed.y);
+    }
+    for (int x = 36; x <= 56; x += 2) {
+        defence(10303, x, 34);  // a wall line across the front
+    }
+    const Placed army[] = {
+        {10105, 38, 29}, {10105, 40, 29}, {10105, 42, 29}, {10105, 46, 29}, {10105, 48, 29},
+        {10105, 52, 29}, {10205, 39, 27}, {10205, 43, 27}, {10205, 47, 27}, {10205, 51, 27},
+        {10405, 44, 29}, {10405, 50, 29}, {10505, 41, 30}, {10505, 49, 30}, {10305, 36, 29},
+        {10305, 54, 29}, {10705, 45, 26}, {10805, 47, 25}, {10605, 56, 27},
+    };
+    for (const Placed& placed : army) {
+        attacker(placed.id, placed.x, placed.y);
+    }
+    scene().centerOfPoint(engine::Vec2(43, 37));
+    state().beginFight();
+    frames(raidFrames());
+    EXPECT_TRUE(drawnAs("app/golden/raid.png"));
     EXPECT_FALSE(log.contains("check failed")) << log.text();
 }
 

@@ -1,6 +1,7 @@
 // The home base as drawn: the HUD over the starter base, the context bar of a
-// selected gold mine, and the message box for too little gold. From launch to
-// the home base against the loopback server, on the built data pack.
+// selected gold mine, the message box for too little gold, and a grown base
+// at two zooms. From launch to the home base against the loopback server, on
+// the built data pack.
 #include <gtest/gtest.h>
 
 #include "app/LaunchTest.h"
@@ -50,6 +51,53 @@ TEST_F(HomeGolden, TheMessageBoxForTooLittleGold) {
     ASSERT_TRUE(world()->msgUI_break);
     EXPECT_EQ(fort::LogicInfo::getSingleton().m_msgBoxType, MsgUI_break::kNoGold);
     EXPECT_TRUE(drawnAs("app/golden/no_gold_box.png"));
+}
+
+// A grown base: most kinds of building at a middle level, a wall line, a
+// decoration and obstacles, as the server starts new accounts.
+Json::Value grownBase() {
+    const int base[][3] = {
+        {20107, 44, 44}, {30503, 38, 44}, {20607, 50, 44}, {20407, 44, 38}, {30305, 38, 38},
+        {30205, 50, 38}, {30105, 44, 50}, {20507, 50, 50}, {20307, 38, 50}, {30603, 56, 44},
+        {10105, 32, 44}, {10205, 55, 38}, {10403, 56, 50}, {10603, 32, 40}, {10803, 32, 48},
+        {10903, 43, 55}, {30703, 47, 55}, {20201, 39, 55}, {61001, 28, 44}, {60901, 28, 48},
+        {60801, 28, 40}, {90001, 61, 40}, {90301, 62, 47}, {90101, 62, 53}, {90201, 26, 55},
+    };
+    Json::Value starter(Json::arrayValue);
+    for (const auto& building : base) {
+        Json::Value entry(Json::arrayValue);
+        for (int field : building) {
+            entry.append(field);
+        }
+        starter.append(entry);
+    }
+    for (int x = 32; x <= 58; x += 2) {
+        Json::Value wall(Json::arrayValue);
+        wall.append(10305);
+        wall.append(x);
+        wall.append(32);
+        starter.append(wall);
+    }
+    Json::Value config(Json::objectValue);
+    config["starter_base"] = starter;
+    return config;
+}
+
+// The map's art without the HUD over it: at the zoom the base opens at, and
+// at zoom 1 about the town hall.
+TEST_F(HomeGolden, AGrownBaseAtItsOpeningZoomAndAtZoomOne) {
+    ASSERT_TRUE(server.control("POST", "config", grownBase()));
+    ASSERT_TRUE(reachHome());
+    world()->mainUI->setVisible(false);
+    fort::PlayerScene& scene = fort::PlayerScene::getSingleton();
+    ASSERT_FLOAT_EQ(scene.getScale(), 0.6f);
+    scene.centerOfTownhall();
+    wait(0.5f);
+    EXPECT_TRUE(drawnAs("app/golden/home_zoom_0.6.png"));
+    scene.setScale(1.0f, engine::Vec2(480, 320));
+    scene.centerOfTownhall();
+    wait(0.5f);
+    EXPECT_TRUE(drawnAs("app/golden/home_zoom_1.png"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 the one the build made (VELLUM_BINARY), so nothing is built here."""
 
 import os
+import re
 import sqlite3
 import subprocess
 import tempfile
@@ -18,13 +19,8 @@ ARMY = ('# server set-up: config {"starter_name": "守城人"}\n'
         '# server set-up: army {"buildings": [[30101, 32, 56], [30202, 38, 56]], '
         '"housings": [[[10101, 8], [10201, 12]]]}\n')
 
-# A cannon built and finished for gems, a raid on the seeded base won, home
-# again.
-FIRST_RUN = ARMY + """wait 2
-build 10101 20 20
-finish 20 20
-raid
-deploy 10101 26 40
+# The whole army dropped beside a base: it falls.
+ATTACK = """deploy 10101 26 40
 deploy 10101 26 42
 deploy 10201 26 44
 deploy 10201 26 46
@@ -32,11 +28,11 @@ deploy 10201 60 44
 hold 10201 60 40 1.2
 hold 10101 26 40 1.0
 wait 60
-home
-wait 5
-state
-shot here.png
 """
+
+# A cannon built and finished for gems, a raid on the seeded base won, home
+# again.
+FIRST_RUN = ARMY + "wait 2\nbuild 10101 20 20\nfinish 20 20\nraid\n" + ATTACK + "home\nwait 5\nstate\nshot here.png\n"
 
 SECOND_RUN = """wait 2
 state
@@ -55,6 +51,12 @@ def play(arguments, folder, env=None):
 
 def output(run):
     return run.stdout + run.stderr
+
+
+def money(run):
+    """Gold and grain at the first state printout."""
+    line = next(line for line in states(run)[0] if line.startswith("money"))
+    return [int(n) for n in re.match(r"money +gold (\d+)/\d+, grain (\d+)/", line).groups()]
 
 
 def states(run):
@@ -104,6 +106,34 @@ class WorldTest(unittest.TestCase):
             self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
             self.assertEqual(db.execute("SELECT COUNT(*) FROM battle_logs WHERE star > 0").fetchone()[0], 1)
 
+    def test_two_players_one_raids_the_other_who_watches_and_strikes_back(self):
+        world = os.path.join(self.path, "shared.sqlite")
+
+        def as_player(name, script):
+            return play(["--world", world, "--home", os.path.join(self.path, name), "--user-id", name,
+                         "--script", self.write(name + ".txt", script), "--strict"], self.path)
+
+        named = '# server set-up: config {"starter_name": "%s"}\n'
+        bob = as_player("bob", named % "张飞" + "wait 1\nstate\n")
+        self.assertEqual(bob.returncode, 0, output(bob))
+        alice = as_player("alice", ARMY.replace("守城人", "关羽") + "wait 2\nraid\n" + ATTACK + "state\nhome\nwait 5\n")
+        self.assertEqual(alice.returncode, 0, output(alice))
+        self.assertIn("battle    raid against 张飞 (uid 10001), over", alice.stdout, "the search finds the player")
+        self.assertIn("stars 3", alice.stdout)
+
+        again = as_player("bob", "wait 2\nstate\nreplay defence 1\nwait 3\nstate\nhome\nwait 3\n"
+                                 "revenge 1\nstate\nhome\nwait 3\n")
+        self.assertEqual(again.returncode, 0, output(again))
+        loot = [int(n) for n in re.findall(r"loot gold (\d+), grain (\d+)", alice.stdout)[-1]]
+        self.assertGreater(sum(loot), 0)
+        self.assertEqual(money(again), [m - lost for m, lost in zip(money(bob), loot)],
+                         "the loot left the defender's stores")
+        self.assertIn("battle    replay against 关羽 (uid 10002)", again.stdout)
+        self.assertIn("battle    raid against 关羽 (uid 10002)", again.stdout, "the revenge finds the attacker")
+        with sqlite3.connect(world) as db:
+            self.assertEqual(db.execute("SELECT attacker, defender, isattack FROM battle_logs").fetchall(),
+                             [(10002, 10001, 1)])
+
     def test_the_world_lives_in_the_data_folder_and_fresh_starts_anew(self):
         world = os.path.join(self.path, "data", "vellum", "world.sqlite")
         first = play(["--seconds", "3"], self.path)
@@ -113,6 +143,12 @@ class WorldTest(unittest.TestCase):
         fresh = play(["--seconds", "3", "--fresh"], self.path)
         self.assertEqual(fresh.returncode, 0, output(fresh))
         self.assertTrue(os.path.exists(world + ".old"))
+
+    def test_help_lists_the_door_and_the_client(self):
+        run = play(["--help"], self.path)
+        self.assertEqual(run.returncode, 0, output(run))
+        for option in ("--world FILE", "--fresh", "--server URL", "--script FILE"):
+            self.assertIn(option, run.stdout)
 
 
 @unittest.skipUnless(BINARY, "VELLUM_BINARY names the client to play")

@@ -8,6 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import cards  # noqa: E402
 from test_server import PeerTestCase  # noqa: E402
 
 # Town hall level 3 (500 of 5000 gold and grain), a level-3 gold storage
@@ -92,6 +93,9 @@ class RewardsTest(PeerTestCase):
         messages, _ = self.login()
         activity = by_cid(messages, "useractivityinfo")[0]
         self.assertEqual((activity["t0-1t1-1"], activity["paidlevels"]), (1, [2]))
+        # The stage's soul and hero experience are in the card bag the login sends.
+        bag = by_cid(messages, "hero2baseinfo")[0]
+        self.assertEqual((bag["hun"], bag["totalexp"]), (cards.STARTER_SOUL + 10, cards.STARTER_POOL + 100))
 
         self.send(self.login()[1], "vellum_activityctrl.php", "ctrl=1&type0=0&type1=1&index=3")
         self.assertEqual(self.money()[:2], (8000, 8000))  # level 3: 1500 each; the grain stores are full
@@ -117,7 +121,10 @@ class RewardsTest(PeerTestCase):
         self.assertEqual([c["cardid"] for c in cards], [110032, 120032])  # 80 trophies for the third
         self.assertNotEqual(cards[0]["bagid"], cards[1]["bagid"])
         self.send(credentials, "vellum_awardctrl.php", sign_in % 2)
-        award = by_cid(self.login()[0], "useraward")[0]
+        messages, _ = self.login()
+        in_bag = {(c["id"], c["heroid"]) for c in by_cid(messages, "cardbaginfo")}
+        self.assertTrue({(c["bagid"], c["cardid"]) for c in cards} <= in_bag, "the cards paid come with the login")
+        award = by_cid(messages, "useraward")[0]
         self.assertEqual((award["loginday"], award["cup"], award["townhall"], award["task"]), (2, 2, 1, 0))
 
 

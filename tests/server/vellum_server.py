@@ -73,6 +73,7 @@ def main(argv=None):
                 server.set_up(script.read())
         except (OSError, UnicodeError, SetUpError) as refusal:
             server.server_close()
+            storage.close()
             print("vellum_server: %s: %s" % (args.setup, refusal), file=sys.stderr)
             return 2
     if args.port_file:
@@ -87,6 +88,7 @@ def main(argv=None):
         pass
     finally:
         server.server_close()
+        storage.close()
     return 0
 
 

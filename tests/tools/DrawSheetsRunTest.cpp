@@ -135,6 +135,41 @@ TEST(DrawSheetsRun, UnchangedFramesComeFromTheCache) {
     EXPECT_EQ(cachedFiles(fixture, "sheet").size(), 1u);
 }
 
+TEST(DrawSheetsRun, ATrimmedSheetKeepsOnlyTheDrawnPartOfEachFrame) {
+    Fixture fixture;
+    fixture.dir.write("sheets/t.plist",
+                      "<plist version=\"1.0\"><dict><key>frames</key><dict>"
+                      "<key>dot.png</key><dict><key>frame</key><string>{{0,0},{20,10}}</string></dict>"
+                      "<key>none.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>"
+                      "</dict><key>metadata</key><dict><key>textureFileName</key><string>t.png</string>"
+                      "<key>trim</key><true/></dict></dict></plist>");
+    fixture.dir.write("art/things/dot.family", "frames dot n=1 from dot.svg\nframes none n=1 from dot.svg\n  hide all\n");
+    fixture.dir.write("art/things/dot.svg",
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 20 10\"><g id=\"all\">"
+                      "<rect class=\"red\" x=\"12\" y=\"2\" width=\"4\" height=\"4\"/></g></svg>");
+    ASSERT_EQ(fixture.draw().status, 0);
+    const std::string list = fixture.dir.read("out/t.plist");
+    const auto root = engine::parsePropertyList(engine::Bytes(list.begin(), list.end()), "t.plist");
+    const auto sheet = root ? engine::SpriteSheet::read(*root, "t.plist") : std::nullopt;
+    ASSERT_TRUE(sheet);
+    std::map<std::string, engine::SpriteSheet::Frame> frames;
+    for (const auto& frame : sheet->frames) {
+        frames[frame.name] = frame;
+    }
+    const auto& dot = frames["dot.png"];
+    EXPECT_EQ(dot.rect.size, engine::Size(4, 4));
+    EXPECT_EQ(dot.sourceSize, engine::Size(20, 10)) << "laid out as the whole frame";
+    EXPECT_EQ(dot.offset, engine::Vec2(4, 1)) << "the part's centre from the whole's, y up";
+    const auto& none = frames["none.png"];
+    EXPECT_EQ(none.rect.size, engine::Size(1, 1)) << "a clear frame keeps one pixel";
+    EXPECT_EQ(none.sourceSize, engine::Size(8, 8));
+    const std::string png = fixture.dir.read("out/t.png");
+    const auto picture = engine::decodePng(engine::Bytes(png.begin(), png.end()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixel(static_cast<int>(dot.rect.minX()) + 1, static_cast<int>(dot.rect.minY()) + 1),
+              engine::Color4B(255, 0, 0, 255));
+}
+
 TEST(DrawSheetsRun, ArtFaultsFailTheBuildWithTheirPlace) {
     const struct {
         const char* file;

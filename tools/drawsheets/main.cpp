@@ -20,6 +20,7 @@
 #include "tools/sheetpainter/ArtCache.h"
 #include "tools/sheetpainter/ArtLibrary.h"
 #include "tools/sheetpainter/ContactSheet.h"
+#include "tools/sheetpainter/FrameTrim.h"
 #include "tools/sheetpainter/SheetLayout.h"
 #include "tools/sheetpainter/SheetPainter.h"
 #include "tools/sheetpainter/SheetPlist.h"
@@ -88,12 +89,12 @@ std::string stem(const fs::path& description) {
     return description.stem().string();
 }
 
-// Bumped when the placeholder painter or the contact sheet change.
-constexpr const char* kPainterVersion = "sheet-1";
+// Bumped when the placeholder painter, the layout or the contact sheet change.
+constexpr const char* kPainterVersion = "sheet-2";
 
 // A frame of the sheet with art, and its document.
 struct Drawable {
-    const sheetpainter::PlacedFrame* placed;
+    std::size_t index;  // in the description's frames
     const sheetpainter::FrameArt* art;
     std::string document;
 };
@@ -104,19 +105,17 @@ struct SheetPlan {
     std::uint64_t key = 0;
 };
 
-std::optional<SheetPlan> planSheet(const engine::Bytes& xml, const sheetpainter::SheetLayout& layout,
-                                   const std::string& sheet, sheetpainter::ArtLibrary* library, Tally& tally,
+std::optional<SheetPlan> planSheet(const engine::Bytes& xml, const sheetpainter::SheetDescription& sheet,
+                                   const std::string& title, sheetpainter::ArtLibrary* library, Tally& tally,
                                    std::string& error) {
     SheetPlan plan;
-    // The description and where the layout put each frame.
-    plan.key = sheetpainter::hashText(std::string(kPainterVersion) + std::string(xml.begin(), xml.end()) +
-                                      sheetpainter::writeFrameList(layout, ""));
-    for (const sheetpainter::PlacedFrame& placed : layout.frames) {
-        const sheetpainter::SheetFrame& frame = placed.frame;
+    plan.key = sheetpainter::hashText(std::string(kPainterVersion) + std::string(xml.begin(), xml.end()));
+    for (std::size_t i = 0; i < sheet.frames.size(); ++i) {
+        const sheetpainter::SheetFrame& frame = sheet.frames[i];
         ++tally.frames;
         const sheetpainter::FrameArt* const art = library ? library->find(frame.name) : nullptr;
         if (!art) {
-            tally.missing.push_back(sheet + ": " + frame.name);
+            tally.missing.push_back(title + ": " + frame.name);
             plan.key = sheetpainter::hashText(frame.name + "|none|", plan.key);
             continue;
         }
@@ -127,40 +126,47 @@ std::optional<SheetPlan> planSheet(const engine::Bytes& xml, const sheetpainter:
         tally.drawn.insert(frame.name);
         const std::uint64_t frameKey = sheetpainter::artKey(*document, frame.width, frame.height);
         plan.key = sheetpainter::hashText(frame.name + "|" + std::to_string(frameKey) + "|", plan.key);
-        plan.drawables.push_back({&placed, art, std::move(*document)});
+        plan.drawables.push_back({i, art, std::move(*document)});
     }
     return plan;
 }
 
-// The encoded sheet picture and, when asked for, its contact sheet.
+// What a sheet writes: its picture, its laid-out frame list and, when asked
+// for, its contact sheet.
 struct SheetFiles {
     engine::Bytes picture;
+    std::string list;
     std::optional<engine::Bytes> contact;
 };
 
-std::optional<SheetFiles> paintFiles(const SheetPlan& plan, const sheetpainter::SheetLayout& layout,
-                                     const sheetpainter::SheetDescription& sheet, const std::string& title,
-                                     bool contact, sheetpainter::ArtLibrary* library, sheetpainter::ArtCache* cache,
-                                     std::string& error) {
+std::optional<SheetFiles> paintFiles(const SheetPlan& plan, const sheetpainter::SheetDescription& sheet,
+                                     const std::string& title, bool contact, sheetpainter::ArtLibrary* library,
+                                     sheetpainter::ArtCache* cache, std::string& error) {
+    std::vector<sheetpainter::SheetFrame> frames = sheet.frames;
     std::map<std::string, engine::Image> art;
     for (const Drawable& drawable : plan.drawables) {
-        const sheetpainter::SheetFrame& frame = drawable.placed->frame;
+        sheetpainter::SheetFrame& frame = frames[drawable.index];
         std::optional<engine::Image> image =
             library->draw(*drawable.art, drawable.document, frame.width, frame.height, cache, error);
         if (!image) {
             return std::nullopt;
         }
-        art.emplace(frame.name, std::move(*image));
+        art.emplace(frame.name, sheet.trim ? sheetpainter::trimFrame(*image, frame) : std::move(*image));
     }
-    const auto picture = sheetpainter::paintSheet(layout, sheet.looks, art);
+    const auto layout = sheetpainter::layoutSheet(frames, error);
+    if (!layout) {
+        error = title + ": " + error;
+        return std::nullopt;
+    }
+    const auto picture = sheetpainter::paintSheet(*layout, sheet.looks, art);
     std::optional<engine::Bytes> png = picture ? engine::encodePng(*picture) : std::nullopt;
     if (!png) {
         error = "cannot draw " + sheet.textureFileName;
         return std::nullopt;
     }
-    SheetFiles files{std::move(*png), std::nullopt};
-    if (contact && !layout.frames.empty()) {
-        const auto contactSheet = sheetpainter::drawContactSheet(layout, *picture, title);
+    SheetFiles files{std::move(*png), sheetpainter::writeFrameList(*layout, sheet.textureFileName), std::nullopt};
+    if (contact && !layout->frames.empty()) {
+        const auto contactSheet = sheetpainter::drawContactSheet(*layout, *picture, title);
         files.contact = contactSheet ? engine::encodePng(*contactSheet) : std::nullopt;
         if (!files.contact) {
             std::fprintf(stderr, "drawsheets: no contact sheet for %s\n", title.c_str());
@@ -170,20 +176,22 @@ std::optional<SheetFiles> paintFiles(const SheetPlan& plan, const sheetpainter::
 }
 
 // The sheet's files from the cache when nothing in it changed.
-std::optional<SheetFiles> cachedFiles(const SheetPlan& plan, bool contact, sheetpainter::ArtCache* cache) {
+std::optional<SheetFiles> cachedFiles(const SheetPlan& plan, const sheetpainter::SheetDescription& sheet, bool contact,
+                                      sheetpainter::ArtCache* cache) {
     if (!cache) {
         return std::nullopt;
     }
     std::optional<engine::Bytes> picture = cache->findFile(plan.key, "sheet");
+    std::optional<engine::Bytes> list = cache->findFile(plan.key, "list");
     std::optional<engine::Bytes> contactPng = contact ? cache->findFile(plan.key, "contact") : std::nullopt;
-    if (!picture || (contact && !contactPng)) {
+    if (!picture || !list || (contact && !contactPng)) {
         return std::nullopt;
     }
     for (const Drawable& drawable : plan.drawables) {
-        const sheetpainter::SheetFrame& frame = drawable.placed->frame;
+        const sheetpainter::SheetFrame& frame = sheet.frames[drawable.index];
         cache->keep(sheetpainter::artKey(drawable.document, frame.width, frame.height), "frame");
     }
-    return SheetFiles{std::move(*picture), std::move(contactPng)};
+    return SheetFiles{std::move(*picture), std::string(list->begin(), list->end()), std::move(contactPng)};
 }
 
 int drawSheet(const fs::path& description, const Options& options, sheetpainter::ArtLibrary* library,
@@ -194,32 +202,31 @@ int drawSheet(const fs::path& description, const Options& options, sheetpainter:
     }
     std::string error;
     const auto sheet = sheetpainter::readDescription(xml, description.filename().string(), error);
-    const auto layout = sheet ? sheetpainter::layoutSheet(sheet->frames, error) : std::nullopt;
-    if (!layout) {
+    if (!sheet) {
         return fail(description.filename().string() + ": " + error);
     }
     const std::string title = stem(description);
-    const auto plan = planSheet(xml, *layout, title, library, tally, error);
+    const auto plan = planSheet(xml, *sheet, title, library, tally, error);
     if (!plan) {
         return fail(error);
     }
     const bool contact = options.contact.has_value();
-    std::optional<SheetFiles> files = cachedFiles(*plan, contact, cache);
+    std::optional<SheetFiles> files = cachedFiles(*plan, *sheet, contact, cache);
     if (!files) {
-        files = paintFiles(*plan, *layout, *sheet, title, contact, library, cache, error);
+        files = paintFiles(*plan, *sheet, title, contact, library, cache, error);
         if (!files) {
             return fail(error);
         }
         if (cache) {
             cache->storeFile(plan->key, "sheet", files->picture);
+            cache->storeFile(plan->key, "list", engine::Bytes(files->list.begin(), files->list.end()));
             if (files->contact) {
                 cache->storeFile(plan->key, "contact", *files->contact);
             }
         }
     }
-    const std::string list = sheetpainter::writeFrameList(*layout, sheet->textureFileName);
     if (!writeFile(options.out / sheet->textureFileName, files->picture) ||
-        !writeFile(options.out / description.filename(), engine::Bytes(list.begin(), list.end()))) {
+        !writeFile(options.out / description.filename(), engine::Bytes(files->list.begin(), files->list.end()))) {
         return fail("cannot write into " + options.out.string());
     }
     if (files->contact && !writeFile(*options.contact / (title + ".png"), *files->contact)) {

@@ -54,10 +54,10 @@ std::vector<Cell> layoutCells(const SheetLayout& layout, cairo_t* measure, int& 
     int y = kTitleHeight + kGap;
     int rowHeight = 0;
     for (const PlacedFrame& frame : layout.frames) {
-        const int side = std::max(frame.frame.width, frame.frame.height);
+        const int side = std::max(frame.frame.fullWidth(), frame.frame.fullHeight());
         const double scale = side > kContactMostSide ? static_cast<double>(kContactMostSide) / side : 1.0;
-        const int shownWidth = static_cast<int>(frame.frame.width * scale + 0.5);
-        const int shownHeight = static_cast<int>(frame.frame.height * scale + 0.5);
+        const int shownWidth = static_cast<int>(frame.frame.fullWidth() * scale + 0.5);
+        const int shownHeight = static_cast<int>(frame.frame.fullHeight() * scale + 0.5);
         cairo_text_extents_t label;
         cairo_text_extents(measure, frame.frame.name.c_str(), &label);
         const int width = std::max(shownWidth, static_cast<int>(label.x_advance) + 2);
@@ -88,13 +88,14 @@ void drawChecker(cairo_t* cr, const Cell& cell, int width, int height) {
 
 void drawCell(cairo_t* cr, const engine::Image& sheet, const Cell& cell) {
     const PlacedFrame& frame = *cell.frame;
-    const int shownWidth = static_cast<int>(frame.frame.width * cell.scale + 0.5);
-    const int shownHeight = static_cast<int>(frame.frame.height * cell.scale + 0.5);
+    const int shownWidth = static_cast<int>(frame.frame.fullWidth() * cell.scale + 0.5);
+    const int shownHeight = static_cast<int>(frame.frame.fullHeight() * cell.scale + 0.5);
     drawChecker(cr, cell, shownWidth, shownHeight);
     const Surface picture = frameSurface(sheet, frame);
     cairo_save(cr);
     cairo_translate(cr, cell.x, cell.y);
     cairo_scale(cr, cell.scale, cell.scale);
+    cairo_translate(cr, frame.frame.trimLeft, frame.frame.trimTop);
     cairo_set_source_surface(cr, picture.get(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);

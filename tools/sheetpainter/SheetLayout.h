@@ -9,11 +9,21 @@ namespace sheetpainter {
 // One frame of a sheet description: its name and its size in pixels. A
 // clear frame (an overlay drawn over the whole screen, such as a vignette)
 // gets a placeholder that is left clear, so what lies below stays visible.
+// A trimmed frame keeps only the part of its picture that is not clear:
+// width and height are that part's, placed at (trimLeft, trimTop) in the
+// whole frame of sourceWidth x sourceHeight.
 struct SheetFrame {
     std::string name;
     int width = 0;
     int height = 0;
     bool clear = false;
+    int trimLeft = 0;
+    int trimTop = 0;
+    int sourceWidth = 0;   // 0: not trimmed
+    int sourceHeight = 0;
+
+    int fullWidth() const { return sourceWidth ? sourceWidth : width; }
+    int fullHeight() const { return sourceHeight ? sourceHeight : height; }
 };
 
 // Where a frame lies in the sheet's picture (origin top-left, y downward).

@@ -37,6 +37,21 @@ std::string sizeText(const int width, const int height) {
     return "{" + std::to_string(width) + "," + std::to_string(height) + "}";
 }
 
+// The trimmed part's centre from the whole frame's, y upward (whole pixels
+// or halves).
+std::string offsetText(const SheetFrame& frame) {
+    const int twiceX = 2 * frame.trimLeft + frame.width - frame.fullWidth();
+    const int twiceY = frame.fullHeight() - 2 * frame.trimTop - frame.height;
+    const auto half = [](int twice) {
+        std::string text = std::to_string(twice / 2);
+        if (twice % 2 != 0) {
+            text = (twice < 0 && twice / 2 == 0 ? "-" : "") + text + ".5";
+        }
+        return text;
+    };
+    return "{" + half(twiceX) + "," + half(twiceY) + "}";
+}
+
 // "{r,g,b,a}" or "{r,g,b}" with 0 to 255 each; nullopt for anything else.
 std::optional<engine::Color4B> readColor(const std::string& text) {
     int c[4] = {0, 0, 0, 255};
@@ -93,6 +108,9 @@ std::optional<SheetDescription> readDescription(const engine::Bytes& xml, const 
     }
     SheetDescription description;
     description.textureFileName = sheet->textureFileName;
+    const engine::PlistValue* const metadata = root->find("metadata");
+    const engine::PlistValue* const trim = metadata && metadata->isDict() ? metadata->find("trim") : nullptr;
+    description.trim = trim && trim->asBool();
     for (const engine::SpriteSheet::Frame& frame : sheet->frames) {
         // A trimmed frame is drawn at its source size: that is the picture's size.
         description.frames.push_back({frame.name, static_cast<int>(std::lround(frame.sourceSize.width)),
@@ -109,14 +127,14 @@ std::optional<SheetDescription> readDescription(const engine::Bytes& xml, const 
 std::string writeFrameList(const SheetLayout& layout, const std::string& textureFileName) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
     xml += "  <key>frames</key>\n  <dict>\n";
-    for (const PlacedFrame& frame : layout.frames) {
-        const std::string size = sizeText(frame.frame.width, frame.frame.height);
-        xml += "    <key>" + escaped(frame.frame.name) + "</key>\n    <dict>\n";
-        xml += "      <key>frame</key><string>{{" + std::to_string(frame.x) + "," + std::to_string(frame.y) + "}," +
-               size + "}</string>\n";
-        xml += "      <key>offset</key><string>{0,0}</string>\n";
+    for (const PlacedFrame& placed : layout.frames) {
+        const SheetFrame& frame = placed.frame;
+        xml += "    <key>" + escaped(frame.name) + "</key>\n    <dict>\n";
+        xml += "      <key>frame</key><string>{{" + std::to_string(placed.x) + "," + std::to_string(placed.y) + "}," +
+               sizeText(frame.width, frame.height) + "}</string>\n";
+        xml += "      <key>offset</key><string>" + offsetText(frame) + "</string>\n";
         xml += "      <key>rotated</key><false/>\n";
-        xml += "      <key>sourceSize</key><string>" + size + "</string>\n";
+        xml += "      <key>sourceSize</key><string>" + sizeText(frame.fullWidth(), frame.fullHeight()) + "</string>\n";
         xml += "    </dict>\n";
     }
     xml += "  </dict>\n  <key>metadata</key>\n  <dict>\n";

@@ -1,6 +1,7 @@
 // The project's own building rows name pictures that the sheet descriptions
-// hold: every kind finds its body, shadow, fill, work and loop frames, walls
-// their own sheet, and every footprint its ground tile, fence and ruins.
+// hold: every kind finds its shadow on the ground sheet and its body, fill,
+// work and loop frames on its level's own sheet, walls their own sheet, and
+// every footprint its ground tile, fence and ruins; each starts standing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,7 +34,8 @@ std::set<std::string> framesOf(const std::string& sheet) {
     return names;
 }
 
-// The frames a building of the row draws from its sheet.
+// The frames a building of the row draws from its level's sheet (its shadow
+// comes from the ground sheet).
 std::vector<std::string> picturesOf(const fort::BuildingInfo& row) {
     const std::string& name = row.resName;
     switch (row.buildingType) {
@@ -41,7 +43,7 @@ std::vector<std::string> picturesOf(const fort::BuildingInfo& row) {
         case 10: return {name};
         default: break;
     }
-    std::vector<std::string> pictures = {name + "_1", name + "_2"};
+    std::vector<std::string> pictures = {name + "_2"};
     if (row.buildingType == 4) {
         for (int level = 0; level < 4; ++level) {
             pictures.push_back(name + "_2_" + std::to_string(level));
@@ -72,14 +74,23 @@ TEST(StarterPictures, EveryBuildingFindsItsPicturesInTheSheetsItNames) {
         if (!row || !ownTypes.count(row->buildingType)) {
             continue;
         }
-        // A wall's pieces come from the sheet of its own picture name, which it loads.
-        const std::string sheet = row->buildingType == 5 ? row->resName : row->res[0];
-        EXPECT_EQ(row->res[0], sheet) << id;
+        // A wall's pieces come from the sheet of its own picture name, which
+        // it loads; every other level has a sheet of its own, after the ground's.
+        const bool wall = row->buildingType == 5;
+        const std::string sheet = wall ? row->resName : row->res[1];
+        EXPECT_EQ(wall ? row->res[0] : row->res[1], sheet) << id;
+        EXPECT_EQ(sheet, row->resName) << id;
         EXPECT_NE(sheets.find("\n" + sheet + ","), std::string::npos) << id << ": sheet " << sheet;
         const std::set<std::string> frames = framesOf(sheet);
         for (const std::string& picture : picturesOf(*row)) {
             EXPECT_TRUE(frames.count(picture)) << id << ": " << picture << " in " << sheet;
         }
+        if (!wall && row->buildingType != 10) {
+            EXPECT_EQ(row->res[0], "building001") << id;
+            EXPECT_TRUE(ground.count(row->resName + "_1")) << id << ": its shadow joins the ground layer's batch";
+        }
+        // At 0 hit points a building stands as destroyed: its body is hidden.
+        EXPECT_GT(row->hitpoints, 0) << id << ": drawn as ruins";
         const std::string tiles = std::to_string(row->buildingWidth / 2);
         for (const std::string& overlay : {"tile" + tiles, "fence" + tiles, "destroy_" + tiles}) {
             EXPECT_TRUE(row->buildingType == 5 || ground.count(overlay)) << id << ": " << overlay;

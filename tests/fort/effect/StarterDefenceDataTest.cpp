@@ -52,7 +52,6 @@ protected:
         const std::string effectText = dataFile("tables/aniobj.csv");
         effects.reloadFromMem(effectText.data(), effectText.size());
         complaints = log.lines();
-        defenceSheet = sheetFrames("defence001");
         groundSheet = sheetFrames("building001");
         effectSheet = sheetFrames("scenemov001");
     }
@@ -69,7 +68,6 @@ protected:
     fort::SkillMgr skills;
     lumen::AniObjMgr effects;
     std::vector<std::string> complaints;
-    std::set<std::string> defenceSheet;
     std::set<std::string> groundSheet;
     std::set<std::string> effectSheet;
 };
@@ -113,7 +111,10 @@ TEST_F(StarterDefenceData, EveryDefensiveRowFindsItsPictures) {
             ++rows;
             const std::string& res = info->resName;
             const std::string where = std::to_string(info->id);
-            EXPECT_EQ(info->res[0], "defence001") << where;
+            // The level's pictures are on a sheet of its own, named after them.
+            EXPECT_EQ(info->res[0], "building001") << where;
+            EXPECT_EQ(info->res[1], res) << where;
+            const std::set<std::string> defenceSheet = sheetFrames(res);
             if (info->buildingType == 9) {  // a trap is one picture
                 EXPECT_EQ(defenceSheet.count(res), 1u) << where;
                 EXPECT_GT(info->hitpoints, 0) << where << ": a trap with no hit points counts as destroyed";
