@@ -11,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "fort/hub/MessageBoxHook.h"
 #include "fort/msg/NoteHook.h"
@@ -27,6 +26,7 @@
 #include "host/script/ScriptRunner.h"
 #include "host/audio/SoundSession.h"
 #include "host/window/SdlWindow.h"
+#include "host/window/WindowFrames.h"
 #include "pack/PackResourceProvider.h"
 #include "shell/GameApp.h"
 #include "shell/GameLayer.h"
@@ -176,13 +176,6 @@ void checkTheGame(const ApplicationBridge& bridge, Stop& stop) {
     }
 }
 
-void showFrame(SdlWindow& window) {
-    const std::optional<engine::Canvas> frame = engine::Renderer::renderRunningScene();
-    if (frame) {
-        window.present(*frame);
-    }
-}
-
 // Runs the play script over the frames of this run; the number of commands
 // that could not be done.
 int runScript(const HostOptions& options, const std::string& text, const std::function<bool()>& frame,
@@ -229,14 +222,22 @@ int runHost(const HostOptions& options) {
     GameApp app;
     bool closed = false;
     std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<WindowFrames> frames;
     if (options.window) {
         std::string error;
         window = SdlWindow::open("vellum", options.width, options.height,
-                                 {[&app](int w, int h) { app.onResize(w, h); }, [&closed] { closed = true; }}, error);
+                                 {[&app](int w, int h) { app.onResize(w, h); }, [&closed] { closed = true; },
+                                  [&frames] {
+                                      if (frames) {
+                                          frames->onDeviceReset();
+                                      }
+                                  }},
+                                 error);
         if (!window) {
             complain("the window cannot be opened: " + error);
             return kExitFailed;
         }
+        frames = std::make_unique<WindowFrames>(*window, options.renderer);
     }
     // The window plays sound; a headless run records it.
     const SoundSession sound(options.window);
@@ -275,8 +276,8 @@ int runHost(const HostOptions& options) {
             }
         }
         loop.step();
-        if (window) {
-            showFrame(*window);
+        if (frames) {
+            frames->show();
         }
         reportJournal(journalSaid);
         if (!homeSaid && homeBaseShown()) {

@@ -111,6 +111,14 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments, const 
                 parsed.error = "--size takes WIDTHxHEIGHT in pixels, 1 to 16384 each";
                 return parsed;
             }
+        } else if (argument == "--renderer") {
+            std::string renderer;
+            taken = takeValue(arguments, i, renderer, parsed.error);
+            if (taken && renderer != "gpu" && renderer != "software") {
+                parsed.error = "--renderer takes gpu or software";
+                return parsed;
+            }
+            options.renderer = renderer == "software" ? WindowRenderer::Software : WindowRenderer::Gpu;
         } else if (argument == "--real-time") {
             options.realTime = true;
         } else if (argument == "--verbose") {
@@ -163,6 +171,8 @@ const char* hostUsage() {
            "  --window         open a window (mouse: one finger, wheel: zoom, Esc: Back, F1: Menu)\n"
            "  --headless       no window (the default); frames are drawn only when asked\n"
            "  --size WxH       the window's size in pixels (default 960x640)\n"
+           "  --renderer R     how the window draws: gpu (the graphics card when there is one, the default)\n"
+           "                   or software\n"
            "  --real-time      pace the frames by the real clock instead of simulated time\n"
            "  --verbose        log everything on standard error, not only warnings and errors\n";
 }

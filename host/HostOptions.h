@@ -6,6 +6,12 @@
 
 namespace host {
 
+// How the window draws its frames.
+enum class WindowRenderer {
+    Gpu,       // through the graphics card when SDL offers an accelerated renderer, else in software
+    Software,  // the software canvas, copied to the window
+};
+
 // What the command line asks of one run of the client.
 struct HostOptions {
     // The game server's base address, ending in "/vellumserv8/"; empty: the
@@ -31,6 +37,7 @@ struct HostOptions {
     // The window's size in pixels (also the headless frame's).
     int width = 960;
     int height = 640;
+    WindowRenderer renderer = WindowRenderer::Gpu;
     // Every log line on standard error, not only warnings and errors.
     bool verbose = false;
     bool help = false;

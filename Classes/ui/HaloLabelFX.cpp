@@ -5,7 +5,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/render/Canvas.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/textures/ScopedPixelFormat.h"
 #include "ui/LabelFXTexture.h"
 
@@ -130,13 +130,10 @@ std::string HaloLabelFX::description() const {
     return line;
 }
 
-void HaloLabelFX::draw(engine::Canvas& canvas, const engine::AffineTransform& world) const {
+void HaloLabelFX::draw(engine::RenderTarget& target, const engine::AffineTransform& world) const {
     if (!m_fxTexture) {
         return;
     }
-    engine::QuadSource source;
-    source.image = &m_fxTexture->image();
-    source.source = m_fxTexture->bounds();
-    canvas.drawQuad(source, engine::Rect(engine::Vec2(), contentSize()), world,
+    target.drawQuad(engine::QuadSource::of(*m_fxTexture), engine::Rect(engine::Vec2(), contentSize()), world,
                     engine::Color4B(displayedColor(), displayedOpacity()));
 }

@@ -40,7 +40,7 @@ public:
     // How many times the texture was rebuilt.
     int textureBuilds() const { return m_builds; }
 
-    void draw(engine::Canvas& canvas, const engine::AffineTransform& world) const override;
+    void draw(engine::RenderTarget& target, const engine::AffineTransform& world) const override;
 
     engine::Color4B fillColor;
     engine::Color4B shadowColor;

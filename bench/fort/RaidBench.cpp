@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseOf50.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -36,34 +37,12 @@ Json::Value message(const char* cid) {
     return value;
 }
 
-// The raided base: a town hall in the middle, rings of storages, producers,
-// huts, barracks, housings and cannons around it, walls along two sides;
-// 50 buildings in all. Tiles 1-based, as they travel.
-std::vector<std::vector<int>> baseOf50() {
-    std::vector<std::vector<int>> base = {{20110, 44, 44}};
-    const int ring[] = {20610, 20410, 20510, 20310, 10101, 20201, 30110, 30210};
-    int placed = 0;
-    for (int y = 26; y <= 62 && placed < 29; y += 6) {
-        for (int x = 26; x <= 62 && placed < 29; x += 6) {
-            if (x >= 38 && x <= 50 && y >= 38 && y <= 50) {
-                continue;  // the town hall's quarter
-            }
-            base.push_back({ring[placed % 8], x, y});
-            ++placed;
-        }
-    }
-    for (int x = 24; x < 64 && base.size() < 50; x += 2) {
-        base.push_back({10310, x, 22});
-    }
-    return base;
-}
-
 void receiveBase(fort::LogicInfo& state) {
     Json::Value other = message("otheruser");
     other["uid"] = 20001;
     other["cup"] = 300;
     state.onProc(other);
-    for (const std::vector<int>& building : baseOf50()) {
+    for (const std::vector<int>& building : bench_world::baseOf50()) {
         Json::Value part = message("otherbuilding");
         part["bid"] = building[0];
         part["x"] = building[1];

@@ -1,103 +1,108 @@
-// One frame of the home base with its HUD drawn at 960 x 640 by the software
-// renderer: the target is under 8 ms, the 60-frame budget with room for the
-// rest of the frame.
+// The frames of the game as the window draws them, both faces side by side.
+//
+// The software canvas: one frame of the home base with its HUD at 960 x 640
+// (the director's step and the drawing); the target is under 5 ms.
+//
+// The graphics card, through SDL's accelerated renderer on a virtual X
+// display with Mesa's OpenGL (llvmpipe, on the processor): the home base and
+// a raid in full swing (50 buildings, 100 attackers, projectiles, the battle
+// HUD) at 1920 x 1080, each frame stepped, drawn and shown; the target is
+// under 16.7 ms a frame, and the raid keeping real time at speeds 1, 2 and 4
+// ("x_realtime" at 1 or above: frames of 1/60 s done per second).
+//
+// Time is wall time; CPU is the whole process's (the canvas's row workers
+// and the driver's drawing threads too), which stays what a frame costs
+// when other programs crowd the machine. The X server's part is in neither.
 #include <benchmark/benchmark.h>
-#include <json/value.h>
 
 #include <optional>
-#include <string>
-#include <utility>
 
-#include "engine/base/AutoreleasePool.h"
+#include "BenchDevice.h"
+#include "GameBenchWorld.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
-#include "fort/scene/PlayerScene.h"
-#include "fort/state/LogicInfo.h"
-#include "lumen/image/ImgMgr.h"
-#include "lumen/text/ViewStringMgr.h"
-#include "pack/LMCrypt.h"
-#include "pack/PackResourceProvider.h"
-#include "shell/GameWorld.h"
 
 namespace {
 
-// The starter base as the server sends it at login, the record first and
-// "initok" last.
-void receiveStarterBase(fort::LogicInfo& state) {
-    Json::Value me(Json::objectValue);
-    me["cid"] = "userinfo";
-    me["uid"] = 10001;
-    me["sessionid"] = 1;
-    me["curlevel"] = 1;
-    me["gem"] = 500;
-    me["uname"] = "%E5%88%98%E5%A4%87";  // "刘备", as it travels
-    me["handle"] = "bench";
-    state.onProc(me);
-    const int base[][3] = {{20101, 44, 44}, {20201, 38, 44}, {20301, 50, 44},
-                           {20401, 50, 50}, {20501, 44, 50}, {20601, 38, 50}};
-    for (const auto& building : base) {
-        Json::Value message(Json::objectValue);
-        message["cid"] = "building";
-        message["bid"] = building[0];
-        message["x"] = building[1];
-        message["y"] = building[2];
-        message["state"] = 2;
-        if (building[0] == 20101) {
-            message["storegold"] = 500;
-            message["storeoil"] = 500;
-            message["maxstoregold"] = 1000;
-            message["maxstoreoil"] = 1000;
-        }
-        state.onProc(message);
-    }
-    Json::Value done(Json::objectValue);
-    done["cid"] = "initok";
-    state.onProc(done);
-}
+using bench_world::BenchDevice;
+using bench_world::GameBenchWorld;
 
-void homeFrame(benchmark::State& bench) {
-    engine::AutoreleasePool pool;
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
-    files.setWritablePath(VELLUM_BENCH_WRITABLE_DIR);
-    LMCrypt::getSingleton().initHead();
-    pack::PackResourceProvider::install();
-    engine::KeyValueStore::instance().reload();
-    lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
-    images.load("imgmgr.csv");
-    lumen::ViewStringMgr::getSingleton().load("viewstring.csv");
-    // What the boot scene loads before the main scene.
-    for (const char* sheet : {"font", "building001", "scenemov001", "mainui", "barrack", "bperson"}) {
-        images.addSpriteFrames(sheet);
-    }
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setWindowSize(engine::Size(960, 640));
-    fort::LogicInfo& state = fort::LogicInfo::getSingleton();
-    receiveStarterBase(state);
-    GameWorld::show();
-    // The scene in place, the HUD settled, the glyphs in the atlas.
-    for (int i = 0; i < 120; ++i) {
-        director.step(1.0f / 60);
-    }
-    if (!fort::PlayerScene::getSingleton().gameWorld || !fort::PlayerScene::getSingleton().gameWorld->mainUI) {
-        bench.SkipWithError("the home base did not come up");
+void canvasHomeFrame(benchmark::State& bench) {
+    const int width = static_cast<int>(bench.range(0));
+    const int height = static_cast<int>(bench.range(1));
+    GameBenchWorld world(width, height);
+    // One canvas for all frames, as the window keeps it.
+    std::optional<engine::Canvas> canvas = engine::Canvas::create(width, height);
+    if (!world.error().empty() || !canvas) {
+        bench.SkipWithError(world.error().empty() ? "no canvas" : world.error().c_str());
         return;
     }
     for (auto _ : bench) {
-        director.step(1.0f / 60);
-        std::optional<engine::Canvas> frame = engine::Renderer::renderRunningScene();
-        benchmark::DoNotOptimize(frame);
+        world.step();
+        engine::Renderer::renderRunningScene(*canvas);
+        benchmark::DoNotOptimize(canvas->pixels().data().data());
     }
-    director.reset();
-    fort::PlayerScene::destroySingleton();
-    fort::LogicInfo::destroySingleton();
-    files.setResourceProvider(nullptr);
-    LMCrypt::getSingleton().clear();
 }
-BENCHMARK(homeFrame)->Unit(benchmark::kMillisecond);
+// The target is at the design size; the large size is for the side-by-side figures.
+BENCHMARK(canvasHomeFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// One frame through the card: stepped, drawn and shown.
+void cardFrame(GameBenchWorld& world, engine::DeviceTarget& card, int width, int height) {
+    world.step();
+    card.beginFrame(width, height);
+    engine::Renderer::renderRunningScene(card);
+    card.present();
+}
+
+// The card's face, or null with the benchmark skipped.
+engine::DeviceTarget* cardFor(benchmark::State& bench, BenchDevice& device, const GameBenchWorld& world) {
+    engine::DeviceTarget* const card = device.target();
+    if (!card || !world.error().empty()) {
+        bench.SkipWithError((device.error() + world.error()).c_str());
+        return nullptr;
+    }
+    return card;
+}
+
+void cardHomeFrame(benchmark::State& bench) {
+    BenchDevice device(1920, 1080);
+    GameBenchWorld world(1920, 1080);
+    engine::DeviceTarget* const card = cardFor(bench, device, world);
+    if (!card) {
+        return;
+    }
+    cardFrame(world, *card, 1920, 1080);  // every picture on the card once
+    for (auto _ : bench) {
+        cardFrame(world, *card, 1920, 1080);
+    }
+    bench.counters["fps"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(cardHomeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void cardRaidFrame(benchmark::State& bench) {
+    BenchDevice device(1920, 1080);
+    GameBenchWorld world(1920, 1080);
+    engine::DeviceTarget* const card = cardFor(bench, device, world);
+    if (!card) {
+        return;
+    }
+    const std::string raid = world.raidInFullSwing();
+    if (!raid.empty()) {
+        bench.SkipWithError(raid.c_str());
+        return;
+    }
+    world.setSpeed(static_cast<int>(bench.range(0)));
+    cardFrame(world, *card, 1920, 1080);
+    for (auto _ : bench) {
+        cardFrame(world, *card, 1920, 1080);
+    }
+    bench.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()) / 60.0, benchmark::Counter::kIsRate);
+    bench.counters["attackers"] = world.attackersOnTheField();
+    bench.counters["projectiles"] = world.projectilesInFlight();
+}
+// Four seconds of frames: the raid is still in full swing at the end, at speed 4 too.
+BENCHMARK(cardRaidFrame)->ArgName("speed")->Arg(1)->Arg(2)->Arg(4)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

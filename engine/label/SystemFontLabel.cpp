@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Create.h"
-#include "engine/render/Canvas.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextRenderer.h"
 
@@ -88,14 +88,11 @@ void SystemFontLabel::refresh() {
     setContentSize(m_texture ? m_texture->contentSize() : Size());
 }
 
-void SystemFontLabel::draw(Canvas& canvas, const AffineTransform& world) const {
+void SystemFontLabel::draw(RenderTarget& target, const AffineTransform& world) const {
     if (!m_texture) {
         return;
     }
-    QuadSource source;
-    source.image = &m_texture->image();
-    source.source = m_texture->bounds();
-    canvas.drawQuad(source, Rect(Vec2(), m_texture->contentSize()), world,
+    target.drawQuad(QuadSource::of(*m_texture), Rect(Vec2(), m_texture->contentSize()), world,
                     Color4B(displayedColor(), displayedOpacity()));
 }
 

@@ -43,7 +43,7 @@ public:
     // The picture shown; null when there is nothing to draw.
     Texture* texture() const { return m_texture.get(); }
 
-    void draw(Canvas& canvas, const AffineTransform& world) const override;
+    void draw(RenderTarget& target, const AffineTransform& world) const override;
 
 private:
     // Renders the text again; the content size follows.

@@ -2,56 +2,41 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/image/Image.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/ClipStack.h"
+#include "engine/render/QuadSource.h"
+#include "engine/render/RenderTarget.h"
 
 namespace engine {
 
-// The part of a picture a quad shows. `source` is in picture pixels (origin
-// top-left, y downward) with the upright size; a rotated source lies in the
-// picture turned a quarter clockwise, covering the size with sides swapped.
-struct QuadSource {
-    const Image* image = nullptr;
-    Rect source;
-    bool rotated = false;
-    bool flipX = false;
-    bool flipY = false;
-    bool premultiplied = false;  // the picture's colours are already multiplied by alpha
-};
-
-// An RGBA framebuffer. Its coordinates have the origin at the bottom-left,
-// y upward and one unit a pixel, like the scene's. Quads are given as a
-// rectangle in some node space and the affine transform from that space to
-// the framebuffer; a pixel is drawn
-// when its centre lies inside the quad and inside the clip, and takes the
-// nearest texel. All arithmetic after the transform is in integers, so the
-// same calls give the same bytes.
-class Canvas {
+// The software face: an RGBA framebuffer in memory. A pixel takes the
+// nearest texel; all arithmetic after the transform is in integers, so the
+// same calls give the same bytes. Large quads are drawn with their rows
+// shared out over a few threads, which changes no byte.
+class Canvas : public RenderTarget {
 public:
     // nullopt when the size is beyond the picture limits.
     static std::optional<Canvas> create(int width, int height);
 
-    int width() const { return m_pixels.width(); }
-    int height() const { return m_pixels.height(); }
+    int width() const override { return m_pixels.width(); }
+    int height() const override { return m_pixels.height(); }
 
-    void clear(Color4B color);
+    void clear(Color4B color) override;
 
-    // The clip is the intersection of every pushed rectangle (framebuffer coordinates).
-    void pushClip(const Rect& rect);
-    void popClip();
+    void pushClip(const Rect& rect) override { m_clips.push(rect); }
+    void popClip() override { m_clips.pop(); }
     bool hasClip() const { return !m_clips.empty(); }
 
-    // `tint` multiplies the picture's colours; its alpha is the opacity.
+    using RenderTarget::drawQuad;
+    using RenderTarget::fillRect;
     void drawQuad(const QuadSource& source, const Rect& local, const AffineTransform& toCanvas, Color4B tint,
-                  BlendMode blend = BlendMode::Alpha);
-    void fillRect(const Rect& local, const AffineTransform& toCanvas, Color4B color, BlendMode blend = BlendMode::Alpha);
-    // A frame of the given thickness (local units) just inside the rectangle.
-    void strokeRect(const Rect& local, const AffineTransform& toCanvas, Color4B color, float thickness);
+                  BlendMode blend) override;
+    void fillRect(const Rect& local, const AffineTransform& toCanvas, Color4B color, BlendMode blend) override;
 
     // Rows from the top, as a PNG holds them.
     const Image& pixels() const { return m_pixels; }
@@ -65,13 +50,8 @@ public:
 private:
     explicit Canvas(Image pixels) : m_pixels(std::move(pixels)) {}
 
-    struct PixelBox {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // columns and rows from the bottom, ends excluded
-    };
-    PixelBox clipBox() const;
-
     Image m_pixels;
-    std::vector<Rect> m_clips;
+    ClipStack m_clips;
 };
 
 }  // namespace engine

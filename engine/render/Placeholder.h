@@ -7,12 +7,12 @@
 
 namespace engine {
 
-class Canvas;
+class RenderTarget;
 
 // What stands where a picture is missing: a translucent box with a frame one
 // pixel wide and the missing picture's name, so layouts can be judged without
 // art. The name is drawn with the system font (cached per name).
-void drawPlaceholder(Canvas& canvas, const AffineTransform& toCanvas, const Rect& local, const std::string& name,
+void drawPlaceholder(RenderTarget& target, const AffineTransform& toTarget, const Rect& local, const std::string& name,
                      std::uint8_t opacity);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -19,34 +20,39 @@ std::function<void()>& contextRestoredHandler() {
     return handler;
 }
 
+std::uint64_t& generation() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
 class DrawVisitor : public NodeVisitor {
 public:
-    explicit DrawVisitor(Canvas& canvas) : m_canvas(canvas) {}
+    explicit DrawVisitor(RenderTarget& target) : m_target(target) {}
 
     bool enter(Node& node, const AffineTransform& world) override {
         const auto* region = dynamic_cast<const ClippingRegion*>(&node);
         Rect local;
         const bool clips = region && region->clippingRect(local);
         if (clips) {
-            m_canvas.pushClip(world.apply(local));
+            m_target.pushClip(world.apply(local));
         }
         m_clipped.push_back(clips);
         return true;
     }
 
     void visit(Node& node, const AffineTransform& world) override {
-        node.draw(m_canvas, world);
+        node.draw(m_target, world);
     }
 
     void leave(Node&) override {
         if (m_clipped.back()) {
-            m_canvas.popClip();
+            m_target.popClip();
         }
         m_clipped.pop_back();
     }
 
 private:
-    Canvas& m_canvas;
+    RenderTarget& m_target;
     std::vector<bool> m_clipped;
 };
 
@@ -66,16 +72,20 @@ std::optional<Canvas> Renderer::renderRunningScene(Color4B clear) {
     if (!canvas) {
         return std::nullopt;
     }
-    canvas->clear(clear);
-    if (Scene* scene = Director::instance().runningScene()) {
-        render(*scene, *canvas, designToCanvasTransform());
-    }
+    renderRunningScene(*canvas, clear);
     return canvas;
 }
 
-void Renderer::render(Node& root, Canvas& canvas, const AffineTransform& toCanvas) {
-    DrawVisitor visitor(canvas);
-    walkDrawOrder(root, visitor, toCanvas);
+void Renderer::renderRunningScene(RenderTarget& target, Color4B clear) {
+    target.clear(clear);
+    if (Scene* scene = Director::instance().runningScene()) {
+        render(*scene, target, designToCanvasTransform());
+    }
+}
+
+void Renderer::render(Node& root, RenderTarget& target, const AffineTransform& toTarget) {
+    DrawVisitor visitor(target);
+    walkDrawOrder(root, visitor, toTarget);
 }
 
 void Renderer::setContextRestoredHandler(std::function<void()> handler) {
@@ -83,11 +93,16 @@ void Renderer::setContextRestoredHandler(std::function<void()> handler) {
 }
 
 void Renderer::restoreContext() {
+    ++generation();
     if (contextRestoredHandler()) {
         contextRestoredHandler()();
     }
     TextureCache::instance().reloadAllTextures();
     NotificationCenter::instance().post(kComeToForegroundNotice);
+}
+
+std::uint64_t Renderer::contextGeneration() {
+    return generation();
 }
 
 }  // namespace engine

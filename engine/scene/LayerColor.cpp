@@ -1,7 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/base/Create.h"
-#include "engine/render/Canvas.h"
+#include "engine/render/RenderTarget.h"
 
 namespace engine {
 
@@ -30,8 +30,8 @@ bool LayerColor::init(Color4B color, float width, float height) {
     return true;
 }
 
-void LayerColor::draw(Canvas& canvas, const AffineTransform& world) const {
-    canvas.fillRect(Rect(Vec2(), contentSize()), world, displayedFillColor());
+void LayerColor::draw(RenderTarget& target, const AffineTransform& world) const {
+    target.fillRect(Rect(Vec2(), contentSize()), world, displayedFillColor());
 }
 
 }  // namespace engine

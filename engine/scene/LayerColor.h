@@ -20,7 +20,7 @@ public:
     Color4B fillColor() const { return Color4B(color(), opacity()); }
     Color4B displayedFillColor() const { return Color4B(displayedColor(), displayedOpacity()); }
 
-    void draw(Canvas& canvas, const AffineTransform& world) const override;
+    void draw(RenderTarget& target, const AffineTransform& world) const override;
 };
 
 }  // namespace engine

@@ -369,7 +369,7 @@ void Node::refreshDisplayedColor() {
     }
 }
 
-void Node::draw(Canvas&, const AffineTransform&) const {}
+void Node::draw(RenderTarget&, const AffineTransform&) const {}
 
 // --- stage ------------------------------------------------------------------
 

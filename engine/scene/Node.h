@@ -15,7 +15,7 @@ namespace engine {
 
 class Action;
 class ActionManager;
-class Canvas;
+class RenderTarget;
 class Scheduler;
 
 // The element of the scene tree. A node owns (retains) its children, which
@@ -127,7 +127,7 @@ public:
 
     // The renderer's hook: draws the node itself (not its children) under its
     // world transform. Nothing by default.
-    virtual void draw(Canvas& canvas, const AffineTransform& world) const;
+    virtual void draw(RenderTarget& target, const AffineTransform& world) const;
 
     // --- stage --------------------------------------------------------------
     // Overrides call the base. onEnter marks the node running and resumes its

@@ -2,7 +2,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/render/Canvas.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Placeholder.h"
 #include "engine/textures/SpriteFrameCache.h"
 
@@ -44,23 +44,21 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     m_frame = frame;
 }
 
-void Scale9Sprite::draw(Canvas& canvas, const AffineTransform& world) const {
+void Scale9Sprite::draw(RenderTarget& target, const AffineTransform& world) const {
     if (!m_frame) {
         return;
     }
     const Color4B tint(displayedColor(), displayedOpacity());
     const Texture* texture = m_frame->texture();
     if (!texture) {
-        drawPlaceholder(canvas, world, Rect(Vec2(), contentSize()), m_frame->name(), tint.a);
+        drawPlaceholder(target, world, Rect(Vec2(), contentSize()), m_frame->name(), tint.a);
         return;
     }
-    QuadSource source;
-    source.image = &texture->image();
+    QuadSource source = QuadSource::of(*texture);
     source.rotated = m_frame->isRotated();
-    source.premultiplied = texture->hasPremultipliedAlpha();
     for (const NineSlice::Piece& piece : slices().pieces) {
         source.source = m_frame->textureRectOf(piece.source);
-        canvas.drawQuad(source, piece.destination, world, tint);
+        target.drawQuad(source, piece.destination, world, tint);
     }
 }
 

@@ -37,7 +37,7 @@ public:
     // The cut for the current content size.
     NineSlice slices() const { return NineSlice::compute(originalSize(), m_capInsets, contentSize()); }
 
-    void draw(Canvas& canvas, const AffineTransform& world) const override;
+    void draw(RenderTarget& target, const AffineTransform& world) const override;
 
 private:
     RefPtr<SpriteFrame> m_frame;

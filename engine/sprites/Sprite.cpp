@@ -2,7 +2,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/render/Canvas.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Placeholder.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
@@ -148,20 +148,17 @@ void Sprite::updateOffsetPosition() {
     m_offsetPosition = Vec2((content.width - m_rect.size.width) / 2 + dx, (content.height - m_rect.size.height) / 2 + dy);
 }
 
-void Sprite::draw(Canvas& canvas, const AffineTransform& world) const {
+void Sprite::draw(RenderTarget& target, const AffineTransform& world) const {
     const std::uint8_t opacity = displayedOpacity();
     if (!m_texture) {
-        drawPlaceholder(canvas, world, Rect(Vec2(), contentSize()), pictureName(), opacity);
+        drawPlaceholder(target, world, Rect(Vec2(), contentSize()), pictureName(), opacity);
         return;
     }
-    QuadSource source;
-    source.image = &m_texture->image();
-    source.source = m_rect;
+    QuadSource source = QuadSource::of(*m_texture, m_rect);
     source.rotated = m_rotated;
     source.flipX = m_flipX;
     source.flipY = m_flipY;
-    source.premultiplied = m_texture->hasPremultipliedAlpha();
-    canvas.drawQuad(source, Rect(m_offsetPosition, m_rect.size), world, Color4B(displayedColor(), opacity), m_blend);
+    target.drawQuad(source, Rect(m_offsetPosition, m_rect.size), world, Color4B(displayedColor(), opacity), m_blend);
 }
 
 }  // namespace engine

@@ -82,7 +82,7 @@ public:
         m_nameIsFrames = false;
     }
 
-    void draw(Canvas& canvas, const AffineTransform& world) const override;
+    void draw(RenderTarget& target, const AffineTransform& world) const override;
 
 private:
     void updateOffsetPosition();

@@ -1,6 +1,7 @@
 #include "engine/textures/Texture.h"
 
 #include "engine/base/Log.h"
+#include "engine/textures/AlphaBlocks.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ bool acceptable(const Image& image) {
 }
 
 }  // namespace
+
+Texture::Texture() = default;
+Texture::~Texture() = default;
 
 Texture* Texture::create(const Image& image) {
     return create(image, defaultPixelFormat());
@@ -66,6 +70,10 @@ bool Texture::defer(int width, int height, PixelFormat format, Decode decode) {
     m_premultiplied = false;
     m_sampling.mipmaps = false;
     m_decode = std::move(decode);
+    // New contents, even though they come later.
+    ++m_version;
+    m_regionsSince = m_version;
+    m_regions.clear();
     return true;
 }
 
@@ -88,6 +96,9 @@ bool Texture::adopt(Image image, PixelFormat format) {
     m_format = format;
     m_premultiplied = false;
     m_sampling.mipmaps = false;
+    ++m_version;
+    m_regionsSince = m_version;
+    m_regions.clear();
     return true;
 }
 
@@ -115,7 +126,26 @@ bool Texture::updateSubImage(const Image& image, int x, int y) {
         settle();
     }
     m_image.paste(image, x, y);
+    ++m_version;
+    m_regions.emplace_back(m_version, TextureRegion{x, y, image.width(), image.height()});
+    if (m_regions.size() > kMostRegions) {
+        m_regionsSince = m_regions.front().first;
+        m_regions.erase(m_regions.begin());
+    }
     return true;
+}
+
+std::optional<std::vector<TextureRegion>> Texture::changesSince(std::uint64_t version) const {
+    if (version < m_regionsSince) {
+        return std::nullopt;
+    }
+    std::vector<TextureRegion> regions;
+    for (const auto& [written, region] : m_regions) {
+        if (written > version) {
+            regions.push_back(region);
+        }
+    }
+    return regions;
 }
 
 std::size_t Texture::memoryBytes() const {

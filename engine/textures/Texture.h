@@ -1,18 +1,32 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
 #include "engine/textures/PixelFormat.h"
+#include "engine/textures/TextureCopy.h"
 #include "engine/textures/TextureSampling.h"
 
 namespace engine {
+
+class AlphaBlocks;
+
+// A rectangle of a texture's pixels, top-left origin, y downward.
+struct TextureRegion {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const TextureRegion& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+};
 
 // A picture ready to be drawn. Sprites and sprite frames retain the texture
 // they show, so a texture lives as long as anything still draws it, whatever
@@ -65,15 +79,35 @@ public:
     // False while a deferred texture has not decoded its pixels yet.
     bool isDecoded() const { return !m_decode; }
 
+    // Grows with every change of the pixels: a device that keeps a copy
+    // compares it with the version it copied.
+    std::uint64_t version() const { return m_version; }
+    // The regions written since `version`, oldest first; nullopt when the
+    // whole picture was given anew since then, or it is too long ago to say.
+    std::optional<std::vector<TextureRegion>> changesSince(std::uint64_t version) const;
+
+    // Which parts of the picture are wholly clear or opaque, judged on
+    // first use and brought up to date with the pixels (AlphaBlocks.cpp).
+    const AlphaBlocks& alphaBlocks() const;
+
+    // The drawing device's copy; it dies with the texture. Set by the device
+    // while it draws, hence const.
+    TextureCopy* deviceCopy() const { return m_deviceCopy.get(); }
+    void setDeviceCopy(std::unique_ptr<TextureCopy> copy) const { m_deviceCopy = std::move(copy); }
+
 private:
     friend class TextureCache;
     using Decode = std::function<std::optional<Image>()>;
 
-    Texture() = default;
+    Texture();
+    ~Texture() override;
     // The caller's own reference, not autoreleased; null when refused.
     static RefPtr<Texture> make(Image image, PixelFormat format);
     // A texture of that size whose pixels `decode` gives on first use.
     static RefPtr<Texture> makeDeferred(int width, int height, PixelFormat format, Decode decode);
+
+    // Past this many regions a device copies the whole picture again.
+    static constexpr std::size_t kMostRegions = 256;
 
     bool adopt(Image image, PixelFormat format);
     // The texture becomes deferred: that size, its pixels from `decode` on first use.
@@ -88,6 +122,13 @@ private:
     PixelFormat m_format = PixelFormat::RGBA8888;
     bool m_premultiplied = false;
     TextureSampling m_sampling;
+    std::uint64_t m_version = 0;
+    // m_regions lists every region written after version m_regionsSince.
+    std::uint64_t m_regionsSince = 0;
+    std::vector<std::pair<std::uint64_t, TextureRegion>> m_regions;
+    mutable std::unique_ptr<TextureCopy> m_deviceCopy;
+    mutable std::unique_ptr<AlphaBlocks> m_alphaBlocks;
+    mutable std::uint64_t m_alphaBlocksVersion = 0;
 };
 
 }  // namespace engine

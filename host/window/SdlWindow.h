@@ -13,7 +13,7 @@ class Canvas;
 
 namespace host {
 
-// The window face: an SDL window that shows the software renderer's frame
+// The window face: an SDL window that shows the game's frames (WindowFrames)
 // and feeds the window's input to the engine (WindowInput). The engine knows
 // nothing of it. One at a time; main thread only.
 class SdlWindow {

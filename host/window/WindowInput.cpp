@@ -25,6 +25,11 @@ void WindowInput::handle(const SDL_Event& event) {
         case SDL_KEYDOWN: onKey(event.key); break;
         case SDL_TEXTINPUT: engine::TextInput::instance().insertText(event.text.text); break;
         case SDL_WINDOWEVENT: onWindow(event.window); break;
+        case SDL_RENDER_DEVICE_RESET:
+            if (m_callbacks.deviceReset) {
+                m_callbacks.deviceReset();
+            }
+            break;
         case SDL_QUIT:
             if (m_callbacks.closed) {
                 m_callbacks.closed();

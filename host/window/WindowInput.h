@@ -9,8 +9,8 @@ namespace host {
 // Turns the window's events into what a phone would send the game: the left
 // mouse button is one finger, a wheel notch a two-finger pinch about the
 // pointer, Escape the Back key and F1 the Menu key; typed text, Backspace
-// and Return go to the edit box that has the keyboard; a new size and the close
-// of the window go to the callbacks. Touches and keys go to the engine's
+// and Return go to the edit box that has the keyboard; a new size, the close
+// of the window and a lost drawing device go to the callbacks. Touches and keys go to the engine's
 // dispatchers in window pixels.
 class WindowInput {
 public:
@@ -24,6 +24,8 @@ public:
     struct Callbacks {
         std::function<void(int width, int height)> resized;
         std::function<void()> closed;
+        // The drawing device lost its textures.
+        std::function<void()> deviceReset;
     };
 
     explicit WindowInput(Callbacks callbacks) : m_callbacks(std::move(callbacks)) {}

@@ -294,11 +294,15 @@ void BaseScreenTest::wait(float seconds) {
     }
 }
 
-::testing::AssertionResult BaseScreenTest::drawnAs(const std::string& name, const std::string& folder) {
+void BaseScreenTest::settle() {
     for (int i = 0; i < 70; ++i) {
         lumen::MapFont2Mgr::getSingleton().onIdel(1.0f / 60);
         wait(1.0f / 60);
     }
+}
+
+::testing::AssertionResult BaseScreenTest::drawnAs(const std::string& name, const std::string& folder) {
+    settle();
     const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
     if (!shot) {
         return ::testing::AssertionFailure() << "nothing was drawn";

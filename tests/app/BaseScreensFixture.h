@@ -84,6 +84,8 @@ protected:
     // The slides done and the glyph atlas filled, the running scene drawn and
     // matched with the golden picture FOLDER/NAME.
     ::testing::AssertionResult drawnAs(const std::string& name, const std::string& folder = "app/golden");
+    // The frames that drawnAs lets pass first: the glyph atlas filled, the dialogs settled.
+    void settle();
 
     engine::ManualClock clock;
 

@@ -11,6 +11,7 @@
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/table/BuildingInfo.h"
 #include "lumen/atlas/MapFont2Mgr.h"
+#include "support/DeviceWindow.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ TEST_F(BaseScreensGolden, TheUpgradeDialogOfAGoldStorage) {
     goldStorage();
     world().showUpLevelUI();
     EXPECT_TRUE(drawnAs("uplevel_gold_storage.png"));
+}
+
+// The same dialog drawn on the graphics card, within the filtering tolerance
+// of the canvas's frame (see cardDrawsAsTheCanvas).
+TEST_F(BaseScreensGolden, TheCardDrawsTheUpgradeDialogAsTheCanvasDoes) {
+    VELLUM_SKIP_WITHOUT_XVFB();
+    goldStorage();
+    world().showUpLevelUI();
+    settle();
+    EXPECT_TRUE(testing_support::cardDrawsAsTheCanvas("dialog", 0.01, 2.0));
 }
 
 TEST_F(BaseScreensGolden, TheBarracksWithAMixedQueue) {

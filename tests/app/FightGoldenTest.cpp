@@ -34,6 +34,7 @@
 #include "pack/LMCrypt.h"
 #include "pack/PackResourceProvider.h"
 #include "support/LogCapture.h"
+#include "support/DeviceWindow.h"
 #include "support/EngineTest.h"
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
@@ -116,6 +117,29 @@ protected:
             director().step(0.016f);
         }
     }
+    // The raid on a few defences, stepped to the picture's frame.
+    void fightInProgress() {
+        state().m_gameMode = fort::LogicInfo::kModeHome;
+        scene().init(960, 640);
+        engine::RefPtr<engine::Scene> stage = engine::Scene::create();
+        stage->addChild(scene().worldLayer());
+        director().runWithScene(stage.get());
+        director().step(0);
+        state().m_gameMode = fort::LogicInfo::kModeRaid;
+        fort::PlainRand::shared().restart(1);
+
+        defence(10601, 44, 40);  // an air defence's arrows
+        defence(10401, 40, 48);  // a mortar
+        defence(10101, 48, 48);  // a cannon
+        defence(50101, 37, 39);  // a bomb trap beside the drop
+        for (int i = 0; i < 4; ++i) {
+            attacker(10101, 34 + 2 * i, 36);
+        }
+        attacker(10601, 50, 36);
+        scene().centerOfPoint(engine::Vec2(42, 42));
+        state().beginFight();
+        frames(fightFrames());
+    }
     ::testing::AssertionResult drawnAs(const std::string& golden) {
         const std::optional<engine::Canvas> shot = engine::Renderer::renderRunningScene();
         if (!shot) {
@@ -133,30 +157,19 @@ private:
 };
 
 TEST_F(FightGolden, AFightInProgress) {
-    state().m_gameMode = fort::LogicInfo::kModeHome;
-    scene().init(960, 640);
-    engine::RefPtr<engine::Scene> stage = engine::Scene::create();
-    stage->addChild(scene().worldLayer());
-    director().runWithScene(stage.get());
-    director().step(0);
-    state().m_gameMode = fort::LogicInfo::kModeRaid;
-    fort::PlainRand::shared().restart(1);
-
     testing_support::LogCapture log;
-    defence(10601, 44, 40);  // an air defence's arrows
-    defence(10401, 40, 48);  // a mortar
-    defence(10101, 48, 48);  // a cannon
-    defence(50101, 37, 39);  // a bomb trap beside the drop
-    for (int i = 0; i < 4; ++i) {
-        attacker(10101, 34 + 2 * i, 36);
-    }
-    attacker(10601, 50, 36);
-    scene().centerOfPoint(engine::Vec2(42, 42));
-    state().beginFight();
-    frames(fightFrames());
+    fightInProgress();
     EXPECT_TRUE(drawnAs("app/golden/fight.png"));
     // Every picture found its place: shadows in the ground batch, shots and blasts in the effect batch.
     EXPECT_FALSE(log.contains("check failed")) << log.text();
+}
+
+// The same frame drawn on the graphics card, within the filtering tolerance
+// of the canvas's (see cardDrawsAsTheCanvas).
+TEST_F(FightGolden, TheCardDrawsAFightInProgressAsTheCanvasDoes) {
+    VELLUM_SKIP_WITHOUT_XVFB();
+    fightInProgress();
+    EXPECT_TRUE(testing_support::cardDrawsAsTheCanvas("battle", 0.01, 2.0));
 }
 
 // A raid in full swing: a walled base of every defence kind under a wave of

@@ -12,6 +12,7 @@
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
 #include "shell/MsgUI_break.h"
+#include "support/DeviceWindow.h"
 
 namespace {
 
@@ -30,6 +31,14 @@ protected:
 TEST_F(HomeGolden, TheHudOverTheStarterBase) {
     ASSERT_TRUE(reachHome());
     EXPECT_TRUE(drawnAs("app/golden/home_hud.png"));
+}
+
+// The same frame drawn on the graphics card: within the filtering tolerance
+// of the canvas's (see cardDrawsAsTheCanvas).
+TEST_F(HomeGolden, TheCardDrawsTheHudOverTheStarterBaseAsTheCanvasDoes) {
+    VELLUM_SKIP_WITHOUT_XVFB();
+    ASSERT_TRUE(reachHome());
+    EXPECT_TRUE(testing_support::cardDrawsAsTheCanvas("home", 0.01, 2.0));
 }
 
 TEST_F(HomeGolden, TheContextBarOfASelectedGoldMine) {

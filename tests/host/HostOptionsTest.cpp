@@ -12,7 +12,7 @@ const HostEnvironment kEnvironment{"/xdg", "/home/player", "/build/assets"};
 TEST(HostOptionsTest, EveryOptionIsRead) {
     const auto parsed = parseHostOptions({"--server", "http://127.0.0.1:9/vellumserv8/", "--home", "/tmp/h", "--assets",
                                           "/a", "--user-id", "u-1", "--seconds", "30", "--real-time", "--verbose",
-                                          "--window", "--size", "1280x720"},
+                                          "--window", "--size", "1280x720", "--renderer", "software"},
                                          kEnvironment);
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->server, "http://127.0.0.1:9/vellumserv8/");
@@ -25,6 +25,7 @@ TEST(HostOptionsTest, EveryOptionIsRead) {
     EXPECT_TRUE(parsed.options->window);
     EXPECT_EQ(parsed.options->width, 1280);
     EXPECT_EQ(parsed.options->height, 720);
+    EXPECT_EQ(parsed.options->renderer, host::WindowRenderer::Software);
 }
 
 TEST(HostOptionsTest, DefaultsComeFromTheEnvironmentAndTheBuild) {
@@ -51,6 +52,7 @@ TEST(HostOptionsTest, DefaultsComeFromTheEnvironmentAndTheBuild) {
         EXPECT_FALSE(parsed.options->window);
         EXPECT_EQ(parsed.options->width, 960);
         EXPECT_EQ(parsed.options->height, 640);
+        EXPECT_EQ(parsed.options->renderer, host::WindowRenderer::Gpu);
     }
 }
 
@@ -71,6 +73,8 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
         {{"--size", "20000x10"}, kEnvironment, "--size takes WIDTHxHEIGHT"},
         {{"--size", "9x-1"}, kEnvironment, "--size takes WIDTHxHEIGHT"},
         {{"--window", "--headless"}, kEnvironment, "exclude each other"},
+        {{"--renderer", "opengl"}, kEnvironment, "--renderer takes gpu or software"},
+        {{"--renderer"}, kEnvironment, "--renderer needs a value"},
         {{}, {"", "", "/build/assets"}, "no home folder"},
     };
     for (const auto& c : cases) {

@@ -15,9 +15,11 @@
 #include "fort/net/JournalFiles.h"
 #include "HostProcess.h"
 #include "host/PlatformUserId.h"
+#include "support/DeviceWindow.h"
 #include "support/LoopbackServer.h"
 #include "support/Paths.h"
 #include "support/TempDir.h"
+#include "tools/xvfb/XvfbDisplay.h"
 
 namespace {
 
@@ -171,6 +173,21 @@ TEST_F(HostRunTest, TheWindowFaceReachesTheHomeBaseUnderTheOffscreenDriver) {
     EXPECT_TRUE(contains(run.output, "vellum: logged in")) << run.output;
     EXPECT_TRUE(contains(run.output, "ran 240 frames, 4 s of game time")) << run.output;
     EXPECT_TRUE(contains(run.output, "player    uid_")) << run.output;
+}
+
+// On a virtual X display with Mesa's OpenGL the window draws through the
+// graphics card at the large size, and says so and how fast it went.
+TEST_F(HostRunTest, TheWindowDrawsOnTheGraphicsCardUnderXvfbAndReportsItsFrameRate) {
+    VELLUM_SKIP_WITHOUT_XVFB();
+    const tools::XvfbDisplay display;
+    ASSERT_TRUE(display.started()) << display.error();
+    const HostRun run = runHost(
+        args({"--window", "--size", "1920x1080", "--seconds", "3", "--verbose", "--user-id", "player-card"}),
+        "DISPLAY=" + display.display() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "window: drawing on the graphics card")) << run.output;
+    EXPECT_TRUE(contains(run.output, "frames a second, on the graphics card")) << run.output;
+    EXPECT_FALSE(contains(run.output, "drawing in software")) << run.output;
 }
 
 // Closing the window is the move to the background, then the end: the run

@@ -105,10 +105,14 @@ SDL_Event window(SDL_WindowEventID what, int w = 0, int h = 0) {
     return event;
 }
 
-SDL_Event quit() {
+SDL_Event typed(Uint32 type) {
     SDL_Event event{};
-    event.type = SDL_QUIT;
+    event.type = type;
     return event;
+}
+
+SDL_Event quit() {
+    return typed(SDL_QUIT);
 }
 
 struct Case {
@@ -137,10 +141,10 @@ TEST(WindowInput, TheMouseIsOneFingerTheWheelAPinchAndTheKeysBackAndMenu) {
         {"Escape is Back, F1 is Menu, held keys and others nothing",
          {key(SDLK_ESCAPE), key(SDLK_ESCAPE, 1), key(SDLK_F1), key(SDLK_a)},
          {"key back", "key menu"}},
-        {"a new size and the close reach the shell",
+        {"a new size, the close and a lost device reach the shell",
          {window(SDL_WINDOWEVENT_SIZE_CHANGED, 1, 1), window(SDL_WINDOWEVENT_SIZE_CHANGED, 4000, 300),
-          window(SDL_WINDOWEVENT_CLOSE), quit()},
-         {"size 1x1", "size 4000x300", "closed", "closed"}},
+          window(SDL_WINDOWEVENT_CLOSE), quit(), typed(SDL_RENDER_DEVICE_RESET)},
+         {"size 1x1", "size 4000x300", "closed", "closed", "device reset"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +152,8 @@ TEST(WindowInput, TheMouseIsOneFingerTheWheelAPinchAndTheKeysBackAndMenu) {
         host::WindowInput input({[&](int w, int h) {
                                      recorder.lines.push_back("size " + std::to_string(w) + "x" + std::to_string(h));
                                  },
-                                 [&] { recorder.lines.push_back("closed"); }});
+                                 [&] { recorder.lines.push_back("closed"); },
+                                 [&] { recorder.lines.push_back("device reset"); }});
         for (const SDL_Event& event : c.events) {
             input.handle(event);
         }

@@ -1,0 +1,25 @@
+#include "engine/render/QuadCoverage.h"
+
+#include "engine/render/QuadPicture.h"
+#include "engine/textures/AlphaBlocks.h"
+#include "engine/textures/Texture.h"
+
+namespace engine {
+
+QuadCoverage coverageOf(const QuadSource& source, Color4B tint, BlendMode blend) {
+    if (!source.texture || blend == BlendMode::Opaque) {
+        return QuadCoverage::Mixed;
+    }
+    const Rect region = QuadPicture(source, Rect()).region();
+    const Rect reach(region.minX() - 1, region.minY() - 1, region.size.width + 2, region.size.height + 2);
+    const AlphaBlocks& blocks = source.texture->alphaBlocks();
+    if (blocks.clear(reach, source.premultiplied)) {
+        return QuadCoverage::Clear;
+    }
+    if (blend == BlendMode::Alpha && tint.a == 255 && blocks.opaque(reach)) {
+        return QuadCoverage::Opaque;
+    }
+    return QuadCoverage::Mixed;
+}
+
+}  // namespace engine

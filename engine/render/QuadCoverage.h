@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/QuadSource.h"
+
+namespace engine {
+
+// What a quad shows of its texture, judged by the texture's alpha blocks
+// over the quad's part of the picture and one texel around it (which smooth
+// filtering reads): nothing at all, so that it can be skipped; opaque
+// throughout under an opaque tint, so that it can be drawn without
+// blending; or a mix. Pictures without a texture, and the opaque blend
+// (which writes even clear texels), are a mix.
+enum class QuadCoverage { Mixed, Clear, Opaque };
+
+QuadCoverage coverageOf(const QuadSource& source, Color4B tint, BlendMode blend);
+
+}  // namespace engine
