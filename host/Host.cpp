@@ -22,6 +22,7 @@
 #include "host/RunLoop.h"
 #include "host/ScriptFile.h"
 #include "host/script/EngineScriptDriver.h"
+#include "host/script/OnScreen.h"
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptRunner.h"
 #include "host/audio/SoundSession.h"
@@ -189,7 +190,7 @@ int runScript(const HostOptions& options, const std::string& text, const std::fu
             }
             return true;
         },
-        [&state] { return describePlayer(state) + describeScene(); });
+        [&state] { return describePlayer(state) + describeScene() + script::describeDialogs(); });
     script::CommandTable commands;
     script::addAllCommands(commands);
     script::ScriptRunner runner(commands, driver, [](const std::string& line) { say(line); }, options.strict);

@@ -192,6 +192,7 @@ bool GameWorld::open(FormId id, const OpenSteps& steps) {
         steps.afterLists();
     }
     applyMapInput(row.onOpen);
+    engine::logInfo("dialog %s opened", row.className);
     return true;
 }
 
@@ -215,6 +216,9 @@ void GameWorld::close(FormId id, const CloseSteps& steps) {
     const DialogRow& row = dialogRow(id);
     if (steps.early) {
         steps.early();
+    }
+    if (isOpen(id)) {
+        engine::logInfo("dialog %s closed", row.className);
     }
     removeDialog(id);
     const bool shared = row.sharesSheetsWith && isOpen(*row.sharesSheetsWith);

@@ -34,6 +34,7 @@ void GameWorld::showChgScene(int mode) {
     m_chgSceneCell = splash;
     addChild(splash, kSplashZ);
     applyMapInput(MapInput::Off);
+    engine::logInfo("dialog ChgScene opened");
 }
 
 void GameWorld::hideChgScene() {
@@ -44,6 +45,7 @@ void GameWorld::hideChgScene() {
         removeChild(splash, true);
         fort::NetListenerMgr::getSingleton().removeListener(splash);
         lumen::ImgMgr::getSingleton().removeRes(kSheet);
+        engine::logInfo("dialog ChgScene closed");
     }
     applyMapInput(MapInput::On);
 }

@@ -47,6 +47,24 @@ void EngineScriptDriver::touchUp(engine::Vec2 point) {
     m_fingerDown = false;
 }
 
+void EngineScriptDriver::twoFingers(Phase phase, engine::Vec2 first, engine::Vec2 second) {
+    const engine::Director& director = engine::Director::instance();
+    const std::vector<engine::TouchPoint> points = {{kPinchIds[0], director.designToWindow(first)},
+                                                    {kPinchIds[1], director.designToWindow(second)}};
+    engine::TouchDispatcher& touches = engine::TouchDispatcher::instance();
+    switch (phase) {
+        case Phase::Down:
+            touches.beginTouches(points);
+            break;
+        case Phase::Move:
+            touches.moveTouches(points);
+            break;
+        case Phase::Up:
+            touches.endTouches(points);
+            break;
+    }
+}
+
 bool EngineScriptDriver::pressKey(engine::Key key) {
     return engine::KeyDispatcher::instance().dispatch(key);
 }

@@ -23,12 +23,14 @@ public:
     void touchDown(engine::Vec2 point) override;
     void touchMove(engine::Vec2 point) override;
     void touchUp(engine::Vec2 point) override;
+    void twoFingers(Phase phase, engine::Vec2 first, engine::Vec2 second) override;
     bool pressKey(engine::Key key) override;
     bool drawScene(const std::string& file, std::string& why) override;
     std::string describeState() override;
 
 private:
     static constexpr int kFingerId = 1;
+    static constexpr int kPinchIds[2] = {2, 3};
 
     RunFrames m_runFrames;
     Describe m_describe;

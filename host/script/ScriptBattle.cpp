@@ -76,6 +76,24 @@ CommandResult waitForMode(ScriptContext& context, int mode, const std::string& w
     return CommandResult::ok();
 }
 
+// A battle starts from the own base: right after one, the base is still on
+// its way back (a new login, whose session the next request must carry).
+bool homeAgain(ScriptContext& context) {
+    const LogicInfo& state = LogicInfo::getSingleton();
+    const auto home = [&state] {
+        const GameWorld* const world = dialogHost();
+        return state.isNormalMode() && state.m_homeLoaded && (!world || !world->chgScene);
+    };
+    if (state.m_gameMode != LogicInfo::kModeWaiting && !home()) {
+        return false;  // in a battle, a replay or a visit: nothing to wait for
+    }
+    return waitUntil(context, home);
+}
+
+CommandResult notHome() {
+    return CommandResult::fail("the own base is not home (a battle, replay or visit is on; home first)");
+}
+
 bool readTile(const Args& args, std::size_t first, int& x, int& y) {
     return readInt(args[first], x) && readInt(args[first + 1], y) && x >= 0 && x < kGrid && y >= 0 && y < kGrid;
 }
@@ -91,6 +109,9 @@ CommandResult notInFight() {
 // ----- into a battle ---------------------------------------------------------
 
 CommandResult raid(ScriptContext& context, const Args&) {
+    if (!homeAgain(context)) {
+        return notHome();
+    }
     LogicInfo& state = LogicInfo::getSingleton();
     // The attack menu shows the splash only for a search it can pay.
     const int price = state.getFindGold();
@@ -107,6 +128,9 @@ CommandResult attack(ScriptContext& context, const Args& args) {
     if (!readInt(args[0], uid) || uid < 1) {
         return CommandResult::fail("UID is a player's id");
     }
+    if (!homeAgain(context)) {
+        return notHome();
+    }
     showSplash(0);
     LogicInfo::getSingleton().findAttackUserEx(uid);
     return waitForMode(context, LogicInfo::kModeRaid, "opponent");
@@ -117,12 +141,18 @@ CommandResult visit(ScriptContext& context, const Args& args) {
     if (!readInt(args[0], uid) || uid < 1) {
         return CommandResult::fail("UID is a player's id");
     }
+    if (!homeAgain(context)) {
+        return notHome();
+    }
     showSplash(0);
     LogicInfo::getSingleton().viewUserEx(uid);
     return waitForMode(context, LogicInfo::kModeVisit, "base to visit");
 }
 
 CommandResult stage(ScriptContext& context, int id) {
+    if (!homeAgain(context)) {
+        return notHome();
+    }
     showSplash(0);
     LogicInfo::getSingleton().attackStage(id);
     const int mode = id < 1000 ? LogicInfo::kModeStage : LogicInfo::kModeDefenceStage;
@@ -173,6 +203,9 @@ CommandResult revenge(ScriptContext& context, const Args& args) {
     if (!readInt(args[0], n)) {
         return CommandResult::fail("N is an entry of the defence log, 1 the newest");
     }
+    if (!homeAgain(context)) {
+        return notHome();
+    }
     std::string why;
     const fort::FightMsg* const entry = logEntry(context, false, n, why);
     if (!entry) {
@@ -195,6 +228,9 @@ CommandResult watch(ScriptContext& context, bool attacks, const std::string& num
     if (!readInt(number, n)) {
         return CommandResult::fail(std::string("N is an entry of the ") + (attacks ? "attack" : "defence") +
                                    " log, 1 the newest");
+    }
+    if (!homeAgain(context)) {
+        return notHome();
     }
     std::string why;
     const fort::FightMsg* const entry = logEntry(context, attacks, n, why);

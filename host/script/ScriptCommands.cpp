@@ -47,6 +47,8 @@ void addAllCommands(CommandTable& table) {
     addSoundCommands(table);
     addRewardCommands(table);
     addClanCommands(table);
+    addScreenCommands(table);
+    addMonkeyCommands(table);
 }
 
 bool readInt(const std::string& text, int& value) {

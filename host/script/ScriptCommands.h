@@ -89,6 +89,10 @@ void addRewardCommands(CommandTable& table);
 // window, the clan chat and the player ranking (ScriptClan.cpp, ScriptChat.cpp).
 void addClanCommands(CommandTable& table);
 
+// press NAME (a button by name), settle (OnScreen.h); monkey EVENTS SEED.
+void addScreenCommands(CommandTable& table);
+void addMonkeyCommands(CommandTable& table);
+
 // Argument readers: false when the text is not one.
 bool readInt(const std::string& text, int& value);
 bool readSeconds(const std::string& text, double& seconds);

@@ -22,6 +22,9 @@ public:
     virtual void touchDown(engine::Vec2 point) = 0;
     virtual void touchMove(engine::Vec2 point) = 0;
     virtual void touchUp(engine::Vec2 point) = 0;
+    // Two fingers at once (a pinch), apart from the one above.
+    enum class Phase { Down, Move, Up };
+    virtual void twoFingers(Phase phase, engine::Vec2 first, engine::Vec2 second) = 0;
     // True when some handler took the key.
     virtual bool pressKey(engine::Key key) = 0;
     // The running scene drawn by the software renderer into a PNG file (an

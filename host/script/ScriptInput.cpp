@@ -1,10 +1,12 @@
 // The player's hands: time passing, touches in design points, the two keys,
 // and what the player sees (a picture of the scene, the state printout).
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/PinchRules.h"
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptDriver.h"
 
@@ -116,6 +118,65 @@ CommandResult drag(ScriptContext& context, const Args& args) {
     return CommandResult::ok();
 }
 
+// The two fingers of a zoom about the centre, that far from it.
+void fingersAt(ScriptContext& context, ScriptDriver::Phase phase, engine::Vec2 centre, float half) {
+    context.driver.twoFingers(phase, centre - engine::Vec2(half, 0), centre + engine::Vec2(half, 0));
+}
+
+// As the window turns a wheel's notches into a pinch: at once.
+CommandResult wheel(ScriptContext& context, const Args& args) {
+    constexpr int kMostNotches = 50;
+    engine::Vec2 centre;
+    int notches = 0;
+    if (!readPoint(args, 0, centre)) {
+        return badPoint();
+    }
+    if (!onDesignScreen(centre)) {
+        return offScreen(centre);
+    }
+    if (!readInt(args[2], notches) || notches < -kMostNotches || notches > kMostNotches) {
+        return CommandResult::fail("STEPS is wheel notches, -50 to 50 (more: nearer)");
+    }
+    const float spread = pinch::halfSpreadAfter(notches);
+    fingersAt(context, ScriptDriver::Phase::Down, centre, pinch::kHalfSpread);
+    fingersAt(context, ScriptDriver::Phase::Move, centre, spread);
+    fingersAt(context, ScriptDriver::Phase::Up, centre, spread);
+    return CommandResult::ok();
+}
+
+// Two fingers spreading to SCALE times their distance over S seconds, a
+// move every frame.
+CommandResult pinchCommand(ScriptContext& context, const Args& args) {
+    engine::Vec2 centre;
+    float scale = 0;
+    double seconds = 0;
+    if (!readPoint(args, 0, centre)) {
+        return badPoint();
+    }
+    if (!onDesignScreen(centre)) {
+        return offScreen(centre);
+    }
+    if (!readCoordinate(args[2], scale) || scale < 0.1f || scale > 10) {
+        return CommandResult::fail("SCALE is the fingers' spread at the end over the start, 0.1 to 10");
+    }
+    if (!readSeconds(args[3], seconds)) {
+        return CommandResult::fail("S is seconds of game time, 0 to 86400");
+    }
+    const int frames = std::max(1, framesOf(seconds));
+    float half = pinch::kHalfSpread;
+    fingersAt(context, ScriptDriver::Phase::Down, centre, half);
+    for (int frame = 1; frame <= frames; ++frame) {
+        if (!context.runFrames(1)) {
+            return CommandResult::fail("the game ended");
+        }
+        const float t = static_cast<float>(frame) / static_cast<float>(frames);
+        half = pinch::kHalfSpread * (1 + (scale - 1) * t);
+        fingersAt(context, ScriptDriver::Phase::Move, centre, half);
+    }
+    fingersAt(context, ScriptDriver::Phase::Up, centre, half);
+    return CommandResult::ok();
+}
+
 CommandResult key(ScriptContext& context, const Args& args) {
     engine::Key which;
     if (args[0] == "back") {
@@ -161,6 +222,8 @@ void addInputCommands(CommandTable& table) {
     table.add("move", 2, "move X Y", finger(&ScriptDriver::touchMove));
     table.add("release", 2, "release X Y", finger(&ScriptDriver::touchUp));
     table.add("drag", 5, "drag X1 Y1 X2 Y2 S", drag);
+    table.add("wheel", 3, "wheel X Y STEPS", wheel);
+    table.add("pinch", 4, "pinch X Y SCALE S", pinchCommand);
     table.add("key", 1, "key back|menu", key);
     table.add("shot", 1, "shot FILE|-", shot);
     table.add("state", 0, "state", state);

@@ -64,7 +64,7 @@ void WindowInput::onWheel(const SDL_MouseWheelEvent& wheel) {
         return;
     }
     const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-    const float spread = kPinchHalfSpread * std::pow(kZoomPerNotch, static_cast<float>(notches));
+    const float spread = pinch::halfSpreadAfter(notches);
     const engine::Vec2 centre = pixel(wheel.mouseX, wheel.mouseY);
     const auto fingersAt = [&](float half) {
         return std::vector<engine::TouchPoint>{{kPinchFingers[0], centre - engine::Vec2(half, 0)},

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "host/PinchRules.h"
+
 namespace host {
 
 // Turns the window's events into what a phone would send the game: the left
@@ -18,8 +20,8 @@ public:
     static constexpr int kMouseFinger = 1;
     static constexpr int kPinchFingers[2] = {2, 3};
     // Half the spread of the pinch's fingers and the zoom of one notch.
-    static constexpr float kPinchHalfSpread = 100;
-    static constexpr float kZoomPerNotch = 1.1f;
+    static constexpr float kPinchHalfSpread = pinch::kHalfSpread;
+    static constexpr float kZoomPerNotch = pinch::kZoomPerNotch;
 
     struct Callbacks {
         std::function<void(int width, int height)> resized;

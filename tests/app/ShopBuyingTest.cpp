@@ -125,6 +125,31 @@ TEST_F(ShopBuyingTest, AWallFromTheShopIsFollowedByTheNextPieceOfItsLine) {
     EXPECT_EQ(built, 1);
 }
 
+// A second purchase while the first still waits to be put down takes the
+// first one's place on the map, and its record goes with it: no record is
+// left that no building shows, counting against the town hall's limits.
+TEST_F(ShopBuyingTest, ABuildingNeverPutDownLeavesNoRecordWhenTheNextIsBought) {
+    const std::size_t records = state().m_myBuildings.size();
+    UIButton* const first = rowOf(4, 0);
+    ASSERT_TRUE(first);
+    first->activate();
+    ASSERT_NE(scene().curBuilding, nullptr);
+    const int firstId = scene().curBuilding->buildingId;
+    UIButton* const second = rowOf(3, 0);
+    ASSERT_TRUE(second);
+    second->activate();
+    fort::Building* const placed = scene().curBuilding;
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->buildingId, firstId);
+    ASSERT_EQ(state().m_myBuildings.size(), records + 1);
+    EXPECT_EQ(state().m_myBuildings.back().get(), placed->record);
+    for (const auto& record : state().m_myBuildings) {
+        EXPECT_NE(record->building, nullptr) << record->bid << " has no building";
+    }
+    world().buildUI->okButton->activate();
+    EXPECT_NE(placed->record->state, -1);
+}
+
 TEST_F(ShopBuyingTest, WithTheWorkerBusyTheConfirmButtonAsksToFinishTheOtherJobFirst) {
     UIButton* const mineRow = rowOf(3, 2);  // a gold mine, left building
     ASSERT_TRUE(mineRow);

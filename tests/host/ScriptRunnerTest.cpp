@@ -27,6 +27,10 @@ public:
     void touchDown(engine::Vec2 p) override { calls.push_back(point("down", p)); }
     void touchMove(engine::Vec2 p) override { calls.push_back(point("move", p)); }
     void touchUp(engine::Vec2 p) override { calls.push_back(point("up", p)); }
+    void twoFingers(Phase phase, engine::Vec2 a, engine::Vec2 b) override {
+        const char* const what = phase == Phase::Down ? "two down" : phase == Phase::Move ? "two move" : "two up";
+        calls.push_back(point(what, a) + " " + point("and", b));
+    }
     bool pressKey(engine::Key key) override {
         calls.push_back(key == engine::Key::Back ? "key back" : "key menu");
         return true;
@@ -76,6 +80,13 @@ TEST_F(ScriptRunnerTest, InputCommandsReachTheDriver) {
         {"release 12 22", {"up 12,22"}},
         {"drag 0 0 30 60 0.05", {"down 0,0", "frames 1", "move 10,20", "frames 1", "move 20,40", "frames 1",
                                   "move 30,60", "up 30,60"}},
+        {"wheel 480 320 1", {"two down 380,320 and 580,320", "two move 370,320 and 590,320",
+                             "two up 370,320 and 590,320"}},
+        {"wheel 480 320 -1", {"two down 380,320 and 580,320", "two move 389,320 and 570,320",
+                              "two up 389,320 and 570,320"}},
+        {"pinch 480 300 2 0.05", {"two down 380,300 and 580,300", "frames 1", "two move 346,300 and 613,300",
+                                  "frames 1", "two move 313,300 and 646,300", "frames 1",
+                                  "two move 280,300 and 680,300", "two up 280,300 and 680,300"}},
         {"key back", {"key back"}},
         {"key menu", {"key menu"}},
         {"shot a.png", {"draw a.png"}},
@@ -106,6 +117,8 @@ TEST_F(ScriptRunnerTest, ACommandThatCannotBeDonePrintsWhyAndTheScriptGoesOn) {
         {"tap x 3", "s:1: tap: X and Y are design points (numbers)"},
         {"move 1 2 3", "s:1: move: wants move X Y"},
         {"key home", "s:1: key: the keys are back and menu"},
+        {"wheel 1 2 51", "s:1: wheel: STEPS is wheel notches, -50 to 50 (more: nearer)"},
+        {"pinch 1 2 0 1", "s:1: pinch: SCALE is the fingers' spread at the end over the start, 0.1 to 10"},
         {"shot bad.png", "s:1: shot: no picture"},
     };
     for (const Case& c : cases) {

@@ -134,6 +134,26 @@ class WorldFileTest(PeerTestCase):
         self.assertEqual(self.control("accounts", method="GET")["accounts"], [])
 
 
+class FailedRequestTest(PeerTestCase):
+    def test_a_request_that_fails_half_way_changes_nothing(self):
+        before, me = self.login("unlucky")
+        battles_part = self.server.game.battles
+        handle = battles_part.handle
+
+        def half_done(account, *arguments):
+            account.gems = 0
+            account.buildings.clear()
+            raise RuntimeError("half way")
+
+        battles_part.handle = half_done
+        try:
+            status, _ = self.http("GET", BASE + "buildingctrl2.php?" + me + "ctrl=15&m0=5")
+        finally:
+            battles_part.handle = handle
+        self.assertEqual(status, 500)
+        after, _ = self.login("unlucky")
+        self.assertEqual(_varying(after), _varying(before), "the gems and the base are as they were")
+
 class EconomyTest(unittest.TestCase):
     """What the base requests cost and bring, by the building table."""
 

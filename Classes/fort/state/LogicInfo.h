@@ -226,6 +226,9 @@ public:
     // A new own record of the id and its object in the scene: at a tile, or
     // (x or y below 0) placed by the scene and not yet bought.
     void addBuilding(int id, int x, int y);
+    // Drops the records, but that one, of bought buildings that left the map
+    // before they were put down.
+    void dropUnplacedRecords(const UserBuildingInfo& placing);
     // Buys a placed new building.
     int buildBuilding(Building* building, int& missing);
     // Drops a placed new building that was not bought.

@@ -84,11 +84,27 @@ void LogicInfo::addBuilding(int id, int x, int y) {
         record.state = kRecordPlaced;
         if (m_constructionScene) {
             m_constructionScene->addBuildingEx(id, &record);
+            dropUnplacedRecords(record);
         }
     } else if (m_constructionScene) {
         m_constructionScene->addBuildingEx(id, x, y, &record);
     }
     onRefurbishTownhall();
+}
+
+// The scene places one bought building at a time: one still waiting to be
+// put down left the map with the next purchase, and its record goes too,
+// or it would count against the town hall's limits with nothing to show.
+void LogicInfo::dropUnplacedRecords(const UserBuildingInfo& placing) {
+    std::vector<const UserBuildingInfo*> left;
+    for (const auto& record : m_myBuildings) {
+        if (record.get() != &placing && record->state == kRecordPlaced && !record->building) {
+            left.push_back(record.get());
+        }
+    }
+    for (const UserBuildingInfo* const record : left) {
+        dropRecord(m_myBuildings, record);
+    }
 }
 
 int LogicInfo::buildBuilding(Building* building, int& missing) {
