@@ -12,7 +12,7 @@
 #include "fort/state/LogicInfo.h"
 #include "host/script/ScriptClanScreens.h"
 #include "host/script/ScriptCommands.h"
-#include "host/script/ScriptScreens.h"
+#include "host/script/ScriptScreenKit.h"
 #include "screens/clan/AllianceOtherUI.h"
 #include "screens/clan/AllianceUI.h"
 #include "screens/clan/AssistUI.h"
