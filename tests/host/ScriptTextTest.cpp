@@ -22,6 +22,7 @@ public:
     void touchDown(engine::Vec2) override {}
     void touchMove(engine::Vec2) override {}
     void touchUp(engine::Vec2) override {}
+    void twoFingers(Phase, engine::Vec2, engine::Vec2) override {}
     bool pressKey(engine::Key) override { return false; }
     bool drawScene(const std::string&, std::string&) override { return false; }
     std::string describeState() override { return ""; }
