@@ -68,8 +68,8 @@ std::string describePlayer(const fort::LogicInfo& state) {
     for (const auto& record : state.m_myBuildings) {
         text += describeBuilding(*record);
     }
-    return text + describeArmy(state) + describeHeroes() + describeRewards(state) + describeBattle(state) +
-           describeClan(state);
+    return text + describeTutorial(state) + describeArmy(state) + describeHeroes() + describeRewards(state) +
+           describeBattle(state) + describeClan(state);
 }
 
 std::string describeScene() {

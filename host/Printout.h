@@ -21,6 +21,8 @@ std::string describeHeroes();
 std::string describeRewards(const fort::LogicInfo& state);
 // The battle being fought or replayed; "" outside battles (BattlePrintout.cpp).
 std::string describeBattle(const fort::LogicInfo& state);
+// The tutorial's pair and lock, and the check-in's days (PrintoutGuide.cpp).
+std::string describeTutorial(const fort::LogicInfo& state);
 // The clan, its members and chat, and the player ranking when there is one (PrintoutClan.cpp).
 std::string describeClan(const fort::LogicInfo& state);
 // The map scene as a play script sees it: its buildings, the camera (the

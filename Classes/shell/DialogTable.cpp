@@ -57,6 +57,8 @@
 #include "screens/reward/ViewNeice.h"
 #include "screens/reward/ViewNeice_xx.h"
 #include "screens/reward/ViewTask.h"
+// The first start and the tutorial.
+#include "screens/guide/TutorialDialogs.h"
 // The clan, chat and ranking screens.
 #include "screens/clan/ClanDialogRows.h"
 
@@ -287,6 +289,7 @@ std::vector<DialogRow> buildTable() {
     event.lists[3].factory = &makeSizedList<ViewNeice_ry>;
     event.lists[4].factory = &makeSizedList<ViewNeice_wj>;
     event.lists[5].factory = &makeSizedList<ViewNeice_xx>;
+    installTutorialDialogs(rows);
     addClanDialogFactories(rows);
     return rows;
 }

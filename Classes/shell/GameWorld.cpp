@@ -15,6 +15,7 @@
 #include "shell/BuildUI.h"
 #include "shell/DialogHooks.h"
 #include "shell/GameLayer.h"
+#include "screens/guide/GuideScreensPort.h"
 
 GameWorld* GameWorld::create() {
     return engine::createInitialized<GameWorld>();
@@ -66,14 +67,17 @@ bool GameWorld::init() {
     // start-up reach this host and not an older one.
     fort::PlayerScene::getSingleton().gameWorld = this;
     dialog_hooks::install();
+    guide_screens::install();
     engine::KeyDispatcher::instance().addHandler(this);
     m_keysOn = true;
     showMainUI();
     showNotifyUI();
     makeBuildUI();
+    // Every start resumes the tutorial at the start of its step; a new
+    // player's starts when the creation form closes.
     if (!hasDefaultName()) {
         fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-        guide.refresh(guide.step, guide.subStep);
+        guide.refresh(guide.step, 0);
     }
     return true;
 }

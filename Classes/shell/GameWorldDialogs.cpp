@@ -66,7 +66,14 @@ void GameWorld::hideGuideUI() { close(FormId::GuideUI); }
 // ----- message boxes and settings ----------------------------------------------
 
 void GameWorld::showMsgUI_break() { open(FormId::MsgUI_break); }
-void GameWorld::hideMsgUI_break() { close(FormId::MsgUI_break); }
+void GameWorld::hideMsgUI_break() {
+    // The creation form keeps the map still under it after its refusals.
+    close(FormId::MsgUI_break, {nullptr, [this] {
+              if (createUI) {
+                  applyMapInput(MapInput::Off);
+              }
+          }});
+}
 void GameWorld::showMsgUI_money() { open(FormId::MsgUI_money); }
 void GameWorld::hideMsgUI_money() { close(FormId::MsgUI_money); }
 void GameWorld::showMsgUI_info() { open(FormId::MsgUI_info); }

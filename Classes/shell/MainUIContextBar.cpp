@@ -275,13 +275,8 @@ void MainUI::pointTutorialBack() const {
         tutorial().refresh(26, 10);
         return;
     }
-    const int target = tutorialBuilding(step);
-    if (target == 0) {
-        return;
-    }
-    if (fort::Building* const building = scene().findBuilding(target)) {
-        tutorial().newActiveBtn();
-        scene().setGuideSpr(building, "ui_guide_arrow");
+    if (const int target = tutorialBuilding(step); target != 0) {
+        tutorial().pointAtBuilding(target, false);
     }
 }
 
@@ -403,10 +398,17 @@ void MainUI::menuCancelCallback(engine::Ref*) {
 }
 
 void MainUI::menuFastCallback(engine::Ref*) {
-    // The tutorial finishes its own constructions for nothing.
-    if (advance({{{1, 10}, {1, 20}}, {{18, 10}, {19, 0}}, {{20, 10}, {21, 0}}, {{22, 10}, {23, 0}}, {{24, 10}, {25, 0}}})) {
-        player().fastBuilding(scene().curBuilding);
-        return;
+    // The tutorial's own constructions finish at once, without the question
+    // and paid as usual; it moves on once the building is finished.
+    constexpr std::pair<std::pair<int, int>, std::pair<int, int>> kTutorialFinishes[] = {
+        {{1, 10}, {1, 20}}, {{18, 10}, {19, 0}}, {{20, 10}, {21, 0}}, {{22, 10}, {23, 0}}, {{24, 10}, {25, 0}}};
+    for (const auto& [from, to] : kTutorialFinishes) {
+        if (tutorial().isEquVal(from.first, from.second)) {
+            if (player().fastBuilding(scene().curBuilding) == 1) {
+                tutorial().refresh(to.first, to.second);
+            }
+            return;
+        }
     }
     player().m_msgBoxType = MsgUI_break::kFinishNow;
     GameWorld::onCurrent(&GameWorld::showMsgUI_break);

@@ -7,6 +7,7 @@
 #include "engine/sprites/Sprite.h"
 #include "fort/card/CardMgr.h"
 #include "fort/guide/GuideMgr.h"
+#include "fort/task/CheckInRules.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr float kNoticeSpeed = 50;   // pixels a second
 constexpr float kNoticePause = 10;   // seconds between notices
 constexpr int kMailAfterStep = 16;
-constexpr int kLastCheckInDay = 6;
 
 fort::LogicInfo& player() {
     return fort::LogicInfo::getSingleton();
@@ -336,19 +336,14 @@ void MainUI::actionCallback() {
 // ----- start-up check, mails, small hooks ------------------------------------------------------------
 
 void MainUI::delayInit(float) {
-    fort::LogicInfo& self = player();
-    const int day = self.m_checkInDays;
-    // Only the seven days of the check-in have a bit; any other day opens nothing.
-    if (day < 0 || day > kLastCheckInDay || !fort::GuideMgr::getSingleton().isFinished()) {
+    const fort::LogicInfo& self = player();
+    // Only the seven days of the check-in have a bit; any other day opens
+    // nothing. The day's bit is set when its gift is taken (CheckUI).
+    if (!fort::GuideMgr::getSingleton().isFinished() ||
+        !fort::check_in::isOffered(self.m_checkInDays, self.m_checkInInfo)) {
         return;
     }
-    if ((self.m_checkInInfo & (1 << day)) != 0) {
-        return;
-    }
-    if (GameWorld* const world = GameWorld::current()) {
-        world->showCheckUI();
-    }
-    self.m_checkInInfo |= 1 << day;
+    GameWorld::onCurrent(&GameWorld::showCheckUI);
 }
 
 void MainUI::showOldMsg() {

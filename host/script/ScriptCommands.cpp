@@ -13,13 +13,16 @@ void CommandTable::add(const std::string& name, int argCount, const std::string&
 }
 
 const CommandTable::Entry* CommandTable::find(const std::string& name, int argCount) const {
-    const auto found = m_entries.find({name, argCount});
+    auto found = m_entries.find({name, argCount});
+    if (found == m_entries.end() && argCount > 0) {
+        found = m_entries.find({name, kOneOrMore});
+    }
     return found == m_entries.end() ? nullptr : &found->second;
 }
 
 std::string CommandTable::usagesOf(const std::string& name) const {
     std::string usages;
-    for (auto it = m_entries.lower_bound({name, 0}); it != m_entries.end() && it->first.first == name; ++it) {
+    for (auto it = m_entries.lower_bound({name, kOneOrMore}); it != m_entries.end() && it->first.first == name; ++it) {
         usages += (usages.empty() ? "" : " or ") + it->second.usage;
     }
     return usages;
@@ -38,6 +41,8 @@ void addAllCommands(CommandTable& table) {
     addBaseCommands(table);
     addArmyCommands(table);
     addBattleCommands(table);
+    addTextCommands(table);
+    addGuideCommands(table);
     addHeroCommands(table);
     addSoundCommands(table);
     addRewardCommands(table);

@@ -44,8 +44,12 @@ public:
         CommandFunction run;
     };
 
+    // As an argument count: a command taking one argument or more.
+    static constexpr int kOneOrMore = -1;
+
     void add(const std::string& name, int argCount, const std::string& usage, CommandFunction run);
-    // The command of that name taking that many arguments; null when none.
+    // The command of that name taking that many arguments (or one taking
+    // one or more); null when none.
     const Entry* find(const std::string& name, int argCount) const;
     // The usages of every command of that name ("" for an unknown name).
     std::string usagesOf(const std::string& name) const;
@@ -67,6 +71,10 @@ void addArmyCommands(CommandTable& table);
 // raid, attack, revenge, visit, stage, defend, replay, deploy, hold, skill,
 // surrender, home, speed.
 void addBattleCommands(CommandTable& table);
+// type, erase, enter: the keyboard of the edit box being typed into.
+void addTextCommands(CommandTable& table);
+// guide, checkin: the tutorial's pointer and the check-in.
+void addGuideCommands(CommandTable& table);
 // heroes, herolevel, promote, reroll, skillup, buyhero, draw, appoint,
 // autoappoint, dismissall (ScriptHeroes.cpp).
 void addHeroCommands(CommandTable& table);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/gui/TextInput.h"
 #include "engine/touch/KeyDispatcher.h"
 #include "engine/touch/TouchDispatcher.h"
 
@@ -22,6 +23,7 @@ void WindowInput::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION: onMotion(event.motion); break;
         case SDL_MOUSEWHEEL: onWheel(event.wheel); break;
         case SDL_KEYDOWN: onKey(event.key); break;
+        case SDL_TEXTINPUT: engine::TextInput::instance().insertText(event.text.text); break;
         case SDL_WINDOWEVENT: onWindow(event.window); break;
         case SDL_RENDER_DEVICE_RESET:
             if (m_callbacks.deviceReset) {
@@ -75,6 +77,19 @@ void WindowInput::onWheel(const SDL_MouseWheelEvent& wheel) {
 }
 
 void WindowInput::onKey(const SDL_KeyboardEvent& key) {
+    // While an edit box has the keyboard, the delete and return keys are its
+    // (a held delete key repeats).
+    engine::TextInput& keyboard = engine::TextInput::instance();
+    if (keyboard.isOpen() && key.keysym.sym == SDLK_BACKSPACE) {
+        keyboard.deleteBackward();
+        return;
+    }
+    if (keyboard.isOpen() && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)) {
+        if (key.repeat == 0) {
+            keyboard.pressReturn();
+        }
+        return;
+    }
     if (key.repeat != 0) {
         return;
     }

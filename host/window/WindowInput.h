@@ -10,7 +10,8 @@ namespace host {
 
 // Turns the window's events into what a phone would send the game: the left
 // mouse button is one finger, a wheel notch a two-finger pinch about the
-// pointer, Escape the Back key and F1 the Menu key; a new size, the close
+// pointer, Escape the Back key and F1 the Menu key; typed text, Backspace
+// and Return go to the edit box that has the keyboard; a new size, the close
 // of the window and a lost drawing device go to the callbacks. Touches and keys go to the engine's
 // dispatchers in window pixels.
 class WindowInput {

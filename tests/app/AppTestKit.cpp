@@ -25,9 +25,7 @@ namespace {
 
 void resetShell() {
     UIForm::clearAllModalForm();
-    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    guide.setActiveBtn(nullptr);
-    guide.refresh(fort::GuideMgr::kFinished, 0);
+    fort::GuideMgr::getSingleton().reset();
     fort::LogicInfo::destroySingleton();
     fort::PlayerScene::destroySingleton();
     fort::NotifyListenerMgr::getSingleton().resetAll();
@@ -40,6 +38,12 @@ void resetShell() {
 
 AppTest::AppTest() {
     resetShell();
+}
+
+void AppTest::pastTheTutorial() {
+    fort::LogicInfo& state = fort::LogicInfo::getSingleton();
+    state.m_zyValue = fort::GuideMgr::kFinished;
+    state.m_checkInDays = 7;
 }
 
 AppTest::~AppTest() {

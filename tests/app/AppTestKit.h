@@ -39,6 +39,10 @@ protected:
     static void setMapInput(bool on);
     static GameWorld* sceneHost();
     static void setSceneHost(GameWorld* host);
+    // A player past the tutorial and the check-in's seven days: a map scene
+    // built resumes no tutorial and the HUD offers no check-in. It makes the
+    // player state: call it once the tables its making loads are in place.
+    static void pastTheTutorial();
 
 private:
     testing_support::ScopedRenderState m_render;

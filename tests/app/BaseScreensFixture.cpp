@@ -229,6 +229,7 @@ BaseScreenTest::BaseScreenTest() {
     }
     lumen::registerSceneNormalFont(lumen::FontMgr::getSingleton());
     state().m_paused = true;
+    pastTheTutorial();
     state().m_gameMode = fort::LogicInfo::kModeHome;
     state().m_myInfo.uid = 7;
     state().m_myInfo.uname = "守城者";

@@ -125,7 +125,7 @@ TEST_F(BootRoad, TheForegroundRuleReloadsOnlyAfterALongAbsenceOrWithoutAGame) {
 // server, and the same base with its HUD comes back on a map scene of its own.
 TEST_F(BootRoad, AfterALongAbsenceTheSameHomeBaseComesBackWithItsHud) {
     testing_support::LoopbackServer server;
-    ASSERT_TRUE(server.running() && server.setStarterName("刘备"));
+    ASSERT_TRUE(server.running() && server.setStarterName("刘备") && server.finishTutorial());
     launch(server.baseUrl());
     fort::PlayerScene& map = fort::PlayerScene::getSingleton();
     const auto homeWithHud = [&] { return mainSceneRuns() && map.gameWorld && map.gameWorld->mainUI; };

@@ -301,7 +301,8 @@ TEST_F(BuildingDialogTest, WithoutANextLevelThereIsNoButtonAndNoCost) {
 TEST_F(BuildingDialogTest, UpgradingChargesOnceAndClosesAtOnce) {
     setMoney(800, 1000, 1000, 1000, 0);
     selected(20601);
-    fort::GuideMgr::getSingleton().refresh(26, 30);
+    fort::GuideMgr::getSingleton().step = 26;
+    fort::GuideMgr::getSingleton().subStep = 30;
     UpLevelUI& up = openUpgrade();
     up.upButton->activate();
     up.upButton->activate();  // the same frame: nothing more
@@ -309,9 +310,11 @@ TEST_F(BuildingDialogTest, UpgradingChargesOnceAndClosesAtOnce) {
     EXPECT_EQ(state().m_myInfo.oil, 250);
     EXPECT_EQ(state().m_myBuildings.back()->bid, 20602);  // its object was made anew
     EXPECT_TRUE(fort::GuideMgr::getSingleton().isEquVal(27, 0));
+    // The upgrade, then the tutorial's new step.
     const std::vector<std::string> sent = requests();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_NE(sent[0].find("ctrl="), std::string::npos);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].find("ctrl=7"), std::string::npos);
+    EXPECT_EQ(sent[1], "otherctrl2.php ctrl=16&msgnums=2&zyval=27");
 }
 
 TEST_F(BuildingDialogTest, ARefusedUpgradeOpensTheShortageBox) {
@@ -329,9 +332,14 @@ TEST_F(BuildingDialogTest, ARefusedUpgradeOpensTheShortageBox) {
         setMoney(800, 1000, c.oil, 1000, 0);
         state().m_myInfo.workers = c.workers;
         selected(20601);
+        fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
+        guide.step = 26;
+        guide.subStep = 30;
         UpLevelUI& up = openUpgrade();
         up.upButton->activate();
         EXPECT_FALSE(world().upLevelUI);
+        // The tutorial's town-hall upgrade waits for one that is done.
+        EXPECT_TRUE(guide.isEquVal(26, 30));
         ASSERT_TRUE(world().msgUI_break);
         EXPECT_EQ(state().m_msgBoxType, c.type);
         EXPECT_EQ(state().m_msgBoxExtra, MsgUI_break::kRetryUpgrade);

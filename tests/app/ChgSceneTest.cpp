@@ -36,6 +36,7 @@ constexpr float kStep = 0.1f;
 class SplashTest : public AppTest {
 protected:
     SplashTest() {
+        pastTheTutorial();
         world = GameWorld::create();
         stage().addChild(world.get());
         world->formFactoryOverride = [](FormId) -> UIForm* { return engine::createInitialized<StubForm>(); };
@@ -254,6 +255,7 @@ protected:
 };
 
 TEST_F(SplashWithoutPictures, AMissingPictureIsSaidAndTheChangeGoesOn) {
+    pastTheTutorial();
     engine::RefPtr<GameWorld> world(GameWorld::create());
     stage().addChild(world.get());
     world->formFactoryOverride = [](FormId) -> UIForm* { return engine::createInitialized<StubForm>(); };

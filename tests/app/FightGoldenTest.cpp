@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/TextRenderer.h"
 #include "fort/building/Building.h"
+#include "fort/guide/GuideMgr.h"
 #include "fort/hub/NetListenerMgr.h"
 #include "fort/hub/NotifyListenerMgr.h"
 #include "fort/net/HttpClient.h"
@@ -65,6 +66,7 @@ protected:
         fort::NetListenerMgr::getSingleton().clear();
         fort::NotifyListenerMgr::getSingleton().resetAll();
         fort::LogicInfo::getSingleton().m_paused = true;  // requests stay queued
+        fort::LogicInfo::getSingleton().m_zyValue = fort::GuideMgr::kFinished;  // no tutorial in the battle
         engine::TextRenderer::instance().setRasterizer(nullptr);  // the system's CJK font
         lumen::MapFont2Mgr::destroySingleton();
         director().setWindowSize(engine::Size(960, 640));

@@ -53,6 +53,7 @@ private:
 class GameWorldTest : public AppTest {
 protected:
     GameWorldTest() {
+        pastTheTutorial();
         world = GameWorld::create();
         stage().addChild(world.get());
         // From an empty host: what init opened closes again.
@@ -174,6 +175,9 @@ TEST(DialogTable, HasOneRowPerFormInIdOrderAndEveryDialogIsNamed) {
 }
 
 TEST_F(GameWorldTest, EveryDialogOpensAndClosesByTheSettingsOfItsRow) {
+    // Each row's own settings: the tutorial that the creation form's close
+    // starts shows nothing here.
+    fort::GuideMgr::getSingleton().setScreens(nullptr);
     for (const Named& named : namedDialogs()) {
         const DialogRow& row = dialogRow(named.id);
         SCOPED_TRACE(row.className);

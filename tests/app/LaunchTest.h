@@ -160,12 +160,12 @@ public:
 // HUD, for pictures of it.
 class HomeLaunch : public LaunchTest {
 protected:
-    // After the test's own set-up of the server: a named player (who gets
-    // the HUD), the launch and login, then the HUD and `settle` seconds more.
+    // After the test's own set-up of the server: a named player past the
+    // tutorial (who gets the HUD and nothing over it), the launch and login, then the HUD and `settle` seconds more.
     // How many frames the login takes varies from run to run; the looks
     // drawn after it (villagers' walks, placements) start from one point.
     bool reachHome(float settle) {
-        if (!server.running() || !server.setStarterName("刘备")) {
+        if (!server.running() || !server.setStarterName("刘备") || !server.finishTutorial()) {
             return false;
         }
         launch(server.baseUrl());

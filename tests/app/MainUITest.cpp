@@ -34,6 +34,7 @@ class MainUITest : public app_test::AppTest {
 protected:
     MainUITest() {
         director().setWindowSize(engine::Size(960, 640));
+        pastTheTutorial();
         fort::UserInfo& me = state().m_myInfo;
         me.uid = 7;
         me.uname = "刘备";
@@ -200,9 +201,7 @@ TEST_F(MainUITest, TheCheckInOpensOncePerDay) {
         openHud();
         wait(1.1f);
         EXPECT_EQ(static_cast<bool>(world->checkUI), c.opens);
-        if (c.opens) {
-            EXPECT_NE(state().m_checkInInfo & (1 << c.day), 0);
-        }
+        EXPECT_EQ(state().m_checkInInfo, c.mask) << "an offer takes no day; the gift does";
         world->removeFromParent();
         world.reset();
     }

@@ -111,6 +111,7 @@ private:
 class MsgBoxTest : public app_test::AppTest {
 protected:
     MsgBoxTest() {
+        pastTheTutorial();
         MsgUI_break::setGame(&game);
         const std::string table = "ID,BuildingType\n20501,1\n";
         buildings.reloadFromMem(table.data(), table.size());

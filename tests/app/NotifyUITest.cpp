@@ -10,6 +10,7 @@ namespace {
 class NotifyUITest : public app_test::AppTest {
 protected:
     NotifyUITest() {
+        pastTheTutorial();
         director().setWindowSize(engine::Size(960, 640));
         toasts = NotifyUI::create();
         toasts->setPosition(0, 0);

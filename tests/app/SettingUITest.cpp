@@ -19,6 +19,7 @@ namespace {
 class SettingUITest : public app_test::AppTest {
 protected:
     SettingUITest() {
+        pastTheTutorial();
         pack.addAsset("back.mp3", "music");
         world = GameWorld::create();
         stage().addChild(world.get());

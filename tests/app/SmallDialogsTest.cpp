@@ -27,6 +27,7 @@ namespace {
 class SmallDialogsTest : public app_test::AppTest {
 protected:
     SmallDialogsTest() {
+        pastTheTutorial();
         world = GameWorld::create();
         stage().addChild(world.get());
     }

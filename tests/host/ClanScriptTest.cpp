@@ -27,6 +27,7 @@ using host_test::contains;
 Json::Value startAs(const std::string& name) {
     Json::Value config(Json::objectValue);
     config["starter_name"] = name;
+    config["finished_tutorial"] = true;
     const int base[][7] = {{20101, 44, 44, 0, 0, 0, 0}, {20201, 38, 44, 0, 0, 0, 0},
                            {20601, 50, 44, 200000, 0, 200000, 0}, {30501, 38, 38, 0, 0, 0, 0}};
     for (const auto& building : base) {

@@ -27,6 +27,7 @@ using Base = std::vector<std::vector<int>>;
 Json::Value starterBase(const Base& base) {
     Json::Value config(Json::objectValue);
     config["starter_name"] = "刘备";
+    config["finished_tutorial"] = true;
     for (const std::vector<int>& building : base) {
         Json::Value entry(Json::arrayValue);
         for (const int value : building) {

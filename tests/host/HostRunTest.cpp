@@ -45,7 +45,8 @@ int closedPort() {
 
 class HostRunTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.running()); }
+    // Accounts start past the tutorial, on the developed starter base.
+    void SetUp() override { ASSERT_TRUE(server.running() && server.finishTutorial()); }
 
     std::vector<std::string> args(std::vector<std::string> more = {}) const {
         std::vector<std::string> all = {"--server", server.baseUrl(), "--home", home.path()};
@@ -250,6 +251,7 @@ TEST_F(HostRunTest, ALoginReplyThatOnlyAPlayerCanAnswerEndsAHeadlessRunWithItsRe
 // units, the same at any window size.
 TEST_F(HostRunTest, TheTownHallScriptUpgradesWithGemsForTheMissingGold) {
     ASSERT_TRUE(server.setStarterName("刘备"));  // a named player gets the home HUD
+    ASSERT_TRUE(server.finishTutorial());
     const std::string script = testing_support::sourceDir() + "/data/scripts/upgrade_town_hall.txt";
     const struct {
         const char* face;

@@ -21,7 +21,11 @@ using host_test::runHost;
 
 class PlayScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.running()); }
+    // As the shipped scripts' own lines set it up: a named player past the tutorial.
+    void SetUp() override {
+        ASSERT_TRUE(server.running());
+        ASSERT_TRUE(server.setStarterName("守城人") && server.finishTutorial());
+    }
 
     host_test::HostRun play(const std::string& script, std::vector<std::string> more = {}) {
         std::vector<std::string> all = {"--server", server.baseUrl(), "--home", home.path(), "--script", script};

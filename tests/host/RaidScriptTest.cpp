@@ -42,6 +42,7 @@ TEST(RaidScriptTest, TheRaidByTapsAndItsReplayEndAlike) {
     ASSERT_TRUE(server.running());
     Json::Value named(Json::objectValue);
     named["starter_name"] = "刘备";  // no name form in the way
+    named["finished_tutorial"] = true;  // and no tutorial
     ASSERT_TRUE(server.control("POST", "config", named));
     ASSERT_TRUE(server.control("POST", "army", host_test::housingArmy()));
 

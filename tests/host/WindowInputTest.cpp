@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/EditBox.h"
+#include "engine/gui/TextInput.h"
 #include "engine/touch/KeyDispatcher.h"
 #include "engine/touch/Touch.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "host/window/WindowInput.h"
+#include "support/ScopedRenderState.h"
+#include "support/StageTest.h"
 
 namespace {
 
@@ -85,6 +89,13 @@ SDL_Event key(SDL_Keycode code, Uint8 repeat = 0) {
     return event;
 }
 
+SDL_Event text(const char* typed) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", typed);
+    return event;
+}
+
 SDL_Event window(SDL_WindowEventID what, int w = 0, int h = 0) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -148,6 +159,30 @@ TEST(WindowInput, TheMouseIsOneFingerTheWheelAPinchAndTheKeysBackAndMenu) {
         }
         EXPECT_EQ(recorder.lines, c.expected);
     }
+}
+
+class WindowTyping : public testing_support::StageTest {
+protected:
+    testing_support::ScopedRenderState renderState;
+};
+
+TEST_F(WindowTyping, TypedTextDeleteAndReturnGoToTheBoxThatHasTheKeyboard) {
+    Recorder recorder;
+    host::WindowInput input({});
+    engine::EditBox* const box = engine::EditBox::create(engine::Size(200, 40), nullptr);
+    stage().addChild(box);
+    input.handle(text("lost"));  // no box has the keyboard yet
+    box->beginEditing();
+    for (const SDL_Event& event : {text("刘"), text("备x"), key(SDLK_BACKSPACE), text("y"), key(SDLK_BACKSPACE, 1),
+                                   key(SDLK_ESCAPE)}) {
+        input.handle(event);
+    }
+    EXPECT_EQ(box->text(), "刘备");
+    input.handle(key(SDLK_RETURN));
+    EXPECT_FALSE(engine::TextInput::instance().isOpen());
+    input.handle(key(SDLK_BACKSPACE));  // without a box Backspace is nothing
+    EXPECT_EQ(box->text(), "刘备");
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"key back"}));
 }
 
 }  // namespace

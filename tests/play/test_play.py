@@ -14,8 +14,9 @@ PLAY = os.path.join(ROOT, "scripts", "play")
 SCRIPTS = os.path.join(ROOT, "data", "scripts")
 BINARY = os.environ.get("VELLUM_BINARY", "")
 
-# A new player, named, with a troop housing of soldiers and archers.
-ARMY = ('# server set-up: config {"starter_name": "守城人"}\n'
+# A new player, named and past the tutorial, with a troop housing of
+# soldiers and archers.
+ARMY = ('# server set-up: config {"starter_name": "守城人", "finished_tutorial": true}\n'
         '# server set-up: army {"buildings": [[30101, 32, 56], [30202, 38, 56]], '
         '"housings": [[[10101, 8], [10201, 12]]]}\n')
 
@@ -113,7 +114,7 @@ class WorldTest(unittest.TestCase):
             return play(["--world", world, "--home", os.path.join(self.path, name), "--user-id", name,
                          "--script", self.write(name + ".txt", script), "--strict"], self.path)
 
-        named = '# server set-up: config {"starter_name": "%s"}\n'
+        named = '# server set-up: config {"starter_name": "%s", "finished_tutorial": true}\n'
         bob = as_player("bob", named % "张飞" + "wait 1\nstate\n")
         self.assertEqual(bob.returncode, 0, output(bob))
         alice = as_player("alice", ARMY.replace("守城人", "关羽") + "wait 2\nraid\n" + ATTACK + "state\nhome\nwait 5\n")

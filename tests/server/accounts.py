@@ -4,11 +4,14 @@ import json
 import secrets
 
 import army
+import tutorial
 from battles import housing_message
 from framing import wire_text
 
-# The base a new account starts with: (building id, tile x, tile y), tiles
-# 1-based as they travel. Ids are kind x 100 + level.
+# The base of an account made with the tutorial finished (the peer's
+# "finished_tutorial"): (building id, tile x, tile y), tiles 1-based as they
+# travel. Ids are kind x 100 + level. A new player's base is
+# tutorial.FIRST_START_BASE.
 STARTER_BASE = [
     (20101, 44, 44),  # town hall
     (20201, 38, 44),  # worker hut
@@ -68,9 +71,9 @@ def _starter_building(entry):
 class Account:
     # What the world file keeps of an account besides its columns, base and
     # troop housings (as JSON in the row's "fields").
-    KEPT_FIELDS = ("barracks", "lab")
+    KEPT_FIELDS = ("barracks", "lab", "tutorial_step", "check_in_day", "check_in_info")
 
-    def __init__(self, uid, upid=0, upuid="", uname="", base=None, gems=STARTER_GEMS):
+    def __init__(self, uid, upid=0, upuid="", uname="", base=None, gems=STARTER_GEMS, tutorial_step=0):
         self.uid = uid
         self.upid = upid
         self.upuid = upuid
@@ -80,7 +83,12 @@ class Account:
         self.uname = uname or "uid_%d" % uid
         self.gems = gems
         self.msgnums = 0
-        self.buildings = [_starter_building(entry) for entry in (base or STARTER_BASE)]
+        self.buildings = [_starter_building(entry) for entry in (base or tutorial.FIRST_START_BASE)]
+        # The tutorial's step as the client last posted it; 999 when finished.
+        self.tutorial_step = tutorial_step
+        # The seven-day check-in: today's day index and a bit per day taken.
+        self.check_in_day = 0
+        self.check_in_info = 0
         # Soldiers per troop housing, by housing index: (unit id, count).
         self.housings = []
         # Training queues by barracks index, the laboratory (army.py).
@@ -101,14 +109,15 @@ class Account:
         messages = [{
             "cid": "userinfo", "uid": self.uid, "sessionid": self.sid,
             "curlevel": 1, "exp": 0, "cup": 0, "gem": self.gems, "vip": 0,
-            "msgnums": self.msgnums, "zyvalue": 0, "lastlogintime": "",
+            "msgnums": self.msgnums, "zyvalue": self.tutorial_step, "lastlogintime": "",
             "uname": wire_text(self.uname), "handle": self.handle,
-            "prottime": 0, "curtime": now, "lifeday": 0, "days": 0,
+            "prottime": 0, "curtime": now, "lifeday": 0, "days": self.check_in_day,
         }]
         for building in self.buildings:
             messages.append(building_message(building, now))
         messages += [housing_message("troophousinginfo", index, soldiers)
                      for index, soldiers in enumerate(self.housings)]
+        messages += tutorial.login_messages(self)
         messages += army.login_messages(self, now)
         messages.append({"cid": "initok"})
         return messages
@@ -116,7 +125,8 @@ class Account:
     def describe(self):
         return {"uid": self.uid, "sid": self.sid, "handle": self.handle,
                 "upid": self.upid, "upuid": self.upuid, "uname": self.uname,
-                "gem": self.gems, "msgnums": self.msgnums,
+                "gem": self.gems, "msgnums": self.msgnums, "zyvalue": self.tutorial_step,
+                "days": self.check_in_day, "checkin": self.check_in_info,
                 "buildings": [dict(b) for b in self.buildings]}
 
 
@@ -127,14 +137,22 @@ class Accounts:
         # The name new accounts start with ("" for the default "uid_N").
         self.starter_name = ""
         # The buildings new accounts start with, (bid, x, y) each and maybe a
-        # store's contents and size (see _starter_building); None for STARTER_BASE.
+        # store's contents and size (see _starter_building); None for the
+        # first-start base (or STARTER_BASE once the tutorial is finished).
         self.starter_base = None
+        # New accounts start with the tutorial finished (step 999), or at
+        # this step of it.
+        self.finished_tutorial = False
+        self.starter_step = 0
         # The gems new accounts start with.
         self.starter_gems = STARTER_GEMS
 
     def create(self, upid=0, upuid=""):
-        account = Account(self._next_uid, upid, upuid, self.starter_name, self.starter_base,
-                          self.starter_gems)
+        base = self.starter_base or (STARTER_BASE if self.finished_tutorial else None)
+        step = tutorial.FINISHED if self.finished_tutorial else self.starter_step
+        account = Account(self._next_uid, upid, upuid, self.starter_name, base, self.starter_gems, step)
+        if self.finished_tutorial:
+            account.check_in_day = tutorial.CHECK_IN_DAYS  # its first week is over too
         self._next_uid += 1
         self._by_uid[account.uid] = account
         return account

@@ -7,6 +7,7 @@ import json
 import os
 
 import economy
+import tutorial
 from framing import wire_text
 
 DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
@@ -123,6 +124,16 @@ def defence_stage_ids():
         return set()
 
 
+
+def _stage_stores(stage):
+    """(gold, grain) the buildings of a campaign stage store; None without the stage."""
+    layout = load_stage_layout(stage)
+    if layout is None:
+        return None
+    parts = [layout.get("c%d" % i, {}) for i in range(int(layout.get("nums", 0)))]
+    buildings = [p for p in parts if p.get("cid") == "otherbuilding"]
+    return (sum(int(p.get("storegold", 0)) for p in buildings), sum(int(p.get("storeoil", 0)) for p in buildings))
+
 class Battles:
     def __init__(self, accounts):
         self.accounts = accounts
@@ -234,7 +245,7 @@ class Battles:
         return self._base_of(target, "visitotherok" if ctrl == 4 else "otheruserok")
 
     def _opponent_by_uid(self, uid):
-        for fixture in [self.opponent] + FIXTURES:
+        for fixture in [self.opponent, tutorial.OPPONENT] + FIXTURES:
             if fixture is not None and uid == fixture["uid"]:
                 return fixture
         other = self.accounts.by_uid(uid)
@@ -310,24 +321,31 @@ class Battles:
         if ctrl == 1:
             return self._start_stage(stage)
         if ctrl == 2:
+            won = min(max(_int(params, "star"), 0), 3)
             stars = self.stars.setdefault(account.uid, {})
-            stars[stage] = max(stars.get(stage, 0), min(max(_int(params, "star"), 0), 3))
+            stars[stage] = max(stars.get(stage, 0), won)
+            self._pay_stage_loot(account, stage, won)
             return [self._user_stage(account)]
         if ctrl == 3:
             self.economy.pay(account, 0, max(0, _int(params, "gem")))
             return [{"cid": "stagelifeinfo", "life": MAX_LIFE, "maxlife": MAX_LIFE, "lasttime": 0}]
         return []
 
+    def _pay_stage_loot(self, account, stage, stars):
+        """A campaign stage's stores, a third for each star won (what the
+        client looted is not sent; the whole at three stars)."""
+        loot = _stage_stores(stage) if stage < DEFENCE_STAGE_BASE else None
+        if loot is not None:
+            self.economy.gain(account, economy.GOLD, loot[0] * stars // 3)
+            self.economy.gain(account, economy.GRAIN, loot[1] * stars // 3)
+
     @staticmethod
     def _start_stage(stage):
         if stage < DEFENCE_STAGE_BASE:
-            layout = load_stage_layout(stage)
-            if layout is None:
+            loot = _stage_stores(stage)
+            if loot is None:
                 return [{"cid": "info", "info": wire_text("关卡不存在")}]
-            parts = [layout.get("c%d" % i, {}) for i in range(int(layout.get("nums", 0)))]
-            gold = sum(int(p.get("storegold", 0)) for p in parts if p.get("cid") == "otherbuilding")
-            oil = sum(int(p.get("storeoil", 0)) for p in parts if p.get("cid") == "otherbuilding")
-            return [{"cid": "stageok", "gold": gold, "oil": oil}]
+            return [{"cid": "stageok", "gold": loot[0], "oil": loot[1]}]
         if stage - DEFENCE_STAGE_BASE not in defence_stage_ids():
             return [{"cid": "info", "info": wire_text("关卡不存在")}]
         return [{"cid": "stageok", "gold": 0, "oil": 0}]

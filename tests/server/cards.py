@@ -36,7 +36,10 @@ DRAWS = {
 }
 # The talents the server hands out, as it names them (the colour-1 row).
 TALENTS = [2000100, 2000200, 2000300, 2000400, 2000500, 2000600]
-DEFAULT_SEED = 23
+# The first soul draw of this seed brings 100011, a colour-1 card that sorts
+# after the starter card: the first-start tutorial upgrades the first hero's
+# skill and feeds it the drawn card (the starter is in a battle slot by then).
+DEFAULT_SEED = 0
 REROLL_PRICE = 200
 
 

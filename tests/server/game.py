@@ -6,6 +6,7 @@ import time
 import army
 import catalogue
 import economy
+import tutorial
 import limits
 from accounts import Accounts, store_fields
 from battles import Battles
@@ -95,6 +96,9 @@ class Game:
             account.msgnums = msgnums
         if script == "keeplive.php":
             return [{"cid": "time", "curtime": self.now()}]
+        first_start = tutorial.handle(account, script, ctrl, params)
+        if first_start is not None:
+            return first_start
         met = self._meet(account, script, ctrl, params)
         if met is not None:
             return met

@@ -91,6 +91,8 @@ class PeerServer(ThreadingHTTPServer):
                 self.game.update_url = str(request.get("url", self.game.update_url))
                 accounts = self.game.accounts
                 accounts.starter_name = str(request.get("starter_name", accounts.starter_name))
+                accounts.finished_tutorial = bool(request.get("finished_tutorial", accounts.finished_tutorial))
+                accounts.starter_step = int(request.get("starter_step", accounts.starter_step))
                 accounts.starter_gems = int(request.get("starter_gems", accounts.starter_gems))
                 if "starter_base" in request:
                     accounts.starter_base = [tuple(int(v) for v in b[:7]) for b in request["starter_base"]]

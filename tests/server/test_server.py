@@ -129,11 +129,12 @@ class GameTest(PeerTestCase):
         buildings = [m["bid"] for m in messages if m["cid"] == "building"]
         self.assertIn(20101, buildings)
         self.assertIn(20201, buildings)
-        # The record, the buildings, the stage stars, the card bag (its slots
-        # and pool, one card, its end), the clan, the rewards and the closing "initok".
-        self.assertEqual(kinds[len(buildings) + 1:], ["userstage", "hero2baseinfo", "cardbaginfo", "cardbaginfoend",
-                                                       "baseclaninfo", "taskinfo", "useractivityinfo", "useraward",
-                                                       "userattackinfo", "initok"])
+        # The record, the buildings, the check-in's days, the stage stars, the
+        # card bag (its slots and pool, one card, its end), the clan, the
+        # rewards and the closing "initok".
+        self.assertEqual(kinds[len(buildings) + 1:], ["7dayinfo", "userstage", "hero2baseinfo", "cardbaginfo",
+                                                       "cardbaginfoend", "baseclaninfo", "taskinfo",
+                                                       "useractivityinfo", "useraward", "userattackinfo", "initok"])
         self.assertEqual(messages[0]["uname"], "uid_%d" % messages[0]["uid"])
 
     def test_login_again_finds_the_account_with_a_new_session(self):

@@ -73,6 +73,7 @@ class WorldFileTest(PeerTestCase):
         self._start()
 
     def test_a_second_start_shows_the_same_base_money_and_logs(self):
+        self.control("config", {"finished_tutorial": True})  # the developed base
         _, me = self.login("keeper")
         self.game("buildingctrl3.php", me + "ctrl=1&bid=10101&x=30&y=30")     # a cannon: 250 gold
         self.game("buildingctrl3.php", me + "ctrl=8&x=30&y=30&lasttime=60")   # finished for a gem
@@ -159,6 +160,7 @@ class EconomyTest(unittest.TestCase):
     def setUp(self):
         self.clock = [1000000]
         self.game = Game(clock=lambda: self.clock[0])
+        self.game.accounts.finished_tutorial = True  # the developed base
         login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
         info = login[0]
         self.credentials = {"uid": str(info["uid"]), "sid": str(info["sessionid"]), "handle": info["handle"]}
@@ -243,6 +245,7 @@ class EconomyTest(unittest.TestCase):
 
 class WorldOfPlayersTest(PeerTestCase):
     def test_one_player_raids_another_who_sees_it_and_strikes_back(self):
+        self.control("config", {"finished_tutorial": True})  # the developed bases
         _, attacker = self.login("attacker")
         _, defender = self.login("defender")
         found = self.game("warctrl2.php", attacker + "ctrl=1")

@@ -319,6 +319,12 @@ bool LoopbackServer::setStarterName(const std::string& name) {
     return post("config", fields);
 }
 
+bool LoopbackServer::finishTutorial() {
+    Json::Value fields(Json::objectValue);
+    fields["finished_tutorial"] = true;
+    return post("config", fields);
+}
+
 std::vector<RecordedRequest> LoopbackServer::requests() const {
     std::vector<RecordedRequest> record;
     if (const auto answer = control("GET", "requests")) {

@@ -103,6 +103,10 @@ public:
     bool setVersionAccepted(bool accepted, const std::string& updateUrl = "");
     // The name new accounts start with, so that they reach the home base.
     bool setStarterName(const std::string& name);
+    // New accounts start with the tutorial done, on the developed starter
+    // base and past the check-in's seven days (else: a new player's first
+    // start, tests/server/tutorial.py).
+    bool finishTutorial();
 
     std::vector<RecordedRequest> requests() const;
     // Waits, bounded by `limit`, until the server has received `count` requests.

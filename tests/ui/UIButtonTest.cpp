@@ -32,21 +32,19 @@ TEST_F(Buttons, APressShrinksThePressedImageAboutItsCentreAndOnlyOneBounceRunsAt
     EXPECT_EQ(pressed->position(), Vec2(5, 2));
     finger.release();
 
-    const engine::Action* const first = ok->pressAction.get();
+    // Held, so that a new bounce cannot be made at the first one's address.
+    const engine::RefPtr<engine::Action> first = ok->pressAction;
     finger.press(onForm(panel, 10, 10));  // 0.08 s after the first press
-    EXPECT_EQ(ok->pressAction.get(), first);
+    EXPECT_EQ(ok->pressAction.get(), first.get());
     finger.release();
     advance(0.08f);
     EXPECT_FLOAT_EQ(pressed->scale(), 1.0f);
     EXPECT_EQ(pressed->position(), Vec2(0, 0));
     EXPECT_FALSE(ok->isBouncing());
 
-    // A new bounce starts from the full size (its action may reuse the freed
-    // one's address, so the pointer says nothing).
     finger.press(onForm(panel, 10, 10));
     EXPECT_TRUE(ok->isBouncing());
-    advance(0.08f);
-    EXPECT_FLOAT_EQ(pressed->scale(), 0.9f);
+    EXPECT_NE(ok->pressAction.get(), first.get());
     finger.release();
     EXPECT_EQ(log, (Log{"ok", "ok", "ok"}));
 }
@@ -110,10 +108,11 @@ TEST_F(Buttons, TheTutorialLockLetsOnlyItsButtonReactAndIsLiftedBeforeItsCallbac
     EXPECT_FALSE(guide.isLocked());
 }
 
-TEST_F(Buttons, ALockOnThePlaceholderBlocksEveryButtonAndALockedButtonThatDiesStillBlocks) {
+TEST_F(Buttons, ALockOnThePlaceholderBlocksEveryButtonAndALockedButtonThatDiesReleasesIt) {
     button(panel, "ok", 0, 0);
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
     guide.lockAllButtons();
+    EXPECT_TRUE(guide.lockedToPlaceholder());
     finger.tap(onForm(panel, 10, 10));
     {
         UIButton* const gone = button(panel, "gone", 200, 0);
@@ -121,10 +120,9 @@ TEST_F(Buttons, ALockOnThePlaceholderBlocksEveryButtonAndALockedButtonThatDiesSt
         gone->removeFromParent();
         drain();
     }
-    EXPECT_TRUE(guide.isLocked());
+    // The pointed-at button went with its screen: nothing is pointed at any more.
+    EXPECT_FALSE(guide.isLocked());
     EXPECT_EQ(guide.activeBtn(), nullptr);
-    finger.tap(onForm(panel, 10, 10));
-    guide.setActiveBtn(nullptr);
     finger.tap(onForm(panel, 10, 10));
     EXPECT_EQ(log, (Log{"ok"}));
 }

@@ -277,6 +277,7 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     m_initialised = true;
     m_astar.rebuildMapArea();
     state.onSceneInit_Guide();
+    GuideMgr::getSingleton().init();
 }
 
 void PlayerScene::buildLayers() {

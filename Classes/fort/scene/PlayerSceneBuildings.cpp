@@ -9,6 +9,7 @@
 #include "fort/building/Building_HeroTower.h"
 #include "fort/effect/ParticleSystem.h"
 #include "fort/effect/Projectile2.h"
+#include "fort/guide/GuideMgr.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/scene/SceneResMgr.h"
 #include "fort/state/LogicInfo.h"
@@ -223,8 +224,8 @@ void PlayerScene::clearScene() {
     clearSelectWall_line();
     lumen::AniObjMgr::getSingleton().cleanup();
     m_selectionAni.reset();
-    // The tutorial has no arrow of its own yet; its pointer on the map goes.
-    clearGuideSpr();
+    // The tutorial's arrow and its pointer on the map go.
+    GuideMgr::getSingleton().hideArrow();
     curBuilding = nullptr;
     for (const engine::RefPtr<Projectile2>& projectile : m_projectiles) {
         removeParticle(projectile.get());

@@ -59,7 +59,7 @@ bool Shop::init() {
         title->setPosition(static_cast<float>((kPanelWidth - title->getWidth()) / 2),
                            panelHeight - static_cast<float>(title->getHeight()) - 20);
     }
-    at(addButton(frameOf("ui_btn_close"), this, &Shop::menuCloseCallback, 0), 845, 540);
+    closeButton = at(addButton(frameOf("ui_btn_close"), this, &Shop::menuCloseCallback, 0), 845, 540);
     at(addButton(frameOf("ui_shop_back"), this, &Shop::menuBackCallback, 0), -7, 575);
     at(addThreeImage2(frameOf("ui_shop_bottom"), 974, engine::Rect(24, 0, 1, 66), 0), -7, 10);
     addMoneyBar();

@@ -34,6 +34,8 @@ public:
     void closeFX();
     void close();
 
+    // The close button (the tutorial points at it); a child of the form.
+    UIButton* closeButton = nullptr;
     // The top bar; children of the form.
     UIImgFont* goldText = nullptr;
     UIImgFont* grainText = nullptr;

@@ -177,8 +177,9 @@ void UpLevelUI::menuUpCallback(engine::Ref*) {
         if (result < 1) {
             MsgUI_break::show(result, lumen::formatText("%d", missing), base_screens::host(), MsgUI_break::kRetryUpgrade);
         }
+        // A refused upgrade leaves the tutorial waiting for one that is done.
         fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-        if (guide.isEquVal(26, 30)) {
+        if (result >= 1 && guide.isEquVal(26, 30)) {
             guide.refresh(27, 0);
         }
     }

@@ -44,8 +44,10 @@ struct GuidePoint {
     int sub;
     int toSub;
 };
+// (8, 30) stays where it is: the arrow moves to the new row and its button
+// alone reacts until the hero tower is bought.
 constexpr GuidePoint kCellGuide[] = {
-    {0, 50, 50},  {8, 30, 40},  {17, 30, 30}, {19, 30, 30}, {21, 30, 30},
+    {0, 50, 50},  {8, 30, 30},  {17, 30, 30}, {19, 30, 30}, {21, 30, 30},
     {23, 30, 30}, {25, 20, 20}, {27, 30, 30}, {28, 30, 30},
 };
 // Where buying a building moves the tutorial.

@@ -74,6 +74,10 @@ void HeroUI2::pressUpgrade(engine::Ref*) {
     }
     cards().m_totalexp -= press.amount;
     setExpPool();
+    if (press.levelsUp) {
+        // As selecting the levelled card would (its texts follow the flight).
+        hero_screens::advanceTutorial({{{10, 40}, {10, 50}}});
+    }
 }
 
 void HeroUI2::showLevelUp() {

@@ -131,6 +131,10 @@ TEST_F(AppointmentTest, TheAutomaticButtonFillsTheWorkingTowersAndTheOtherEmptie
     EXPECT_EQ(tutorial(), (std::pair<int, int>{9, 40}));
     EXPECT_TRUE(window.slots[2].name->isVisible());
     clearRequests();
+    // (9, 40) lets only the close button react.
+    window.dismissButton->activate();
+    EXPECT_TRUE(cardRequests().empty());
+    tutorialAt(9, 40);
     window.dismissButton->activate();
     EXPECT_EQ(cardRequests().size(), 7u);
     EXPECT_EQ(cardRequests().front(), "ctrl=2&bagid=0&station=1");

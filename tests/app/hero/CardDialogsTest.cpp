@@ -351,6 +351,7 @@ TEST_F(SkillUpTest, ChosenMaterialsPreviewTheLevelAndTheUpgradeSpendsThem) {
     tutorialAt(12, 50);
     pickOf(material)->activate();
     EXPECT_EQ(tutorial(), (std::pair<int, int>{12, 60}));
+    tutorialAt(12, 60);  // without the lock on the upgrade button: a second material
     pickOf(fed)->activate();
     EXPECT_EQ(dialog.materials.bagIds(), (std::vector<int>{material, fed}));
     EXPECT_EQ(frameOf(dialog.slotButtons[0]), "ui_icon_hun2");

@@ -81,8 +81,10 @@ void HeroScreenTest::clearRequests() {
 }
 
 void HeroScreenTest::tutorialAt(int step, int subStep) {
-    fort::GuideMgr::getSingleton().step = step;
-    fort::GuideMgr::getSingleton().subStep = subStep;
+    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
+    guide.step = step;
+    guide.subStep = subStep;
+    guide.setActiveBtn(nullptr);  // the pair without its pointer: no button is locked
 }
 
 std::pair<int, int> HeroScreenTest::tutorial() {

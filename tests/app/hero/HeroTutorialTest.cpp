@@ -1,5 +1,6 @@
-// The tutorial's moves at the hero and card screens, one table: the event,
-// the pair the tutorial stands at, the pair it moves to.
+// The tutorial at the hero and card screens: its moves, one table of the
+// event, the pair the tutorial stands at and the pair it moves to; and its
+// pointers, one table of the pair and the button it lets alone react.
 #include <gtest/gtest.h>
 #include <json/value.h>
 
@@ -8,6 +9,7 @@
 
 #include "app/hero/HeroScreensFixture.h"
 #include "engine/gui/TableView.h"
+#include "fort/guide/GuideMgr.h"
 #include "fort/hub/NetListenerMgr.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "screens/hero/HeroListUI.h"
@@ -16,6 +18,7 @@
 #include "screens/hero/SkillUpUI.h"
 #include "screens/hero/ViewSkillUp.h"
 #include "ui/UIButton.h"
+#include "ui/UIImage.h"
 
 namespace {
 
@@ -60,6 +63,20 @@ public:
         }
         fort::NetListenerMgr::getSingleton().onProc(drawn);
         wait(0.6f);
+    }
+
+    UIButton* firstMaterial() {
+        skillUp();
+        return base_test::buttonsIn(*world().viewSkillUp->tableView->cellAtIndex(0)).front();
+    }
+
+    static UIButton* closeOf(const engine::Node& form) {
+        for (UIButton* const button : base_test::buttonsIn(form)) {
+            if (frameOf(button) == "ui_btn_close") {
+                return button;
+            }
+        }
+        return nullptr;
     }
 
     void closeAll() {
@@ -123,6 +140,75 @@ TEST_F(HeroTutorialTest, EachHeroScreenMovesTheTutorialOnAtItsPair) {
     tutorialAt(12, 60);
     dialog.upgradeButton->activate();
     EXPECT_EQ(tutorial(), (std::pair<int, int>{12, 70}));
+}
+
+TEST_F(HeroTutorialTest, EachHeroPairPointsAtItsButtonAndLetsOnlyItReact) {
+    struct Case {
+        std::pair<int, int> at;
+        const char* button;
+        std::function<UIButton*(HeroTutorialTest&)> open;  // the screen, and the button to point at
+    };
+    const Case cases[] = {
+        {{9, 30}, "the automatic appointment",
+         [](HeroTutorialTest& t) {
+             t.dialogs().showHeroListUI();
+             return t.dialogs().heroListUI->autoButton;
+         }},
+        {{9, 40}, "the appointment's close",
+         [](HeroTutorialTest& t) {
+             t.dialogs().showHeroListUI();
+             return closeOf(*t.dialogs().heroListUI.get());
+         }},
+        {{10, 40}, "the hero's upgrade", [](HeroTutorialTest& t) { return t.heroWindow().upgradeButton; }},
+        {{10, 50}, "the hero window's close", [](HeroTutorialTest& t) { return closeOf(t.heroWindow()); }},
+        {{11, 20}, "the first draw",
+         [](HeroTutorialTest& t) {
+             t.dialogs().showLotteryUI();
+             return t.dialogs().lotteryUI->drawButtons[0];
+         }},
+        {{11, 30}, "the draw's close",
+         [](HeroTutorialTest& t) {
+             t.dialogs().showLotteryUI();
+             return closeOf(*t.dialogs().lotteryUI.get());
+         }},
+        {{12, 30}, "the skill tab", [](HeroTutorialTest& t) { return t.heroWindow().skillTab; }},
+        {{12, 40}, "the skill upgrade", [](HeroTutorialTest& t) { return t.heroWindow().skillUpButton; }},
+        {{12, 50}, "the first material", [](HeroTutorialTest& t) { return t.firstMaterial(); }},
+        {{12, 60}, "the skill upgrade's button", [](HeroTutorialTest& t) { return t.skillUp().upgradeButton; }},
+        {{12, 80}, "the skill upgrade's close", [](HeroTutorialTest& t) { return closeOf(t.skillUp()); }},
+        {{12, 100}, "the hero window's close", [](HeroTutorialTest& t) { return closeOf(t.heroWindow()); }},
+    };
+    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        tutorialAt(c.at.first, c.at.second);
+        UIButton* const pointed = c.open(*this);
+        ASSERT_NE(pointed, nullptr);
+        guide.refresh(c.at.first, c.at.second);
+        EXPECT_EQ(guide.activeBtn(), pointed);
+        EXPECT_EQ(guide.pointedButton(), pointed);
+        ASSERT_NE(guide.arrow(), nullptr);
+        EXPECT_NE(guide.arrow()->parent(), nullptr) << "the arrow is shown";
+        closeAll();
+    }
+    // The material's arrow stands by the dialog's hero.
+    tutorialAt(12, 50);
+    firstMaterial();
+    guide.refresh(12, 50);
+    EXPECT_EQ(guide.arrow()->parent(), world().skillUpUI->portrait);
+    closeAll();
+    // A press lifts the lock; the arrow stays on the upgrade, pressed again until the card levels.
+    tutorialAt(10, 40);
+    HeroUI2& window = heroWindow();
+    guide.refresh(10, 40);
+    window.upgradeButton->activate();
+    EXPECT_TRUE(guide.isEquVal(10, 40));
+    EXPECT_FALSE(guide.isLocked());
+    EXPECT_EQ(guide.pointedButton(), window.upgradeButton);
+    window.upgradeButton->activate();
+    window.upgradeButton->activate();
+    EXPECT_TRUE(guide.isEquVal(10, 50)) << "the third press levelled the card";
+    EXPECT_EQ(guide.pointedButton(), closeOf(window));
 }
 
 }  // namespace

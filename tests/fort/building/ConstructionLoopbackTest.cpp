@@ -110,6 +110,7 @@ protected:
             building.append(y);
             config["starter_base"].append(building);
         }
+        config["finished_tutorial"] = true;
         ASSERT_TRUE(server.control("POST", "config", config));
         ASSERT_TRUE(client().setBaseAddress(server.baseUrl()));
         state().m_versionOk = true;

@@ -33,6 +33,7 @@ class ArmyLoginTest : public protocol_test::ClientTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.running()) << "the loopback server did not start";
+        ASSERT_TRUE(server.finishTutorial());  // the developed starter base
         ASSERT_TRUE(client().setBaseAddress(server.baseUrl()));
         state().m_versionOk = true;
         using table_test::Row;
