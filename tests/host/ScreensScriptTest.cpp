@@ -26,7 +26,7 @@ HostRun play(const std::string& script, const std::vector<std::string>& extra = 
     testing_support::LoopbackServer own;
     testing_support::LoopbackServer& server = keep ? *keep : own;
     EXPECT_TRUE(server.running());
-    EXPECT_TRUE(server.setStarterName("守城人"));
+    EXPECT_TRUE(server.setStarterName("守城人") && server.finishTutorial());
     testing_support::TempDir home;
     const std::string file = home.path() + "/script.txt";
     std::ofstream(file) << script;

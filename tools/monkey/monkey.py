@@ -60,9 +60,10 @@ def read_starts(path=STARTS):
     return starts
 
 
-# A new account starts named, so it comes home to its HUD; an unnamed one
-# keeps the default name, which brings the creation form.
-NAMED = "# server set-up: config {\"starter_name\": \"守城人\"}"
+# A named start is a player past the tutorial, who comes home to the whole
+# HUD; an unnamed one keeps the default name, which brings the creation form
+# and then the tutorial.
+NAMED = "# server set-up: config {\"starter_name\": \"守城人\", \"finished_tutorial\": true}"
 
 
 def start_text(start):
