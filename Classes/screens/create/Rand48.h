@@ -3,13 +3,13 @@
 #include <cstdint>
 
 // The platform's 48-bit linear congruential generator (x' = 0x5DEECE66D x +
-// 11 mod 2^48), with its seeding and its non-negative 31-bit draw, held by
+// 11 mod 2^48), with its start and its non-negative 31-bit draw, held by
 // its user: the C library's copy keeps one state for the whole process.
 class Rand48 {
 public:
-    // Seeded with the low 32 bits of the value, as the platform seeds it.
-    explicit Rand48(std::int64_t seed)
-        : m_state((static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) << 16) | 0x330E) {}
+    // Started from the low 32 bits of the value, as the platform starts it.
+    explicit Rand48(std::int64_t startValue)
+        : m_state((static_cast<std::uint64_t>(static_cast<std::uint32_t>(startValue)) << 16) | 0x330E) {}
 
     // The next value, 0 to 2^31 - 1: the state's upper 31 bits.
     std::int32_t next() {
