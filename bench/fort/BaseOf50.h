@@ -1,5 +1,7 @@
 #pragma once
 
+#include <json/value.h>
+
 #include <vector>
 
 namespace bench_world {
@@ -25,6 +27,30 @@ inline std::vector<std::vector<int>> baseOf50() {
         base.push_back({10310, x, 22});
     }
     return base;
+}
+
+// A server message of the kind `cid`, to be filled in.
+inline Json::Value message(const char* cid) {
+    Json::Value value(Json::objectValue);
+    value["cid"] = cid;
+    return value;
+}
+
+// The raided base as the search's answer carries it: one "otherbuilding"
+// per building, built, each store holding 400 of 1000 gold.
+inline std::vector<Json::Value> otherBuildingsOf50() {
+    std::vector<Json::Value> parts;
+    for (const std::vector<int>& building : baseOf50()) {
+        Json::Value part = message("otherbuilding");
+        part["bid"] = building[0];
+        part["x"] = building[1];
+        part["y"] = building[2];
+        part["state"] = 2;
+        part["storegold"] = 400;
+        part["maxstoregold"] = 1000;
+        parts.push_back(part);
+    }
+    return parts;
 }
 
 }  // namespace bench_world

@@ -31,25 +31,14 @@ constexpr int kStepMs = fort::PlayerScene::kStepMs;
 constexpr int kAttackers = 100;
 constexpr int kDropMs = 10000;
 
-Json::Value message(const char* cid) {
-    Json::Value value(Json::objectValue);
-    value["cid"] = cid;
-    return value;
-}
+using bench_world::message;
 
 void receiveBase(fort::LogicInfo& state) {
     Json::Value other = message("otheruser");
     other["uid"] = 20001;
     other["cup"] = 300;
     state.onProc(other);
-    for (const std::vector<int>& building : bench_world::baseOf50()) {
-        Json::Value part = message("otherbuilding");
-        part["bid"] = building[0];
-        part["x"] = building[1];
-        part["y"] = building[2];
-        part["state"] = 2;
-        part["storegold"] = 400;
-        part["maxstoregold"] = 1000;
+    for (const Json::Value& part : bench_world::otherBuildingsOf50()) {
         state.onProc(part);
     }
     state.onProc(message("otheruserok"));

@@ -26,11 +26,7 @@ namespace {
 constexpr int kAttackers = 100;
 constexpr int kDropFrames = 600;  // ten seconds
 
-Json::Value message(const char* cid) {
-    Json::Value value(Json::objectValue);
-    value["cid"] = cid;
-    return value;
-}
+using bench_world::message;
 
 // The starter base as the server sends it at login, the record first and
 // "initok" last.
@@ -73,14 +69,7 @@ std::vector<Json::Value> raidedBase() {
     other["curlevel"] = 9;
     other["uname"] = "%E5%AD%99%E6%9D%83";  // "孙权"
     std::vector<Json::Value> messages = {other};
-    for (const std::vector<int>& building : baseOf50()) {
-        Json::Value part = message("otherbuilding");
-        part["bid"] = building[0];
-        part["x"] = building[1];
-        part["y"] = building[2];
-        part["state"] = 2;
-        part["storegold"] = 400;
-        part["maxstoregold"] = 1000;
+    for (const Json::Value& part : bench_world::otherBuildingsOf50()) {
         messages.push_back(part);
     }
     messages.push_back(message("otheruserok"));
