@@ -10,11 +10,14 @@
 #include "engine/render/QuadCoverage.h"
 #include "engine/render/QuadRaster.h"
 #include "engine/render/RowWorkers.h"
+#include "engine/render/RowWriters.h"
 
 namespace engine {
 
 namespace {
 
+using raster::PlainWriter;
+using raster::TintedWriter;
 using raster::pixelEdge;
 using raster::QuadMapping;
 using raster::Sampler;
@@ -28,36 +31,13 @@ struct QuadPass {
     BlendMode blend;
 };
 
-// kPlain: alpha blending under a white tint, the case of most quads, whose
-// tests the compiler then folds away.
-template <bool kPlain>
-struct PixelWriter {
-    Color4B tint;
-    BlendMode blend;
-    bool premultiplied;
-
-    void operator()(std::uint8_t* out, const std::uint8_t* t) const {
-        if (kPlain && t[3] == 255) {
-            std::memcpy(out, t, 4);
-            return;
-        }
-        const Color4B texel(t[0], t[1], t[2], t[3]);
-        if (kPlain) {
-            raster::blendPixel(out, texel, Color4B(255, 255, 255, 255), premultiplied, BlendMode::Alpha);
-        } else {
-            raster::blendPixel(out, texel, tint, premultiplied, blend);
-        }
-    }
-};
-
 // The covered pixels of one row, left to right; `rowOut` is the row's first
 // byte. Everything the loops read is copied into locals first: the pixels
 // are written through byte pointers, which could otherwise alias any of it.
-template <bool kPlain>
-void drawRow(const QuadPass& pass, std::uint8_t* rowOut, int y, QuadMapping::Span span) {
+template <class Writer>
+void drawRow(const QuadPass& pass, const Writer& write, std::uint8_t* rowOut, int y, QuadMapping::Span span) {
     const QuadMapping& m = pass.mapping;
     const Sampler sampler = pass.sampler;
-    const PixelWriter<kPlain> write{pass.tint, pass.blend, pass.source.premultiplied};
     const bool flipX = pass.source.flipX;
     const bool flipY = pass.source.flipY;
     const std::int64_t u = m.u(span.first, y);
@@ -68,15 +48,13 @@ void drawRow(const QuadPass& pass, std::uint8_t* rowOut, int y, QuadMapping::Spa
     const std::int64_t acrossStep = flipX ? -m.uStep() : m.uStep();
     const std::int64_t downStep = flipY ? m.vStep() : -m.vStep();
     std::uint8_t* out = rowOut + static_cast<std::size_t>(span.first) * 4;
-    std::uint8_t* const end = rowOut + static_cast<std::size_t>(span.end) * 4;
     if (downStep == 0 && !sampler.rotated()) {
         // The whole row reads one row of texels.
-        const int row = sampler.row(across, down);
-        for (; out != end; out += 4, across += acrossStep) {
-            write(out, sampler.texel(sampler.column(across, down), row));
-        }
+        raster::drawWalkedRow(write, out, span.end - span.first, sampler.texel(0, sampler.row(across, down)),
+                      sampler.columns(across, acrossStep));
         return;
     }
+    std::uint8_t* const end = rowOut + static_cast<std::size_t>(span.end) * 4;
     for (; out != end; out += 4, across += acrossStep, down += downStep) {
         write(out, sampler.at(across, down));
     }
@@ -86,28 +64,28 @@ void drawRow(const QuadPass& pass, std::uint8_t* rowOut, int y, QuadMapping::Spa
 // out would cost more than it saves.
 constexpr int kSharedPixels = 32768;
 
-template <bool kPlain>
-void drawRows(const QuadPass& pass, int x0, int y0, int x1, int y1, Image& pixels) {
+template <class Writer>
+void drawRows(const QuadPass& pass, const Writer& write, int x0, int y0, int x1, int y1, Image& pixels) {
     std::uint8_t* const data = pixels.data().data();
     for (int y = y0; y < y1; ++y) {
         const QuadMapping::Span span = pass.mapping.span(y, x0, x1);
         if (span.first < span.end) {
-            drawRow<kPlain>(pass, data + static_cast<std::size_t>(pixels.height() - 1 - y) * pixels.stride(), y, span);
+            drawRow(pass, write, data + static_cast<std::size_t>(pixels.height() - 1 - y) * pixels.stride(), y, span);
         }
     }
 }
 
-template <bool kPlain>
-void drawRowsShared(const QuadPass& pass, int x0, int y0, int x1, int y1, Image& pixels) {
+template <class Writer>
+void drawRowsShared(const QuadPass& pass, const Writer& write, int x0, int y0, int x1, int y1, Image& pixels) {
     const int rows = y1 - y0;
     RowWorkers& workers = RowWorkers::instance();
     if (static_cast<std::int64_t>(x1 - x0) * rows < kSharedPixels || workers.shares() == 1) {
-        drawRows<kPlain>(pass, x0, y0, x1, y1, pixels);
+        drawRows(pass, write, x0, y0, x1, y1, pixels);
         return;
     }
     const int shares = workers.shares();
     workers.run([&](int share) {
-        drawRows<kPlain>(pass, x0, y0 + rows * share / shares, x1, y0 + rows * (share + 1) / shares, pixels);
+        drawRows(pass, write, x0, y0 + rows * share / shares, x1, y0 + rows * (share + 1) / shares, pixels);
     });
 }
 
@@ -155,9 +133,9 @@ void Canvas::drawQuad(const QuadSource& source, const Rect& local, const AffineT
     const QuadPass pass{*mapping, sampler, source, tint, blend};
     const bool plain = blend == BlendMode::Alpha && tint == Color4B(255, 255, 255, 255);
     if (plain) {
-        drawRowsShared<true>(pass, box.x0, box.y0, box.x1, box.y1, m_pixels);
+        drawRowsShared(pass, PlainWriter{source.premultiplied}, box.x0, box.y0, box.x1, box.y1, m_pixels);
     } else {
-        drawRowsShared<false>(pass, box.x0, box.y0, box.x1, box.y1, m_pixels);
+        drawRowsShared(pass, TintedWriter{tint, blend, source.premultiplied}, box.x0, box.y0, box.x1, box.y1, m_pixels);
     }
 }
 

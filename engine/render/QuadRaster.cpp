@@ -117,6 +117,31 @@ Sampler::Sampler(const QuadSource& source, Size quad)
     m_stepY = fixed(static_cast<double>(s.size.height) / quad.height, kOne);
 }
 
+ColumnWalk::ColumnWalk(std::int64_t start, std::int64_t step, int lo, int hi)
+    : m_column(start >> 33),
+      m_rest(start & (kDenominator - 1)),
+      m_whole(step >> 33),
+      m_part(step & (kDenominator - 1)),
+      m_lo(lo),
+      m_hi(hi) {}
+
+ColumnWalk::Run ColumnWalk::unclamped(int count) const {
+    const std::int64_t first = std::clamp<std::int64_t>(m_lo - m_column, 0, count);
+    const std::int64_t end = std::clamp<std::int64_t>(m_hi - m_column + 1, first, count);
+    return {static_cast<int>(first), static_cast<int>(end)};
+}
+
+// column() is clamp((m_x + clamp((across * m_stepX) >> 17, 0, m_width - 1)) >> 16, 0, m_lastColumn).
+// The shifts nest into one, floor((m_x * 2^17 + across * m_stepX) / 2^33), and
+// both clamps, being of increasing functions, into one clamp of that.
+ColumnWalk Sampler::columns(std::int64_t across, std::int64_t step) const {
+    const auto keep = [this](std::int64_t column) {
+        return static_cast<int>(std::clamp<std::int64_t>(column >> 16, 0, m_lastColumn));
+    };
+    return ColumnWalk(m_x * (std::int64_t{1} << kQuadShift) + across * m_stepX, step * m_stepX, keep(m_x),
+                      keep(m_x + m_width - 1));
+}
+
 bool usableSource(const QuadSource& source) {
     const Rect& s = source.source;
     return source.image && !source.image->empty() && s.size.width > 0 && s.size.height > 0 && s.minX() >= 0 &&

@@ -55,6 +55,44 @@ private:
     std::int64_t m_vb = 0, m_vd = 0, m_vt = 0;
 };
 
+// The texel columns of a row of pixels that reads one row of texels, pixel
+// after pixel: the columns the sampler gives, walked with a whole part and
+// a remainder instead of a multiplication and two clamps per pixel.
+class ColumnWalk {
+public:
+    // The column before clamping grows from floor(start / 2^33) by step / 2^33
+    // a pixel, and is then kept within [lo, hi].
+    ColumnWalk(std::int64_t start, std::int64_t step, int lo, int hi);
+
+    int column() const { return static_cast<int>(std::clamp<std::int64_t>(m_column, m_lo, m_hi)); }
+    void next() {
+        m_column += m_whole;
+        m_rest += m_part;
+        if (m_rest >= kDenominator) {
+            m_rest -= kDenominator;
+            ++m_column;
+        }
+    }
+
+    // Whether every pixel takes the column after the last one's, clamps aside.
+    bool oneToOne() const { return m_whole == 1 && m_part == 0; }
+    // Of the next `count` pixels of a one-to-one walk, the first and the end
+    // of those whose columns need no clamp (first == end when none).
+    struct Run {
+        int first = 0;
+        int end = 0;
+    };
+    Run unclamped(int count) const;
+    // The column of the pixel `k` places on, in a one-to-one walk.
+    int columnAfter(int k) const { return static_cast<int>(std::clamp<std::int64_t>(m_column + k, m_lo, m_hi)); }
+
+private:
+    static constexpr std::int64_t kDenominator = std::int64_t{1} << 33;
+
+    std::int64_t m_column, m_rest, m_whole, m_part;
+    std::int64_t m_lo, m_hi;
+};
+
 // Upright quad coordinates (quad units, origin top-left) to a texel, nearest.
 class Sampler {
 public:
@@ -78,6 +116,9 @@ public:
     }
 
     bool rotated() const { return m_rotated; }
+    // The columns along a row that reads one row of texels (not rotated),
+    // `across` growing by `step` a pixel.
+    ColumnWalk columns(std::int64_t across, std::int64_t step) const;
 
 private:
     // Texel positions in 1/2^16 of a texel from the source's corner.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -84,6 +85,20 @@ Image sheetOfAlphas(int width, int height) {
     return image;
 }
 
+// Long runs of opaque, clear and half-clear texels, as drawn art has them,
+// so that whole groups of pixels are copied or skipped.
+Image sheetOfRuns(int width, int height) {
+    Image image = *Image::create(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int kind = (x / 9 + y / 5) % 3;
+            const std::uint8_t alpha = kind == 0 ? 255 : kind == 1 ? 0 : static_cast<std::uint8_t>(x * 13 + y);
+            image.setPixel(x, y, Color4B(static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 3), 77, alpha));
+        }
+    }
+    return image;
+}
+
 AffineTransform randomTransform(Draws& draws, float size) {
     const float angle = draws.chance(40) ? 0 : draws.between(-3.2f, 3.2f);
     const float scaleX = draws.chance(30) ? 1 : draws.between(0.3f, 5);
@@ -145,8 +160,10 @@ TEST(CanvasSpans, ManyQuadsGiveTheBytesOfThePixelByPixelLoop) {
 }
 
 TEST(CanvasSpans, AFullScreenQuadSharedOverThreadsMatchesTheLoopAtEveryScale) {
-    const Image sheet = sheetOfAlphas(640, 480);
-    for (const float scale : {1.0f, 1.2f, 0.75f, 2.5f}) {
+    const Image sheets[] = {sheetOfAlphas(640, 480), sheetOfRuns(640, 480)};
+    for (int i = 0; i < 8; ++i) {
+        const Image& sheet = sheets[i / 4];
+        const float scale = std::array<float, 4>{1.0f, 1.2f, 0.75f, 2.5f}[i % 4];
         SCOPED_TRACE(scale);
         std::optional<Canvas> canvas = Canvas::create(960, 640);
         Image reference = canvas->pixels();
@@ -155,6 +172,40 @@ TEST(CanvasSpans, AFullScreenQuadSharedOverThreadsMatchesTheLoopAtEveryScale) {
         canvas->drawQuad(source, Rect(0, 0, 640, 480), toCanvas, Color4B(255, 255, 255, 255));
         referenceQuad(reference, Rect(0, 0, 960, 640), source, Rect(0, 0, 640, 480), toCanvas,
                       Color4B(255, 255, 255, 255), BlendMode::Alpha);
+        EXPECT_EQ(canvas->pixels().data(), reference.data());
+    }
+}
+
+// Sources may reach past their picture (a sheet's frame at its edge): the
+// columns and rows there repeat the picture's last ones, at every scale.
+TEST(CanvasSpans, SourcesReachingPastThePictureRepeatItsEdgeAsTheLoopDoes) {
+    const Image sheet = sheetOfRuns(40, 30);
+    struct Case {
+        Rect source;
+        float scale;
+        bool flipX;
+        bool premultiplied;
+    };
+    const Case cases[] = {
+        {Rect(30, 0, 20, 10), 1, false, false},   // past the right edge, one to one
+        {Rect(30, 0, 20, 10), 1, true, false},
+        {Rect(25, 20, 30, 25), 1.5f, false, true},  // past the right and bottom edges, enlarged
+        {Rect(0, 0, 60, 40), 0.6f, false, false},  // the whole picture and more, reduced
+        {Rect(0, 0, 60, 40), 0.6f, true, true},
+        {Rect(36, 3, 4, 4), 7, false, false},      // inside, at the edge, much enlarged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.minX() + c.scale);
+        std::optional<Canvas> canvas = Canvas::create(120, 90);
+        Image reference = canvas->pixels();
+        QuadSource source{&sheet, c.source};
+        source.flipX = c.flipX;
+        source.premultiplied = c.premultiplied;
+        const Rect local(0, 0, c.source.size.width, c.source.size.height);
+        const AffineTransform toCanvas{c.scale, 0, 0, c.scale, 3, 4};
+        canvas->drawQuad(source, local, toCanvas, Color4B(255, 255, 255, 255));
+        referenceQuad(reference, Rect(0, 0, 120, 90), source, local, toCanvas, Color4B(255, 255, 255, 255),
+                      BlendMode::Alpha);
         EXPECT_EQ(canvas->pixels().data(), reference.data());
     }
 }
