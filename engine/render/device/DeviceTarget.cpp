@@ -32,19 +32,27 @@ Rect intersection(const Rect& a, const Rect& b) {
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
-// Pictures smaller than this (texels) go whole: trimming them saves little.
-constexpr float kTrimmedArea = 2048;
+// Pieces covering fewer target pixels than this go whole: trimming them saves little.
+constexpr float kTrimmedPixels = 4096;
 // Opaque runs narrower than this on the target blend with the rest of their
 // band: a call of their own would cost more than blending them.
 constexpr float kOpaqueRunPixels = 128;
 
-// How wide (texels) an opaque run of the picture must be to be worth its own call.
-float opaqueWidthOf(const QuadPicture& picture, const AffineTransform& toTarget) {
+// How large a texel of the picture lands on the target: its width (along
+// the picture's rows) and its area.
+struct TexelSize {
+    float width = 0;
+    float area = 0;
+};
+
+TexelSize texelSizeOf(const QuadPicture& picture, const AffineTransform& toTarget) {
     const Rect& region = picture.region();
     const std::array<QuadCorner, 4> corners = picture.corners(region, toTarget);
     const Vec2 across = corners[1].position - corners[0].position;
-    const float texel = std::hypot(across.x, across.y) / region.size.width;
-    return texel > 0 ? kOpaqueRunPixels / texel : 0;
+    const Vec2 down = corners[3].position - corners[0].position;
+    const float texels = region.size.width * region.size.height;
+    return TexelSize{std::hypot(across.x, across.y) / region.size.width,
+                     std::fabs(across.x * down.y - across.y * down.x) / texels};
 }
 
 // A span cut where a tile begins and ends: the part before it, on it and past it.
@@ -196,7 +204,9 @@ void DeviceTarget::drawQuad(const QuadSource& source, const Rect& local, const A
     // Mixed quads of a texture go as their parts that show something.
     const AlphaBlocks* const blocks =
         coverage == QuadCoverage::Mixed && source.texture ? &source.texture->alphaBlocks() : nullptr;
-    const float opaqueWidth = blend == BlendMode::Alpha && tint.a == 255 ? opaqueWidthOf(picture, toTarget) : 0;
+    const TexelSize texel = texelSizeOf(picture, toTarget);
+    const bool opaqueAllowed = blend == BlendMode::Alpha && tint.a == 255 && texel.width > 0;
+    const float opaqueWidth = opaqueAllowed ? kOpaqueRunPixels / texel.width : 0;
     for (std::size_t i = 0; i < copy->tiles().size(); ++i) {
         const Rect part = intersection(shown, copy->reach(i));
         if (!(part.size.width > 0 && part.size.height > 0)) {
@@ -210,7 +220,7 @@ void DeviceTarget::drawQuad(const QuadSource& source, const Rect& local, const A
         for (int x = 0; x < across.count; ++x) {
             for (int y = 0; y < down.count; ++y) {
                 const Rect piece(across.from[x], down.from[y], across.to[x] - across.from[x], down.to[y] - down.from[y]);
-                if (blocks && piece.size.width * piece.size.height >= kTrimmedArea) {
+                if (blocks && piece.size.width * piece.size.height * texel.area >= kTrimmedPixels) {
                     queueParts(*blocks, tile, picture, piece, toTarget, colour, mode, source.premultiplied,
                                opaqueWidth);
                 } else {

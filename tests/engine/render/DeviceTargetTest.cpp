@@ -339,8 +339,8 @@ TEST_F(DeviceTargetTest, ASpriteGoesInTheCardAsTheBlocksThatShowSomething) {
     shown->setScale(3);  // its body wide enough on the target to go on its own
     scene->addChild(shown);
     Sprite* turned = Sprite::createWithTexture(building.get());
-    turned->setPosition(Vec2(40, 40));
-    turned->setScale(0.5f);
+    turned->setPosition(Vec2(kWidth / 2, kHeight / 2));
+    turned->setScale(0.8f);
     turned->setRotation(25);
     scene->addChild(turned);
 
@@ -352,7 +352,7 @@ TEST_F(DeviceTargetTest, ASpriteGoesInTheCardAsTheBlocksThatShowSomething) {
     EXPECT_GT(work.opaquePixels, 0) << "the body goes without blending";
     // The background, the large sprite over the whole frame, the turned one
     // less its margins (more than a third of it, in whole blocks).
-    const double turnedArea = 128 * 96 * 0.5 * 0.5;
+    const double turnedArea = 128 * 96 * 0.8 * 0.8;
     EXPECT_LT(work.blendedPixels + work.opaquePixels, 2.0 * kWidth * kHeight + turnedArea * 2 / 3)
         << "the clear margins are not sent";
 }
