@@ -16,4 +16,10 @@ enum class QuadCoverage { Mixed, Clear, Opaque };
 
 QuadCoverage coverageOf(const QuadSource& source, Color4B tint, BlendMode blend);
 
+class AlphaBlocks;
+
+// The same for the columns [first, last] of one row of a picture, alpha
+// blended under a white tint: exactly those texels (no filtering here).
+QuadCoverage coverageOfRow(const AlphaBlocks& blocks, int row, int first, int last, bool premultiplied);
+
 }  // namespace engine
