@@ -1,6 +1,7 @@
 #include "pack/LMCrypt_Android.h"
 
 #include "engine/base/Log.h"
+#include "pack/PackCopy.h"
 #include "pack/PackFile.h"
 
 namespace {
@@ -95,6 +96,12 @@ LMCrypt_Android& LMCrypt_Android::getSingleton() {
 }
 
 void LMCrypt_Android::initHead() {
+    const std::string packagePath = engine::FileUtils::instance().fullPathForFilename(kBasePackName);
+    // A start after the first finds its copy current: read from the package
+    // and written again it would cost the pack's whole size twice.
+    if (pack::isCurrentCopy(packagePath, writablePathOf(kBasePackName)) && indexCurrentCopy()) {
+        return;
+    }
     const auto bytes = engine::FileUtils::instance().readAsset(kBasePackName);
     if (!bytes) {
         engine::logInfo("no base pack %s in the package; files are read from the package", kBasePackName);
@@ -113,7 +120,23 @@ void LMCrypt_Android::initHead() {
     m_copyPath = writablePathOf(kBasePackName);
     if (!engine::FileUtils::instance().writeFile(m_copyPath, *bytes)) {
         engine::logError("copy of the base pack %s could not be written", kBasePackName);
+    } else if (!pack::stampCopy(packagePath, m_copyPath)) {
+        engine::logWarning("copy of the base pack %s not stamped; the next start copies it again", kBasePackName);
     }
+}
+
+bool LMCrypt_Android::indexCurrentCopy() {
+    const std::string copyPath = writablePathOf(kBasePackName);
+    const auto file = PackFile::open(copyPath);
+    std::string reason;
+    const auto decoded = file ? decodeFile(*file, reason) : std::nullopt;
+    if (!decoded) {
+        return false;  // copied again from the package, which says what is wrong
+    }
+    m_base = makeLayer(kBasePackName, decoded->header, decoded->fileSize, decoded->entries, false);
+    rebuildIndex();
+    m_copyPath = copyPath;
+    return true;
 }
 
 bool LMCrypt_Android::loadFile(const std::string& packName) {

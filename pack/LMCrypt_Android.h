@@ -2,7 +2,8 @@
 
 // The resource-pack reader: one index of every file in every pack, keyed by
 // bare file name. The base pack "data.mpg" is read whole from the
-// application package and copied into the writable folder; update packs
+// application package and copied into the writable folder (once: a current
+// copy is indexed in place); update packs
 // ("csv.mpg", "json.mpg") live in the writable folder. A pack loaded later
 // overrides the entries of an earlier one. Main thread only.
 
@@ -41,8 +42,9 @@ public:
 
     static LMCrypt_Android& getSingleton();
 
-    // Builds the index from the base pack and rewrites its copy. A damaged
-    // base pack empties the index; a missing one changes nothing.
+    // Builds the index from the base pack and rewrites its copy, unless the
+    // copy already is that pack. A damaged base pack empties the index; a
+    // missing one changes nothing.
     void initHead();
 
     // Lays the pack of that bare name in the writable folder over the index.
@@ -74,6 +76,8 @@ private:
 
     static PackLayer makeLayer(const std::string& packName, const pack::PackHeader& header, std::uint64_t fileSize,
                                const std::vector<pack::PackEntry>& entries, bool laterEntryWins);
+    // Indexes the writable copy of the base pack; false when it cannot be read.
+    bool indexCurrentCopy();
     const PackLayer* findLayer(const std::string& packName) const;
     bool dropUpdateLayer(const std::string& packName);
     void rebuildIndex();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -170,6 +171,69 @@ TEST(DrawSheetsRun, ATrimmedSheetKeepsOnlyTheDrawnPartOfEachFrame) {
               engine::Color4B(255, 0, 0, 255));
 }
 
+// The frames of a sheet drawn last, by name, and its picture.
+struct DrawnSheet {
+    std::map<std::string, engine::Rect> frames;
+    engine::Image picture;
+};
+
+DrawnSheet readDrawn(const Fixture& fixture, const std::string& name) {
+    const std::string list = fixture.dir.read("out/" + name + ".plist");
+    const auto root = engine::parsePropertyList(engine::Bytes(list.begin(), list.end()), name);
+    const auto sheet = root ? engine::SpriteSheet::read(*root, name) : std::nullopt;
+    const std::string png = fixture.dir.read("out/" + name + ".png");
+    auto picture = engine::decodePng(engine::Bytes(png.begin(), png.end()));
+    DrawnSheet drawn;
+    if (!sheet || !picture) {
+        ADD_FAILURE() << "no sheet " << name << " was written";
+        return drawn;
+    }
+    for (const auto& frame : sheet->frames) {
+        drawn.frames[frame.name] = frame.rect;
+    }
+    drawn.picture = std::move(*picture);
+    return drawn;
+}
+
+TEST(DrawSheetsRun, PartsOfOnePictureAreCutFromOneDrawingWithTheirNeighboursRound) {
+    Fixture fixture;
+    fixture.dir.write("sheets/p.plist",
+                      "<plist version=\"1.0\"><dict><key>frames</key><dict>"
+                      "<key>whole.png</key><dict><key>frame</key><string>{{0,0},{40,20}}</string></dict>"
+                      "<key>half0.png</key><dict><key>frame</key><string>{{0,0},{20,20}}</string></dict>"
+                      "<key>half1.png</key><dict><key>frame</key><string>{{0,0},{20,20}}</string></dict>"
+                      "</dict><key>metadata</key><dict><key>textureFileName</key><string>p.png</string>"
+                      "</dict></dict></plist>");
+    // A blur across the middle, which two drawings of each half would not continue alike.
+    fixture.dir.write("art/things/soft.svg",
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40 20\">"
+                      "<defs><filter id=\"f\"><feGaussianBlur stdDeviation=\"3\"/></filter></defs>"
+                      "<rect class=\"blue\" width=\"40\" height=\"20\"/>"
+                      "<ellipse class=\"red\" cx=\"21\" cy=\"9\" rx=\"9\" ry=\"5\" filter=\"url(#f)\"/></svg>");
+    fixture.dir.write("art/things/soft.family",
+                      "frames whole n=1 from soft.svg\nframes half{n} n=0..1 from soft.svg\n  part n*20 0 40 20\n");
+    ASSERT_EQ(fixture.draw().status, 0);
+    const DrawnSheet drawn = readDrawn(fixture, "p");
+    ASSERT_EQ(drawn.frames.size(), 3u);
+    const engine::Rect whole = drawn.frames.at("whole.png");
+    const auto wholeAt = [&](int x, int y) {
+        return drawn.picture.pixel(static_cast<int>(whole.minX()) + std::clamp(x, 0, 39),
+                                   static_cast<int>(whole.minY()) + std::clamp(y, 0, 19));
+    };
+    for (int half = 0; half < 2; ++half) {
+        const engine::Rect frame = drawn.frames.at("half" + std::to_string(half) + ".png");
+        const int x0 = static_cast<int>(frame.minX());
+        const int y0 = static_cast<int>(frame.minY());
+        // The frame and the ring of a pixel round it, in the sheet's padding.
+        for (int y = -1; y <= 20; ++y) {
+            for (int x = -1; x <= 20; ++x) {
+                ASSERT_EQ(drawn.picture.pixel(x0 + x, y0 + y), wholeAt(half * 20 + x, y))
+                    << "half " << half << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(DrawSheetsRun, ArtFaultsFailTheBuildWithTheirPlace) {
     const struct {
         const char* file;
@@ -183,6 +247,8 @@ TEST(DrawSheetsRun, ArtFaultsFailTheBuildWithTheirPlace) {
         {"art/things/copy.family", "frames box1 n=1 from box.svg\n", "box1.png is drawn already by"},
         {"art/things/box.svg", "<svg><rect></svg>", "things/box.svg:"},
         {"art/palette.css", "svg { fill: currentColor; }\n", "palette.css: the palette names no colour"},
+        {"art/things/box.family", "frames box{n} n=1..2 from box.svg\n  part 10 0 20 10\n",
+         "box1.png: the part of 20x10 at 10,0 lies outside its drawing of 20x10"},
     };
     for (const auto& c : cases) {
         Fixture fixture;

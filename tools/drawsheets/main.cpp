@@ -89,6 +89,9 @@ std::string stem(const fs::path& description) {
     return description.stem().string();
 }
 
+// Neighbouring parts' bleeds share the padding between them.
+static_assert(2 * sheetpainter::kPartBleed <= sheetpainter::kPadding, "a part's bleed fits in the padding");
+
 // Bumped when the placeholder painter, the layout or the contact sheet change.
 constexpr const char* kPainterVersion = "sheet-2";
 
@@ -124,7 +127,7 @@ std::optional<SheetPlan> planSheet(const engine::Bytes& xml, const sheetpainter:
             return std::nullopt;
         }
         tally.drawn.insert(frame.name);
-        const std::uint64_t frameKey = sheetpainter::artKey(*document, frame.width, frame.height);
+        const std::uint64_t frameKey = sheetpainter::frameKey(*art, *document, frame.width, frame.height);
         plan.key = sheetpainter::hashText(frame.name + "|" + std::to_string(frameKey) + "|", plan.key);
         plan.drawables.push_back({i, art, std::move(*document)});
     }
@@ -144,12 +147,24 @@ std::optional<SheetFiles> paintFiles(const SheetPlan& plan, const sheetpainter::
                                      sheetpainter::ArtCache* cache, std::string& error) {
     std::vector<sheetpainter::SheetFrame> frames = sheet.frames;
     std::map<std::string, engine::Image> art;
+    std::map<std::size_t, engine::Image> bleeds;  // parts with their bleed, by frame
     for (const Drawable& drawable : plan.drawables) {
         sheetpainter::SheetFrame& frame = frames[drawable.index];
         std::optional<engine::Image> image =
             library->draw(*drawable.art, drawable.document, frame.width, frame.height, cache, error);
         if (!image) {
             return std::nullopt;
+        }
+        if (sheetpainter::partOf(*drawable.art)) {
+            if (sheet.trim) {
+                error = title + ": " + frame.name + " is a part, and a trimmed sheet would move it off its bleed";
+                return std::nullopt;
+            }
+            engine::Image inner = *engine::Image::create(frame.width, frame.height);
+            inner.paste(*image, -sheetpainter::kPartBleed, -sheetpainter::kPartBleed);
+            bleeds.emplace(drawable.index, std::move(*image));
+            art.emplace(frame.name, std::move(inner));
+            continue;
         }
         art.emplace(frame.name, sheet.trim ? sheetpainter::trimFrame(*image, frame) : std::move(*image));
     }
@@ -158,7 +173,14 @@ std::optional<SheetFiles> paintFiles(const SheetPlan& plan, const sheetpainter::
         error = title + ": " + error;
         return std::nullopt;
     }
-    const auto picture = sheetpainter::paintSheet(*layout, sheet.looks, art);
+    auto picture = sheetpainter::paintSheet(*layout, sheet.looks, art);
+    for (const auto& [index, bleed] : bleeds) {
+        const sheetpainter::PlacedFrame& placed = layout->frames[index];
+        if (picture) {
+            // Over the padding round the frame, which is kPadding wide.
+            picture->paste(bleed, placed.x - sheetpainter::kPartBleed, placed.y - sheetpainter::kPartBleed);
+        }
+    }
     std::optional<engine::Bytes> png = picture ? engine::encodePng(*picture) : std::nullopt;
     if (!png) {
         error = "cannot draw " + sheet.textureFileName;
@@ -189,7 +211,7 @@ std::optional<SheetFiles> cachedFiles(const SheetPlan& plan, const sheetpainter:
     }
     for (const Drawable& drawable : plan.drawables) {
         const sheetpainter::SheetFrame& frame = sheet.frames[drawable.index];
-        cache->keep(sheetpainter::artKey(drawable.document, frame.width, frame.height), "frame");
+        cache->keep(sheetpainter::drawingKey(*drawable.art, drawable.document, frame.width, frame.height), "frame");
     }
     return SheetFiles{std::move(*picture), std::string(list->begin(), list->end()), std::move(contactPng)};
 }

@@ -229,6 +229,7 @@ const std::map<std::string, EditShape>& editShapes() {
         {"move", {EditKind::Move, 2, 2, false}},   {"scale", {EditKind::Scale, 1, 2, false}},
         {"fade", {EditKind::Fade, 1, 1, false}},   {"set", {EditKind::Set, 0, 0, true}},
         {"repeat", {EditKind::Repeat, 3, 3, false}}, {"view", {EditKind::View, 4, 4, false}},
+        {"part", {EditKind::Part, 4, 4, false}},
     };
     return shapes;
 }
@@ -276,9 +277,10 @@ bool resolve(const Statement& statement, ArtVariables& variables, std::vector<Fr
     }
     FrameEdit edit;
     edit.kind = shape->second.kind;
-    const bool view = edit.kind == EditKind::View;
-    std::size_t at = view ? 1 : 2;
-    if (!view) {
+    // The view and the part are the whole frame's, not an element's.
+    const bool whole = edit.kind == EditKind::View || edit.kind == EditKind::Part;
+    std::size_t at = whole ? 1 : 2;
+    if (!whole) {
         if (w.size() < 2) {
             error = w[0] + " names no element";
             return false;

@@ -38,6 +38,7 @@ enum class EditKind {
     Set,     // set ID ATTRIBUTE VALUE...: "{expression}"s in VALUE are worked out
     Repeat,  // repeat ID COUNT DX DY: COUNT copies in all, each DX DY from the last
     View,    // view X Y WIDTH HEIGHT: the part of the template drawn
+    Part,    // part X Y WIDTH HEIGHT: the frame is the piece at X Y of the view drawn at WIDTH x HEIGHT
 };
 
 // One edit of one frame, its expressions worked out.

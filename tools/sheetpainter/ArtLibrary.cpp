@@ -1,6 +1,7 @@
 #include "tools/sheetpainter/ArtLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -35,6 +36,21 @@ std::vector<std::string> familyFiles(const fs::path& folder, std::string& error)
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// The piece at (x, y) with kPartBleed pixels round it; past the picture's
+// edge its edge pixels repeat.
+engine::Image cutWithBleed(const engine::Image& whole, int x, int y, int width, int height) {
+    const int b = kPartBleed;
+    engine::Image piece = *engine::Image::create(width + 2 * b, height + 2 * b);
+    for (int row = 0; row < piece.height(); ++row) {
+        const int sy = std::clamp(y - b + row, 0, whole.height() - 1);
+        for (int column = 0; column < piece.width(); ++column) {
+            const int sx = std::clamp(x - b + column, 0, whole.width() - 1);
+            piece.setPixel(column, row, whole.pixel(sx, sy));
+        }
+    }
+    return piece;
 }
 
 }  // namespace
@@ -106,8 +122,59 @@ std::optional<std::string> ArtLibrary::document(const FrameArt& art, std::string
     return svg;
 }
 
+std::optional<FramePart> partOf(const FrameArt& art) {
+    for (const FrameEdit& edit : art.edits) {
+        if (edit.kind == EditKind::Part) {
+            const std::vector<double>& n = edit.numbers;
+            return FramePart{static_cast<int>(std::lround(n[0])), static_cast<int>(std::lround(n[1])),
+                             static_cast<int>(std::lround(n[2])), static_cast<int>(std::lround(n[3]))};
+        }
+    }
+    return std::nullopt;
+}
+
+std::uint64_t frameKey(const FrameArt& art, const std::string& document, int width, int height) {
+    const std::uint64_t key = artKey(document, width, height);
+    const std::optional<FramePart> part = partOf(art);
+    if (!part) {
+        return key;
+    }
+    return hashText("part " + std::to_string(part->x) + " " + std::to_string(part->y) + " " +
+                        std::to_string(part->width) + " " + std::to_string(part->height) + " bleed " +
+                        std::to_string(kPartBleed),
+                    key);
+}
+
+std::uint64_t drawingKey(const FrameArt& art, const std::string& document, int width, int height) {
+    const std::optional<FramePart> part = partOf(art);
+    return part ? artKey(document, part->width, part->height) : artKey(document, width, height);
+}
+
 std::optional<engine::Image> ArtLibrary::draw(const FrameArt& art, const std::string& document, int width,
                                               int height, ArtCache* cache, std::string& error) const {
+    const std::optional<FramePart> part = partOf(art);
+    if (!part) {
+        return drawWhole(art, document, width, height, cache, error);
+    }
+    if (part->x < 0 || part->y < 0 || part->x + width > part->width || part->y + height > part->height) {
+        error = art.origin + ": " + art.name + ": the part of " + std::to_string(width) + "x" +
+                std::to_string(height) + " at " + std::to_string(part->x) + "," + std::to_string(part->y) +
+                " lies outside its drawing of " + std::to_string(part->width) + "x" + std::to_string(part->height);
+        return std::nullopt;
+    }
+    const std::uint64_t key = artKey(document, part->width, part->height);
+    if (!m_lastWhole || m_lastWhole->first != key) {
+        std::optional<engine::Image> whole = drawWhole(art, document, part->width, part->height, cache, error);
+        if (!whole) {
+            return std::nullopt;
+        }
+        m_lastWhole.emplace(key, std::move(*whole));
+    }
+    return cutWithBleed(m_lastWhole->second, part->x, part->y, width, height);
+}
+
+std::optional<engine::Image> ArtLibrary::drawWhole(const FrameArt& art, const std::string& document, int width,
+                                                   int height, ArtCache* cache, std::string& error) const {
     const std::uint64_t key = artKey(document, width, height);
     if (cache) {
         if (std::optional<engine::Image> cached = cache->findFrame(key)) {

@@ -105,6 +105,9 @@ bool apply(const FrameEdit& edit, pugi::xml_node root, Index& index, const ArtPa
                      formatNumber(n[0]) + " " + formatNumber(n[1]) + " " + formatNumber(n[2]) + " " + formatNumber(n[3]));
         return true;
     }
+    if (edit.kind == EditKind::Part) {
+        return true;  // cut from the drawing, not an edit of the document
+    }
     const auto found = index.find(edit.target);
     if (found == index.end()) {
         error = "no element has the id \"" + edit.target + "\"";
@@ -133,7 +136,8 @@ bool apply(const FrameEdit& edit, pugi::xml_node root, Index& index, const ArtPa
         case EditKind::Fade: setAttribute(node, "opacity", formatNumber(n[0])); break;
         case EditKind::Set: setAttribute(node, edit.word.c_str(), edit.text); break;
         case EditKind::Repeat: repeat(node, static_cast<int>(n[0]), n[1], n[2], index); break;
-        case EditKind::View: break;
+        case EditKind::View:
+        case EditKind::Part: break;
     }
     return true;
 }

@@ -281,7 +281,7 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
 }
 
 void PlayerScene::buildLayers() {
-    // The scene's own pictures: background, move arrows, placement tiles.
+    // The scene's own pictures: move arrows, placement tiles (the ground loads its own).
     lumen::ImgMgr::getSingleton().addSpriteFrames("scene");
     m_groundLayer = makeLayer("building001");
     m_groundLayer->setPosition(0, 0);

@@ -1,7 +1,12 @@
 #include "fort/scene/SceneBgr.h"
 
+#include <string>
+
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/sprites/Sprite.h"
+#include "engine/textures/PixelFormat.h"
+#include "engine/textures/ScopedPixelFormat.h"
+#include "fort/scene/GroundPiece.h"
 #include "fort/scene/PlayerScene.h"
 #include "lumen/image/ImgMgr.h"
 #include "lumen/world/WorldSceneNode.h"
@@ -10,26 +15,37 @@ namespace fort {
 
 namespace {
 
-constexpr float kRightImageX = 2048;
 constexpr float kBackgroundScale = 2.0f;
 
-engine::Sprite* addImage(engine::Node& parent, const char* name, float x) {
-    engine::Sprite* sprite = lumen::ImgMgr::getSingleton().loadImg(name);
-    if (!sprite) {
+GroundPiece* addPiece(engine::Node& parent, int column, int row) {
+    const std::string place = std::to_string(column) + "_" + std::to_string(row);
+    lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
+    images.addSpriteFrames("bgr_" + place);
+    // Rows count from the picture's top; the node's y runs upward.
+    const engine::Vec2 origin(static_cast<float>(column) * SceneBgr::kPieceSide,
+                              static_cast<float>(SceneBgr::kRows - 1 - row) * SceneBgr::kPieceSide);
+    GroundPiece* const piece = GroundPiece::create(images.getFrame("magic_bgr_" + place), origin);
+    if (!piece) {
+        engine::logWarning("map scene: no ground piece magic_bgr_%s; the ground has a hole there", place.c_str());
         return nullptr;
     }
-    sprite->setAnchorPoint(engine::Vec2(0, 0));
-    sprite->setPosition(x, 0);
-    parent.addChild(sprite, 0);
-    return sprite;
+    parent.addChild(piece, 0);
+    return piece;
 }
 
 }  // namespace
 
 void SceneBgr::init(PlayerScene& scene) {
     m_node = engine::Node::create();
-    m_left = addImage(*m_node, "magic_bgr_left", 0);
-    m_right = addImage(*m_node, "magic_bgr_right", kRightImageX);
+    {
+        // Loading a sheet sets its format as the default; the ground's must not stay.
+        const engine::ScopedPixelFormat keep(engine::defaultPixelFormat());
+        for (int column = 0; column < kColumns; ++column) {
+            for (int row = 0; row < kRows; ++row) {
+                m_pieces[column * kRows + row] = addPiece(*m_node, column, row);
+            }
+        }
+    }
     m_node->setScale(kBackgroundScale);
     m_node->setAnchorPoint(engine::Vec2(0, 0));
     // The world layer's margins: the background starts where its clamp does.
