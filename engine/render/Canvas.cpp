@@ -48,7 +48,8 @@ std::int64_t acrossStep(const QuadPass& pass) {
 // byte. Everything the loops read is copied into locals first: the pixels
 // are written through byte pointers, which could otherwise alias any of it.
 template <class Writer>
-void drawRow(const QuadPass& pass, const Writer& write, std::uint8_t* rowOut, int y, QuadMapping::Span span) {
+void drawRow(const QuadPass& pass, const Writer& write, RowCoverage& coverage, std::uint8_t* rowOut, int y,
+             QuadMapping::Span span) {
     const QuadMapping& m = pass.mapping;
     const Sampler sampler = pass.sampler;
     const bool flipY = pass.source.flipY;
@@ -63,7 +64,7 @@ void drawRow(const QuadPass& pass, const Writer& write, std::uint8_t* rowOut, in
         const int row = sampler.row(across, down);
         const std::uint8_t* const texels = sampler.texel(0, row);
         if (pass.columns) {
-            write.listed(out, count, raster::TexelRow{texels, row}, pass.columns + (span.first - pass.x0));
+            write.listed(out, count, raster::TexelRow{texels, row}, pass.columns + (span.first - pass.x0), coverage);
         } else {
             write.walked(out, count, texels, sampler.columns(across, acrossStep(pass)));
         }
@@ -95,10 +96,11 @@ constexpr int kSharedPixels = 32768;
 template <class Writer>
 void drawRows(const QuadPass& pass, const Writer& write, int x0, int y0, int x1, int y1, Image& pixels) {
     std::uint8_t* const data = pixels.data().data();
+    RowCoverage coverage;  // this thread's own
     for (int y = y0; y < y1; ++y) {
         const QuadMapping::Span span = pass.mapping.span(y, x0, x1);
         if (span.first < span.end) {
-            drawRow(pass, write, data + static_cast<std::size_t>(pixels.height() - 1 - y) * pixels.stride(), y, span);
+            drawRow(pass, write, coverage, data + static_cast<std::size_t>(pixels.height() - 1 - y) * pixels.stride(), y, span);
         }
     }
 }

@@ -30,4 +30,15 @@ QuadCoverage coverageOfRow(const AlphaBlocks& blocks, int row, int first, int la
     return blocks.opaque(texels) ? QuadCoverage::Opaque : QuadCoverage::Mixed;
 }
 
+QuadCoverage RowCoverage::of(const AlphaBlocks& blocks, int row, int first, int last, bool premultiplied) {
+    const int blockRow = row / AlphaBlocks::kBlock;
+    if (blockRow != m_blockRow || first != m_first || last != m_last) {
+        m_blockRow = blockRow;
+        m_first = first;
+        m_last = last;
+        m_shows = coverageOfRow(blocks, row, first, last, premultiplied);
+    }
+    return m_shows;
+}
+
 }  // namespace engine

@@ -22,4 +22,17 @@ class AlphaBlocks;
 // blended under a white tint: exactly those texels (no filtering here).
 QuadCoverage coverageOfRow(const AlphaBlocks& blocks, int row, int first, int last, bool premultiplied);
 
+// The same, judged once for all the rows of one row of blocks that read
+// the same columns, as every row of an upright quad does. One a thread.
+class RowCoverage {
+public:
+    QuadCoverage of(const AlphaBlocks& blocks, int row, int first, int last, bool premultiplied);
+
+private:
+    int m_blockRow = -1;
+    int m_first = 0;
+    int m_last = -1;
+    QuadCoverage m_shows = QuadCoverage::Mixed;
+};
+
 }  // namespace engine

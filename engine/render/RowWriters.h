@@ -37,10 +37,10 @@ struct PlainWriter {
         blendPlainPixel(out, texel, premultiplied);
     }
 
-    void listed(std::uint8_t* out, int count, TexelRow from, const int* columns) const {
+    void listed(std::uint8_t* out, int count, TexelRow from, const int* columns, RowCoverage& coverage) const {
         const int first = columns[0], last = columns[count - 1];
-        const QuadCoverage shows = blocks ? coverageOfRow(*blocks, from.row, std::min(first, last),
-                                                          std::max(first, last), premultiplied)
+        const QuadCoverage shows = blocks ? coverage.of(*blocks, from.row, std::min(first, last),
+                                                        std::max(first, last), premultiplied)
                                           : QuadCoverage::Mixed;
         if (shows == QuadCoverage::Clear) {
             return;
@@ -99,7 +99,7 @@ struct TintedWriter {
         blendPixel(out, Color4B(t[0], t[1], t[2], t[3]), tint, premultiplied, blend);
     }
 
-    void listed(std::uint8_t* out, int count, TexelRow from, const int* columns) const {
+    void listed(std::uint8_t* out, int count, TexelRow from, const int* columns, RowCoverage&) const {
         for (int k = 0; k < count; ++k) {
             (*this)(out + static_cast<std::size_t>(k) * 4, from.texels + static_cast<std::size_t>(columns[k]) * 4);
         }

@@ -267,4 +267,32 @@ TEST(CanvasSpans, TexturesJudgedByTheirBlocksGiveTheLoopsBytes) {
     }
 }
 
+// Rows over many blocks of alternating kinds, whose kinds turn every row
+// of blocks: each row is judged anew, at one to one and reduced.
+TEST(CanvasSpans, RowsOverManyAlternatingBlocksGiveTheLoopsBytes) {
+    engine::AutoreleasePool pool;
+    Image stripes = *Image::create(16 * 150, 40);
+    for (int y = 0; y < stripes.height(); ++y) {
+        for (int x = 0; x < stripes.width(); ++x) {
+            const bool opaque = (x / 16 + y / 16) % 2 == 0;
+            stripes.setPixel(x, y, Color4B(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 9, opaque ? 255 : 0));
+        }
+    }
+    const engine::RefPtr<engine::Texture> texture(engine::Texture::create(stripes));
+    ASSERT_TRUE(texture);
+    for (const float scale : {0.25f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        std::optional<Canvas> canvas = Canvas::create(640, 48);
+        canvas->clear(Color4B(30, 60, 90, 255));
+        Image reference = canvas->pixels();
+        const QuadSource source = QuadSource::of(*texture);
+        const Rect local(0, 0, 16 * 150, 40);
+        const AffineTransform toCanvas{scale, 0, 0, 1, 0.5f, 2};
+        canvas->drawQuad(source, local, toCanvas, Color4B(255, 255, 255, 255));
+        referenceQuad(reference, Rect(0, 0, 640, 48), source, local, toCanvas, Color4B(255, 255, 255, 255),
+                      BlendMode::Alpha);
+        EXPECT_EQ(canvas->pixels().data(), reference.data());
+    }
+}
+
 }  // namespace
