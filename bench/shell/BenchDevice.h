@@ -5,6 +5,7 @@
 // window of the benchmark's size.
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
@@ -50,6 +51,20 @@ public:
     }
     SDL_Window* window() const { return m_window; }
     const std::string& error() const { return m_error; }
+
+    // What the last frame sent to the card, as counters: the screens of
+    // pixels filled with blending and without, the quads and the calls.
+    void count(benchmark::State& bench) const {
+        if (!m_target) {
+            return;
+        }
+        const engine::DeviceTarget::Work& work = m_target->work();
+        const double screen = static_cast<double>(m_target->width()) * m_target->height();
+        bench.counters["screens_blended"] = screen > 0 ? work.blendedPixels / screen : 0;
+        bench.counters["screens_opaque"] = screen > 0 ? work.opaquePixels / screen : 0;
+        bench.counters["quads"] = work.quads;
+        bench.counters["calls"] = work.calls;
+    }
 
 private:
     tools::XvfbDisplay m_display{1920, 1080};

@@ -5,6 +5,8 @@
 #include "../fort/BaseOf50.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "fort/hub/NetListenerMgr.h"
@@ -74,6 +76,19 @@ std::vector<Json::Value> raidedBase() {
     }
     messages.push_back(message("otheruserok"));
     return messages;
+}
+
+// Hides every sprite of the picture under the node; how many it hid.
+int hideAll(engine::Node& node, const std::string& picture) {
+    int hidden = 0;
+    if (auto* const sprite = dynamic_cast<engine::Sprite*>(&node); sprite && sprite->pictureName() == picture) {
+        sprite->setVisible(false);
+        ++hidden;
+    }
+    for (engine::Node* const child : node.children()) {
+        hidden += hideAll(*child, picture);
+    }
+    return hidden;
 }
 
 }  // namespace
@@ -163,6 +178,11 @@ std::string GameBenchWorld::raidInFullSwing() {
         }
     }
     return attackersOnTheField() > 0 ? "" : "no attackers on the field";
+}
+
+bool GameBenchWorld::hideScreenMask() {
+    engine::Scene* const scene = engine::Director::instance().runningScene();
+    return scene && hideAll(*scene, "screenmask.png") > 0;
 }
 
 void GameBenchWorld::setSpeed(int speed) {

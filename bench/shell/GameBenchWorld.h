@@ -33,6 +33,11 @@ public:
     // speed the HUD's buttons set).
     void setSpeed(int speed);
 
+    // Hides the battle HUD's screen mask, a picture stretched over the whole
+    // window; false when there is none. Its drawn art is opaque today and
+    // hides the battle, which makes the card skip all beneath it.
+    bool hideScreenMask();
+
     // One frame of 1/60 s: the director's step (the map's tick inside it).
     void step();
     int attackersOnTheField() const;

@@ -77,6 +77,7 @@ void cardHomeFrame(benchmark::State& bench) {
         cardFrame(world, *card, 1920, 1080);
     }
     bench.counters["fps"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    device.count(bench);
 }
 BENCHMARK(cardHomeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
@@ -93,6 +94,10 @@ void cardRaidFrame(benchmark::State& bench) {
         return;
     }
     world.setSpeed(static_cast<int>(bench.range(0)));
+    if (bench.range(1) == 0 && !world.hideScreenMask()) {
+        bench.SkipWithError("no screen mask");
+        return;
+    }
     cardFrame(world, *card, 1920, 1080);
     for (auto _ : bench) {
         cardFrame(world, *card, 1920, 1080);
@@ -101,8 +106,10 @@ void cardRaidFrame(benchmark::State& bench) {
         benchmark::Counter(static_cast<double>(bench.iterations()) / 60.0, benchmark::Counter::kIsRate);
     bench.counters["attackers"] = world.attackersOnTheField();
     bench.counters["projectiles"] = world.projectilesInFlight();
+    device.count(bench);
 }
 // Four seconds of frames: the raid is still in full swing at the end, at speed 4 too.
-BENCHMARK(cardRaidFrame)->ArgName("speed")->Arg(1)->Arg(2)->Arg(4)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+// "mask:0" hides the HUD's screen mask, whose opaque art hides the battle today.
+BENCHMARK(cardRaidFrame)->ArgNames({"speed", "mask"})->ArgsProduct({{1, 2, 4}, {1, 0}})->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

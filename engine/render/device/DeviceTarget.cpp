@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -9,6 +10,9 @@
 #include "engine/render/QuadPicture.h"
 #include "engine/render/QuadRaster.h"
 #include "engine/render/device/DeviceBlend.h"
+#include "engine/render/device/DeviceParts.h"
+#include "engine/textures/AlphaBlocks.h"
+#include "engine/textures/Texture.h"
 
 namespace engine {
 
@@ -26,6 +30,29 @@ Rect intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
     const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// Pieces covering fewer target pixels than this go whole: trimming them saves little.
+constexpr float kTrimmedPixels = 4096;
+// Opaque runs narrower than this on the target blend with the rest of their
+// band: a call of their own would cost more than blending them.
+constexpr float kOpaqueRunPixels = 128;
+
+// How large a texel of the picture lands on the target: its width (along
+// the picture's rows) and its area.
+struct TexelSize {
+    float width = 0;
+    float area = 0;
+};
+
+TexelSize texelSizeOf(const QuadPicture& picture, const AffineTransform& toTarget) {
+    const Rect& region = picture.region();
+    const std::array<QuadCorner, 4> corners = picture.corners(region, toTarget);
+    const Vec2 across = corners[1].position - corners[0].position;
+    const Vec2 down = corners[3].position - corners[0].position;
+    const float texels = region.size.width * region.size.height;
+    return TexelSize{std::hypot(across.x, across.y) / region.size.width,
+                     std::fabs(across.x * down.y - across.y * down.x) / texels};
 }
 
 // A span cut where a tile begins and ends: the part before it, on it and past it.
@@ -51,6 +78,10 @@ Spans cut(float lo, float hi, float start, float end) {
 
 std::unique_ptr<DeviceTarget> DeviceTarget::create(SDL_Window* window, std::string& error, int largestTexture) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Flat drawing needs no depth or stencil buffer; without them a software
+    // rasteriser (Mesa's) fills the frame much faster.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_Renderer* const renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
         error = std::string("no accelerated renderer: ") + SDL_GetError();
@@ -106,6 +137,7 @@ void DeviceTarget::beginFrame(int width, int height) {
                        static_cast<float>(outputHeight) / static_cast<float>(height));
     m_clips.clear();
     applyClip();
+    m_work = Work();
 }
 
 void DeviceTarget::clear(Color4B color) {
@@ -133,6 +165,7 @@ void DeviceTarget::popClip() {
 
 void DeviceTarget::applyClip() {
     const PixelBox box = m_clips.box(m_width, m_height);
+    m_box = box;
     m_clipEmpty = box.empty();
     if (m_clips.empty() || m_clipEmpty) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -167,8 +200,15 @@ void DeviceTarget::drawQuad(const QuadSource& source, const Rect& local, const A
     const SDL_BlendMode mode =
         coverage == QuadCoverage::Opaque ? SDL_BLENDMODE_NONE : deviceBlendMode(blend, source.premultiplied);
     const QuadPicture picture(source, local);
+    const Rect shown = visiblePart(picture, toTarget);
+    // Mixed quads of a texture go as their parts that show something.
+    const AlphaBlocks* const blocks =
+        coverage == QuadCoverage::Mixed && source.texture ? &source.texture->alphaBlocks() : nullptr;
+    const TexelSize texel = texelSizeOf(picture, toTarget);
+    const bool opaqueAllowed = blend == BlendMode::Alpha && tint.a == 255 && texel.width > 0;
+    const float opaqueWidth = opaqueAllowed ? kOpaqueRunPixels / texel.width : 0;
     for (std::size_t i = 0; i < copy->tiles().size(); ++i) {
-        const Rect part = intersection(picture.region(), copy->reach(i));
+        const Rect part = intersection(shown, copy->reach(i));
         if (!(part.size.width > 0 && part.size.height > 0)) {
             continue;
         }
@@ -180,7 +220,52 @@ void DeviceTarget::drawQuad(const QuadSource& source, const Rect& local, const A
         for (int x = 0; x < across.count; ++x) {
             for (int y = 0; y < down.count; ++y) {
                 const Rect piece(across.from[x], down.from[y], across.to[x] - across.from[x], down.to[y] - down.from[y]);
-                queuePiece(tile, picture.corners(piece, toTarget), colour, mode);
+                if (blocks && piece.size.width * piece.size.height * texel.area >= kTrimmedPixels) {
+                    queueParts(*blocks, tile, picture, piece, toTarget, colour, mode, source.premultiplied,
+                               opaqueWidth);
+                } else {
+                    queuePiece(tile, picture.corners(piece, toTarget), colour, mode);
+                }
+            }
+        }
+    }
+}
+
+Rect DeviceTarget::visiblePart(const QuadPicture& picture, const AffineTransform& toTarget) const {
+    // The picture point under a target point, by the affine map the region's corners span.
+    const Rect& region = picture.region();
+    const std::array<QuadCorner, 4> corners = picture.corners(region, toTarget);
+    const Vec2 origin = corners[0].position;
+    const Vec2 across = corners[1].position - origin, down = corners[3].position - origin;
+    const float det = across.x * down.y - across.y * down.x;
+    if (!(std::fabs(det) > 1e-6f)) {
+        return region;
+    }
+    float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+    for (const Vec2 q : {Vec2(m_box.x0, m_box.y0), Vec2(m_box.x1, m_box.y0), Vec2(m_box.x1, m_box.y1),
+                         Vec2(m_box.x0, m_box.y1)}) {
+        const Vec2 d = q - origin;
+        const float u = (d.x * down.y - d.y * down.x) / det, v = (across.x * d.y - across.y * d.x) / det;
+        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+    // Whole texels, and one more around for what filtering and rounding reach.
+    const float x0 = std::floor(region.minX() + u0 * region.size.width) - 1;
+    const float x1 = std::ceil(region.minX() + u1 * region.size.width) + 1;
+    const float y0 = std::floor(region.minY() + v0 * region.size.height) - 1;
+    const float y1 = std::ceil(region.minY() + v1 * region.size.height) + 1;
+    return intersection(region, Rect(x0, y0, x1 - x0, y1 - y0));
+}
+
+void DeviceTarget::queueParts(const AlphaBlocks& blocks, const DeviceCopy::Tile& tile, const QuadPicture& picture,
+                              const Rect& piece, const AffineTransform& toTarget, SDL_Color colour,
+                              SDL_BlendMode mode, bool premultiplied, float opaqueWidth) {
+    m_parts.clear();
+    DeviceParts::of(blocks, piece, premultiplied, opaqueWidth, m_parts);
+    // The parts do not overlap: the opaque ones first, so that the quad takes two calls at most.
+    for (const bool opaque : {true, false}) {
+        for (const DevicePart& part : m_parts) {
+            if (part.opaque == opaque) {
+                queuePiece(tile, picture.corners(part.area, toTarget), colour, opaque ? SDL_BLENDMODE_NONE : mode);
             }
         }
     }
@@ -211,7 +296,26 @@ void DeviceTarget::fillRect(const Rect& local, const AffineTransform& toTarget, 
     queue(nullptr, deviceBlendMode(blend, false), vertices);
 }
 
+void DeviceTarget::count(SDL_BlendMode blend, const SDL_Vertex (&corners)[4]) {
+    // The quad's area, cut by the clip as its bounds are (exact for upright quads).
+    float area = 0, x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+    for (int k = 0; k < 4; ++k) {
+        const SDL_FPoint& a = corners[k].position;
+        const SDL_FPoint& b = corners[(k + 1) % 4].position;
+        area += a.x * b.y - b.x * a.y;
+        x0 = std::min(x0, a.x), x1 = std::max(x1, a.x), y0 = std::min(y0, a.y), y1 = std::max(y1, a.y);
+    }
+    const float h = static_cast<float>(m_height);
+    const float w = std::min(x1, static_cast<float>(m_box.x1)) - std::max(x0, static_cast<float>(m_box.x0));
+    const float t = std::min(y1, h - static_cast<float>(m_box.y0)) - std::max(y0, h - static_cast<float>(m_box.y1));
+    const float bounds = (x1 - x0) * (y1 - y0);
+    const double shown = w > 0 && t > 0 && bounds > 0 ? std::fabs(area) / 2 * (w * t / bounds) : 0;
+    (blend == SDL_BLENDMODE_NONE ? m_work.opaquePixels : m_work.blendedPixels) += shown;
+    ++m_work.quads;
+}
+
 void DeviceTarget::queue(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&corners)[4]) {
+    count(blend, corners);
     if (!m_batch.vertices.empty() && (texture != m_batch.texture || blend != m_batch.blend)) {
         flush();
     }
@@ -230,6 +334,7 @@ void DeviceTarget::flush() {
     }
     const int set = m_batch.texture ? SDL_SetTextureBlendMode(m_batch.texture, m_batch.blend)
                                     : SDL_SetRenderDrawBlendMode(m_renderer, m_batch.blend);
+    ++m_work.calls;
     const int drawn = set != 0 ? set
                                : SDL_RenderGeometry(m_renderer, m_batch.texture, m_batch.vertices.data(),
                                                     static_cast<int>(m_batch.vertices.size()), m_batch.indices.data(),

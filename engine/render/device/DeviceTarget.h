@@ -12,16 +12,22 @@
 #include "engine/render/ClipStack.h"
 #include "engine/render/QuadPicture.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/device/DeviceParts.h"
 #include "engine/render/device/DeviceTextures.h"
 
 namespace engine {
+
+class AlphaBlocks;
 
 // The accelerated face: draws into a window through SDL's renderer on the
 // graphics card. Quads go to the card as textured triangles (consecutive ones
 // that share a texture and a blend mode in one call), clips as the
 // renderer's clip rectangle, pictures as device copies kept with their
 // textures (DeviceTextures). Scaled pictures are filtered smoothly unless
-// their texture asks for the nearest texel.
+// their texture asks for the nearest texel. A quad of a texture goes as the
+// part of it the clip can show, cut to the blocks of its picture that show
+// something, wide opaque runs without blending (DeviceParts): a software
+// rasteriser on the processor pays for every pixel it is sent.
 //
 // A call SDL refuses marks the target failed, with the first reason; from
 // then on nothing more is drawn and the owner is expected to change faces.
@@ -57,6 +63,17 @@ public:
     // nullopt when the device cannot read it back.
     std::optional<Image> readPixels();
 
+    // What the frame since beginFrame sent to the card: triangles pairs,
+    // calls, and the target pixels they cover inside the clip, blended and
+    // not (for tests and the benchmarks).
+    struct Work {
+        int quads = 0;
+        int calls = 0;
+        double blendedPixels = 0;
+        double opaquePixels = 0;
+    };
+    const Work& work() const { return m_work; }
+
     // Empty while all is well; else why the device failed first.
     const std::string& failure() const { return m_failure; }
     // The renderer's name and its largest texture, for the log.
@@ -75,8 +92,14 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
+    // The part of the quad's picture whose image can fall inside the clip.
+    Rect visiblePart(const QuadPicture& picture, const AffineTransform& toTarget) const;
+    void queueParts(const AlphaBlocks& blocks, const DeviceCopy::Tile& tile, const QuadPicture& picture,
+                    const Rect& piece, const AffineTransform& toTarget, SDL_Color colour, SDL_BlendMode mode,
+                    bool premultiplied, float opaqueWidth);
     void queuePiece(const DeviceCopy::Tile& tile, const std::array<QuadCorner, 4>& corners, SDL_Color colour,
                     SDL_BlendMode mode);
+    void count(SDL_BlendMode blend, const SDL_Vertex (&corners)[4]);
     void queue(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&corners)[4]);
     void flush();
     void applyClip();
@@ -89,6 +112,9 @@ private:
     int m_height = 0;
     ClipStack m_clips;
     bool m_clipEmpty = false;
+    PixelBox m_box;
+    std::vector<DevicePart> m_parts;
+    Work m_work;
     Batch m_batch;
     std::string m_failure;
 };

@@ -313,3 +313,48 @@ TEST_F(DeviceTargetTest, ClearPicturesAreSkippedAndOpaqueOnesDrawnWithoutBlendin
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite mostly clear round an opaque body, as the map's buildings are:
+// the card is sent its body without blending and its edge blended, none of
+// its clear margin, and the frame is the canvas's still, seams and all.
+TEST_F(DeviceTargetTest, ASpriteGoesInTheCardAsTheBlocksThatShowSomething) {
+    VELLUM_SKIP_WITHOUT_XVFB();
+    ASSERT_EQ(window.error(), "");
+    Image picture = *Image::create(128, 96);
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const bool body = x >= 32 && x < 96 && y >= 32 && y < 64;
+            const bool edge = x >= 28 && x < 100 && y >= 28 && y < 68;
+            picture.setPixel(x, y, Color4B(static_cast<std::uint8_t>(2 * x), static_cast<std::uint8_t>(3 * y), 120,
+                                           body ? 255 : edge ? 140 : 0));
+        }
+    }
+    const engine::RefPtr<engine::Texture> building(engine::Texture::create(picture));
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(Color4B(30, 90, 40, 255)));
+    Sprite* shown = Sprite::createWithTexture(building.get());
+    shown->setPosition(Vec2(80, 60));
+    shown->setScale(3);  // its body wide enough on the target to go on its own
+    scene->addChild(shown);
+    Sprite* turned = Sprite::createWithTexture(building.get());
+    turned->setPosition(Vec2(kWidth / 2, kHeight / 2));
+    turned->setScale(0.8f);
+    turned->setRotation(25);
+    scene->addChild(turned);
+
+    const auto [canvas, device] = bothFaces(scene);
+    const FrameDifference difference = frameDifference(canvas, device);
+    EXPECT_LT(difference.mean, 4.0) << describe(difference);
+    EXPECT_LT(difference.outside, 0.03) << describe(difference);
+    const engine::DeviceTarget::Work& work = window.target().work();
+    EXPECT_GT(work.opaquePixels, 0) << "the body goes without blending";
+    // The background, the large sprite over the whole frame, the turned one
+    // less its margins (more than a third of it, in whole blocks).
+    const double turnedArea = 128 * 96 * 0.8 * 0.8;
+    EXPECT_LT(work.blendedPixels + work.opaquePixels, 2.0 * kWidth * kHeight + turnedArea * 2 / 3)
+        << "the clear margins are not sent";
+}
+
+}  // namespace
