@@ -111,9 +111,26 @@ void Texture::decodeAhead() const {
     if (!m_decode || m_decodingAhead) {
         return;
     }
+    struct Decoded {
+        std::optional<Image> image;
+        std::unique_ptr<AlphaBlocks> blocks;
+    };
+    // The block map is judged on the worker too, off the drawing thread.
     // Held by a shared pointer so the decoding can be copied; its picture is moved out, not copied.
-    auto decoding = std::make_shared<std::future<std::optional<Image>>>(std::async(std::launch::async, m_decode));
-    m_decode = [decoding]() { return decoding->get(); };
+    auto decoding = std::make_shared<std::future<Decoded>>(std::async(std::launch::async, [decode = m_decode] {
+        Decoded done{decode(), nullptr};
+        if (done.image) {
+            done.blocks = std::make_unique<AlphaBlocks>(*done.image);
+        }
+        return done;
+    }));
+    // Only this texture's settle calls it.
+    m_decode = [this, decoding]() {
+        Decoded done = decoding->get();
+        m_alphaBlocks = std::move(done.blocks);
+        m_alphaBlocksVersion = m_version;
+        return std::move(done.image);
+    };
     m_decodingAhead = true;
 }
 
@@ -126,6 +143,7 @@ void Texture::settle() const {
         // The frames were laid out on the header's size: a clear picture of it keeps them valid.
         logWarning("texture pixels not decoded (%dx%d); it shows clear", m_width, m_height);
         picture = Image::create(m_width, m_height);
+        m_alphaBlocks.reset();  // judged on the picture refused, if at all
     }
     m_image = std::move(*picture);
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <future>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -18,23 +17,16 @@ TextureCache& TextureCache::instance() {
 
 namespace {
 
-// The file's pixels, for a deferred texture: decoded on the first use, or
-// on a worker thread from now on. The file's bytes are read here, on the
-// main thread: the file road is not for worker threads.
-std::function<std::optional<Image>()> decodeLater(std::shared_ptr<const Bytes> file, const std::string& fileName, bool background) {
-    const auto decode = [file, fileName]() {
+// The file's pixels, for a deferred texture. The file's bytes are read
+// before, on the main thread: the file road is not for worker threads.
+std::function<std::optional<Image>()> decodeLater(std::shared_ptr<const Bytes> file, const std::string& fileName) {
+    return [file, fileName]() {
         std::optional<Image> image = decodePng(*file);
         if (!image) {
             logWarning("texture pixels not decoded: %s", fileName.c_str());
         }
         return image;
     };
-    if (!background) {
-        return decode;
-    }
-    // Held by a shared pointer so the decoding can be copied; its picture is moved out, not copied.
-    auto decoding = std::make_shared<std::future<std::optional<Image>>>(std::async(std::launch::async, decode));
-    return [decoding]() { return decoding->get(); };
 }
 
 }  // namespace
@@ -51,8 +43,15 @@ Texture* TextureCache::addImageInBackground(const std::string& fileName) {
 bool TextureCache::deferFile(Texture& texture, const std::string& fileName, PixelFormat format, bool background) {
     std::optional<Bytes> file = FileUtils::instance().getFileData(fileName, "rb");
     const std::optional<PngSize> size = file ? readPngSize(*file) : std::nullopt;
-    return size && texture.defer(size->width, size->height, format,
-                                 decodeLater(std::make_shared<const Bytes>(std::move(*file)), fileName, background));
+    if (!size ||
+        !texture.defer(size->width, size->height, format, decodeLater(std::make_shared<const Bytes>(std::move(*file)), fileName))) {
+        return false;
+    }
+    // Decoded on the first use, or on a worker thread from now on.
+    if (background) {
+        texture.decodeAhead();
+    }
+    return true;
 }
 
 Texture* TextureCache::addFile(const std::string& fileName, bool background) {

@@ -274,6 +274,8 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     initOtherPerson();
     setScale(kStartScale, engine::Vec2(0, 0));
     centerOfTownhall();
+    // The base's pictures and the ground under the camera, before the first frame wants them.
+    SceneResMgr::getSingleton().decodeAhead();
     m_background.decodeShown();
     m_initialised = true;
     m_astar.rebuildMapArea();

@@ -1,6 +1,7 @@
 #include "fort/scene/SceneResMgr.h"
 
 #include "engine/base/Log.h"
+#include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
 #include "lumen/image/ImgMgr.h"
 
@@ -42,6 +43,16 @@ void SceneResMgr::clearRes() {
     }
     m_sheets.clear();
     engine::logInfo("%s", engine::TextureCache::instance().usageReport().c_str());
+}
+
+void SceneResMgr::decodeAhead() const {
+    const lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
+    for (const auto& entry : m_sheets) {
+        const lumen::ImgMgr::_ImgInfo* const info = images.findInfo(entry.first);
+        if (const engine::Texture* const texture = info ? info->texture.get() : nullptr) {
+            texture->decodeAhead();
+        }
+    }
 }
 
 int SceneResMgr::count(const std::string& sheet) const {

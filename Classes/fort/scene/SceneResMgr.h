@@ -23,6 +23,9 @@ public:
     void freeRes(const std::string& sheet);
     // Drops every counted sheet, in name order, and logs the texture cache.
     void clearRes();
+    // Starts decoding the pictures of every counted sheet on worker threads,
+    // so the scene's first frame finds them ready.
+    void decodeAhead() const;
 
     // The count of a sheet; 0 when it is not in the table.
     int count(const std::string& sheet) const;

@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
+#include "engine/textures/AlphaBlocks.h"
 #include "engine/textures/ScopedPixelFormat.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/TextureCache.h"
@@ -97,9 +98,11 @@ TEST_F(TextureCacheTest, AFilesTextureDecodedAheadGivesThePicturesItWouldHaveDec
     }
     EXPECT_EQ(good->image().data(), picture.data());
     EXPECT_TRUE(good->isDecoded());
+    EXPECT_TRUE(good->alphaBlocks().opaque(engine::Rect(0, 0, 6, 4))) << "its blocks judged on the worker";
     testing_support::LogCapture log;
     EXPECT_EQ(failed->image().pixel(3, 2).a, 0) << "clear, as at a first use";
     EXPECT_TRUE(log.contains("texture pixels not decoded (6x4)")) << log.text();
+    EXPECT_TRUE(failed->alphaBlocks().clear(engine::Rect(0, 0, 6, 4), false));
     good->decodeAhead();  // decoded already: nothing to do
     EXPECT_EQ(good->image().data(), picture.data());
 }
