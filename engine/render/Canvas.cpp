@@ -11,6 +11,8 @@
 #include "engine/render/QuadRaster.h"
 #include "engine/render/RowWorkers.h"
 #include "engine/render/RowWriters.h"
+#include "engine/textures/AlphaBlocks.h"
+#include "engine/textures/Texture.h"
 
 namespace engine {
 
@@ -27,37 +29,64 @@ struct QuadPass {
     const QuadMapping& mapping;
     const Sampler& sampler;
     const QuadSource& source;
-    Color4B tint;
-    BlendMode blend;
+    // For an upright quad, the texel column of every pixel column of the
+    // box from x0 on (every row takes the same ones); else null.
+    const int* columns;
+    int x0;
 };
+
+// Upright coordinates from the top-left of the quad, as the sampler takes them.
+std::int64_t acrossAt(const QuadPass& pass, int x, int y) {
+    const std::int64_t u = pass.mapping.u(x, y);
+    return pass.source.flipX ? pass.mapping.width - 1 - u : u;
+}
+std::int64_t acrossStep(const QuadPass& pass) {
+    return pass.source.flipX ? -pass.mapping.uStep() : pass.mapping.uStep();
+}
 
 // The covered pixels of one row, left to right; `rowOut` is the row's first
 // byte. Everything the loops read is copied into locals first: the pixels
 // are written through byte pointers, which could otherwise alias any of it.
 template <class Writer>
-void drawRow(const QuadPass& pass, const Writer& write, std::uint8_t* rowOut, int y, QuadMapping::Span span) {
+void drawRow(const QuadPass& pass, const Writer& write, RowCoverage& coverage, std::uint8_t* rowOut, int y,
+             QuadMapping::Span span) {
     const QuadMapping& m = pass.mapping;
     const Sampler sampler = pass.sampler;
-    const bool flipX = pass.source.flipX;
     const bool flipY = pass.source.flipY;
-    const std::int64_t u = m.u(span.first, y);
+    std::int64_t across = acrossAt(pass, span.first, y);
     const std::int64_t v = m.v(span.first, y);
-    // Upright coordinates from the top-left, as the sampler takes them.
-    std::int64_t across = flipX ? m.width - 1 - u : u;
     std::int64_t down = flipY ? v : m.height - 1 - v;
-    const std::int64_t acrossStep = flipX ? -m.uStep() : m.uStep();
     const std::int64_t downStep = flipY ? m.vStep() : -m.vStep();
     std::uint8_t* out = rowOut + static_cast<std::size_t>(span.first) * 4;
+    const int count = span.end - span.first;
     if (downStep == 0 && !sampler.rotated()) {
         // The whole row reads one row of texels.
-        raster::drawWalkedRow(write, out, span.end - span.first, sampler.texel(0, sampler.row(across, down)),
-                      sampler.columns(across, acrossStep));
+        const int row = sampler.row(across, down);
+        const std::uint8_t* const texels = sampler.texel(0, row);
+        if (pass.columns) {
+            write.listed(out, count, raster::TexelRow{texels, row}, pass.columns + (span.first - pass.x0), coverage);
+        } else {
+            write.walked(out, count, texels, sampler.columns(across, acrossStep(pass)));
+        }
         return;
     }
-    std::uint8_t* const end = rowOut + static_cast<std::size_t>(span.end) * 4;
-    for (; out != end; out += 4, across += acrossStep, down += downStep) {
+    const std::int64_t step = acrossStep(pass);
+    for (std::uint8_t* const end = out + static_cast<std::size_t>(count) * 4; out != end; out += 4) {
         write(out, sampler.at(across, down));
+        across += step;
+        down += downStep;
     }
+}
+
+// The texel columns of the box of an upright quad, into `columns`.
+const int* listColumns(const QuadPass& pass, const PixelBox& box, std::vector<int>& columns) {
+    columns.resize(static_cast<std::size_t>(box.x1 - box.x0));
+    raster::ColumnWalk walk = pass.sampler.columns(acrossAt(pass, box.x0, box.y0), acrossStep(pass));
+    for (int& column : columns) {
+        column = walk.column();
+        walk.next();
+    }
+    return columns.data();
 }
 
 // Quads of fewer pixels are drawn on the calling thread alone: sharing them
@@ -67,10 +96,11 @@ constexpr int kSharedPixels = 32768;
 template <class Writer>
 void drawRows(const QuadPass& pass, const Writer& write, int x0, int y0, int x1, int y1, Image& pixels) {
     std::uint8_t* const data = pixels.data().data();
+    RowCoverage coverage;  // this thread's own
     for (int y = y0; y < y1; ++y) {
         const QuadMapping::Span span = pass.mapping.span(y, x0, x1);
         if (span.first < span.end) {
-            drawRow(pass, write, data + static_cast<std::size_t>(pixels.height() - 1 - y) * pixels.stride(), y, span);
+            drawRow(pass, write, coverage, data + static_cast<std::size_t>(pixels.height() - 1 - y) * pixels.stride(), y, span);
         }
     }
 }
@@ -130,10 +160,16 @@ void Canvas::drawQuad(const QuadSource& source, const Rect& local, const AffineT
         return;
     }
     const Sampler sampler(source, local.size);
-    const QuadPass pass{*mapping, sampler, source, tint, blend};
+    QuadPass pass{*mapping, sampler, source, nullptr, box.x0};
+    if (mapping->upright() && !source.rotated) {
+        pass.columns = listColumns(pass, box, m_columns);
+    }
     const bool plain = blend == BlendMode::Alpha && tint == Color4B(255, 255, 255, 255);
     if (plain) {
-        drawRowsShared(pass, PlainWriter{source.premultiplied}, box.x0, box.y0, box.x1, box.y1, m_pixels);
+        // The block map is only ever read here, on the calling thread, and by the rows.
+        const bool hasBlocks = source.texture && &source.texture->image() == source.image;
+        const AlphaBlocks* const blocks = hasBlocks ? &source.texture->alphaBlocks() : nullptr;
+        drawRowsShared(pass, PlainWriter{source.premultiplied, blocks}, box.x0, box.y0, box.x1, box.y1, m_pixels);
     } else {
         drawRowsShared(pass, TintedWriter{tint, blend, source.premultiplied}, box.x0, box.y0, box.x1, box.y1, m_pixels);
     }

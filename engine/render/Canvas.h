@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -52,6 +53,7 @@ private:
 
     Image m_pixels;
     ClipStack m_clips;
+    std::vector<int> m_columns;  // the texel columns of the quad being drawn, kept for the next
 };
 
 }  // namespace engine

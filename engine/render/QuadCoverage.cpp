@@ -22,4 +22,23 @@ QuadCoverage coverageOf(const QuadSource& source, Color4B tint, BlendMode blend)
     return QuadCoverage::Mixed;
 }
 
+QuadCoverage coverageOfRow(const AlphaBlocks& blocks, int row, int first, int last, bool premultiplied) {
+    const Rect texels(static_cast<float>(first), static_cast<float>(row), static_cast<float>(last - first + 1), 1);
+    if (blocks.clear(texels, premultiplied)) {
+        return QuadCoverage::Clear;
+    }
+    return blocks.opaque(texels) ? QuadCoverage::Opaque : QuadCoverage::Mixed;
+}
+
+QuadCoverage RowCoverage::of(const AlphaBlocks& blocks, int row, int first, int last, bool premultiplied) {
+    const int blockRow = row / AlphaBlocks::kBlock;
+    if (blockRow != m_blockRow || first != m_first || last != m_last) {
+        m_blockRow = blockRow;
+        m_first = first;
+        m_last = last;
+        m_shows = coverageOfRow(blocks, row, first, last, premultiplied);
+    }
+    return m_shows;
+}
+
 }  // namespace engine

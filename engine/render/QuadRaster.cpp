@@ -125,12 +125,6 @@ ColumnWalk::ColumnWalk(std::int64_t start, std::int64_t step, int lo, int hi)
       m_lo(lo),
       m_hi(hi) {}
 
-ColumnWalk::Run ColumnWalk::unclamped(int count) const {
-    const std::int64_t first = std::clamp<std::int64_t>(m_lo - m_column, 0, count);
-    const std::int64_t end = std::clamp<std::int64_t>(m_hi - m_column + 1, first, count);
-    return {static_cast<int>(first), static_cast<int>(end)};
-}
-
 // column() is clamp((m_x + clamp((across * m_stepX) >> 17, 0, m_width - 1)) >> 16, 0, m_lastColumn).
 // The shifts nest into one, floor((m_x * 2^17 + across * m_stepX) / 2^33), and
 // both clamps, being of increasing functions, into one clamp of that.

@@ -37,6 +37,10 @@ public:
     // What u and v grow by from one pixel to the next along a row.
     std::int64_t uStep() const { return 2 * m_ua; }
     std::int64_t vStep() const { return 2 * m_vb; }
+    // Whether the quad is upright on the framebuffer (scaled, flipped, moved,
+    // not turned): a row of pixels stays on one row of the quad, and a column
+    // of pixels on one column.
+    bool upright() const { return m_uc == 0 && m_vb == 0; }
 
     // The pixels of row y within [x0, x1) whose centres lie inside the quad,
     // as [first, end); first == end when none do.
@@ -74,17 +78,6 @@ public:
         }
     }
 
-    // Whether every pixel takes the column after the last one's, clamps aside.
-    bool oneToOne() const { return m_whole == 1 && m_part == 0; }
-    // Of the next `count` pixels of a one-to-one walk, the first and the end
-    // of those whose columns need no clamp (first == end when none).
-    struct Run {
-        int first = 0;
-        int end = 0;
-    };
-    Run unclamped(int count) const;
-    // The column of the pixel `k` places on, in a one-to-one walk.
-    int columnAfter(int k) const { return static_cast<int>(std::clamp<std::int64_t>(m_column + k, m_lo, m_hi)); }
 
 private:
     static constexpr std::int64_t kDenominator = std::int64_t{1} << 33;

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/QuadRaster.h"
+#include "engine/textures/Texture.h"
 
 namespace {
 
@@ -205,6 +208,88 @@ TEST(CanvasSpans, SourcesReachingPastThePictureRepeatItsEdgeAsTheLoopDoes) {
         const AffineTransform toCanvas{c.scale, 0, 0, c.scale, 3, 4};
         canvas->drawQuad(source, local, toCanvas, Color4B(255, 255, 255, 255));
         referenceQuad(reference, Rect(0, 0, 120, 90), source, local, toCanvas, Color4B(255, 255, 255, 255),
+                      BlendMode::Alpha);
+        EXPECT_EQ(canvas->pixels().data(), reference.data());
+    }
+}
+
+// Tiles of 32 x 32 texels: opaque, clear, half clear and (for premultiplied
+// pictures) clear with colour, so that whole blocks of a texture are
+// opaque or clear and its rows are judged by them.
+Image sheetOfTiles(int width, int height, int turn) {
+    Image image = *Image::create(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int kind = (x / 32 + 2 * (y / 32) + turn) % 4;
+            const std::uint8_t alpha = kind == 0 ? 255 : kind == 2 ? static_cast<std::uint8_t>(x * 9 + y) : 0;
+            const std::uint8_t colour = kind == 1 ? 0 : static_cast<std::uint8_t>(x * 3 + y);
+            image.setPixel(x, y, Color4B(colour, static_cast<std::uint8_t>(y * 5), kind == 1 ? 0 : 90, alpha));
+        }
+    }
+    return image;
+}
+
+// Upright quads of a texture at several scales, flipped and clipped, both
+// before and after part of the texture is written anew.
+TEST(CanvasSpans, TexturesJudgedByTheirBlocksGiveTheLoopsBytes) {
+    engine::AutoreleasePool pool;
+    const engine::RefPtr<engine::Texture> texture(engine::Texture::create(sheetOfTiles(128, 96, 0)));
+    ASSERT_TRUE(texture);
+    Draws draws(777);
+    constexpr int kSide = 200;
+    std::optional<Canvas> canvas = Canvas::create(kSide, kSide);
+    Image reference = canvas->pixels();
+    for (int i = 0; i < 240; ++i) {
+        if (i == 120) {
+            // Opaque and clear blocks turn mixed and back.
+            ASSERT_TRUE(texture->updateSubImage(sheetOfTiles(64, 48, 1), 32, 16));
+        }
+        texture->setPremultipliedAlpha(draws.chance(30));
+        QuadSource source = QuadSource::of(*texture, Rect(std::floor(draws.between(0, 60)), std::floor(draws.between(0, 50)),
+                                                          std::floor(draws.between(1, 60)), std::floor(draws.between(1, 46))));
+        source.flipX = draws.chance(25);
+        source.flipY = draws.chance(25);
+        const float scale = std::array<float, 5>{1, 1, 1.2f, 0.6f, 2.5f}[draws.below(5)];
+        const AffineTransform toCanvas{scale * (draws.chance(20) ? -1 : 1), 0, 0, scale,
+                                       std::round(draws.between(0, kSide)), draws.between(-10, kSide)};
+        const Rect local(0, 0, source.source.size.width, source.source.size.height);
+        const bool clipped = draws.chance(30);
+        const Rect clip = clipped ? Rect(draws.between(0, 100), draws.between(0, 100), 100, 100) : Rect(0, 0, kSide, kSide);
+        if (clipped) {
+            canvas->pushClip(clip);
+        }
+        canvas->drawQuad(source, local, toCanvas, Color4B(255, 255, 255, 255));
+        if (clipped) {
+            canvas->popClip();
+        }
+        referenceQuad(reference, clip, source, local, toCanvas, Color4B(255, 255, 255, 255), BlendMode::Alpha);
+        ASSERT_EQ(canvas->pixels().data(), reference.data()) << "quad " << i;
+    }
+}
+
+// Rows over many blocks of alternating kinds, whose kinds turn every row
+// of blocks: each row is judged anew, at one to one and reduced.
+TEST(CanvasSpans, RowsOverManyAlternatingBlocksGiveTheLoopsBytes) {
+    engine::AutoreleasePool pool;
+    Image stripes = *Image::create(16 * 150, 40);
+    for (int y = 0; y < stripes.height(); ++y) {
+        for (int x = 0; x < stripes.width(); ++x) {
+            const bool opaque = (x / 16 + y / 16) % 2 == 0;
+            stripes.setPixel(x, y, Color4B(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 9, opaque ? 255 : 0));
+        }
+    }
+    const engine::RefPtr<engine::Texture> texture(engine::Texture::create(stripes));
+    ASSERT_TRUE(texture);
+    for (const float scale : {0.25f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        std::optional<Canvas> canvas = Canvas::create(640, 48);
+        canvas->clear(Color4B(30, 60, 90, 255));
+        Image reference = canvas->pixels();
+        const QuadSource source = QuadSource::of(*texture);
+        const Rect local(0, 0, 16 * 150, 40);
+        const AffineTransform toCanvas{scale, 0, 0, 1, 0.5f, 2};
+        canvas->drawQuad(source, local, toCanvas, Color4B(255, 255, 255, 255));
+        referenceQuad(reference, Rect(0, 0, 640, 48), source, local, toCanvas, Color4B(255, 255, 255, 255),
                       BlendMode::Alpha);
         EXPECT_EQ(canvas->pixels().data(), reference.data());
     }
