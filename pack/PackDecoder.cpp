@@ -1,12 +1,18 @@
 #include "pack/PackDecoder.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
+
+#include <memory>
 
 #include "pack/PackFormat.h"
 
 namespace pack {
 
 namespace {
+
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
 
 std::string describe(const char* what, std::uint64_t value) {
     return std::string(what) + " " + std::to_string(value);
@@ -109,15 +115,20 @@ std::optional<std::vector<PackEntry>> decodePackIndex(const PackHeader& header, 
 
 std::optional<engine::Bytes> inflateExactly(const std::uint8_t* source, std::size_t sourceLength,
                                             std::size_t outLength) {
+    // One per thread: making one costs more than inflating a small table.
+    thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor) {
+        return std::nullopt;
+    }
     engine::Bytes out(outLength);
-    // uncompress stops at the end of the buffer, so a stream that would yield
-    // more than outLength is refused without growing anything.
-    uLongf produced = static_cast<uLongf>(outLength);
-    // zlib wants a non-null destination even for an empty result.
-    Bytef dummy = 0;
-    Bytef* const target = outLength ? out.data() : &dummy;
-    const int status = uncompress(target, &produced, source, static_cast<uLong>(sourceLength));
-    if (status != Z_OK || produced != outLength) {
+    // Without a length to report, the stream must fill the buffer exactly: one
+    // that would yield more (or less) is refused without growing anything.
+    // The destination must not be null even for an empty result.
+    std::uint8_t dummy = 0;
+    std::uint8_t* const target = outLength ? out.data() : &dummy;
+    if (libdeflate_zlib_decompress(decompressor.get(), source, sourceLength, target, outLength, nullptr) !=
+        LIBDEFLATE_SUCCESS) {
         return std::nullopt;
     }
     return out;

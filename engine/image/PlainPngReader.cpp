@@ -7,6 +7,10 @@
 
 #include <libdeflate.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -24,6 +28,87 @@ struct DecompressorFree {
     void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
 };
 
+#if defined(__SSE2__)
+
+// One pixel at a time, its four bytes in the lanes of a register: each
+// pixel needs the one left of it undone first, so the pixels cannot go side
+// by side, but the branches of the Average and Paeth predictors go.
+__m128i load4(const std::uint8_t* p) {
+    std::int32_t value;
+    std::memcpy(&value, p, 4);
+    return _mm_cvtsi32_si128(value);
+}
+
+void store4(std::uint8_t* p, __m128i v) {
+    const std::int32_t value = _mm_cvtsi128_si32(v);
+    std::memcpy(p, &value, 4);
+}
+
+__m128i widen(__m128i v) {
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+
+__m128i absolute(__m128i v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+
+// Each pixel's bytes are read before it is written, so `row` may lie a
+// little before `filtered` in the same buffer.
+void undoSub(std::uint8_t* row, const std::uint8_t* filtered, std::size_t n) {
+    __m128i left = _mm_setzero_si128();
+    for (std::size_t i = 0; i < n; i += kPixelBytes) {
+        left = _mm_add_epi8(left, load4(filtered + i));
+        store4(row + i, left);
+    }
+}
+
+void undoUp(std::uint8_t* row, const std::uint8_t* filtered, const std::uint8_t* up, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(filtered + i)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), sum);
+    }
+    for (; i < n; ++i) {
+        row[i] = static_cast<std::uint8_t>(filtered[i] + up[i]);
+    }
+}
+
+void undoAverage(std::uint8_t* row, const std::uint8_t* filtered, const std::uint8_t* up, std::size_t n) {
+    __m128i left = _mm_setzero_si128();  // widened to 16 bits a byte
+    for (std::size_t i = 0; i < n; i += kPixelBytes) {
+        const __m128i mean = _mm_srli_epi16(_mm_add_epi16(left, widen(load4(up + i))), 1);
+        const __m128i pixel = _mm_add_epi8(_mm_packus_epi16(mean, mean), load4(filtered + i));
+        store4(row + i, pixel);
+        left = widen(pixel);
+    }
+}
+
+void undoPaeth(std::uint8_t* row, const std::uint8_t* filtered, const std::uint8_t* up, std::size_t n) {
+    __m128i a = _mm_setzero_si128();  // left, above, above left: 16 bits a byte
+    __m128i c = _mm_setzero_si128();
+    for (std::size_t i = 0; i < n; i += kPixelBytes) {
+        const __m128i b = widen(load4(up + i));
+        const __m128i towardA = _mm_sub_epi16(b, c);  // p - a, where p = a + b - c
+        const __m128i towardB = _mm_sub_epi16(a, c);  // p - b
+        const __m128i pa = absolute(towardA);
+        const __m128i pb = absolute(towardB);
+        const __m128i pc = absolute(_mm_add_epi16(towardA, towardB));
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        // a when pa is the smallest, else b when pb is, else c: the ties go as the standard says.
+        const __m128i isA = _mm_cmpeq_epi16(smallest, pa);
+        const __m128i isB = _mm_cmpeq_epi16(smallest, pb);
+        const __m128i bOrC = _mm_or_si128(_mm_and_si128(isB, b), _mm_andnot_si128(isB, c));
+        const __m128i predicted = _mm_or_si128(_mm_and_si128(isA, a), _mm_andnot_si128(isA, bOrC));
+        const __m128i pixel = _mm_add_epi8(_mm_packus_epi16(predicted, predicted), load4(filtered + i));
+        store4(row + i, pixel);
+        a = widen(pixel);
+        c = b;
+    }
+}
+
+#else
+
 std::uint8_t paeth(int a, int b, int c) {
     const int pa = std::abs(b - c);
     const int pb = std::abs(a - c);
@@ -31,39 +116,46 @@ std::uint8_t paeth(int a, int b, int c) {
     return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// One row: `up` is the row above, already unfiltered (zeros for the first).
-// The first pixel has no left neighbour; the loops after it need no test.
-void unfilterRow(std::uint8_t* __restrict row, const std::uint8_t* __restrict up, std::size_t n, int filter) {
-    constexpr std::size_t k = kPixelBytes;
+// Each byte is read before it is written, so `row` may lie a little before
+// `filtered` in the same buffer. The first pixel has no left neighbour.
+void undoSub(std::uint8_t* row, const std::uint8_t* filtered, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        row[i] = static_cast<std::uint8_t>(filtered[i] + (i >= kPixelBytes ? row[i - kPixelBytes] : 0));
+    }
+}
+
+void undoUp(std::uint8_t* row, const std::uint8_t* filtered, const std::uint8_t* up, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        row[i] = static_cast<std::uint8_t>(filtered[i] + up[i]);
+    }
+}
+
+void undoAverage(std::uint8_t* row, const std::uint8_t* filtered, const std::uint8_t* up, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const int left = i >= kPixelBytes ? row[i - kPixelBytes] : 0;
+        row[i] = static_cast<std::uint8_t>(filtered[i] + ((left + up[i]) >> 1));
+    }
+}
+
+void undoPaeth(std::uint8_t* row, const std::uint8_t* filtered, const std::uint8_t* up, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool first = i < kPixelBytes;
+        row[i] = static_cast<std::uint8_t>(
+            filtered[i] + paeth(first ? 0 : row[i - kPixelBytes], up[i], first ? 0 : up[i - kPixelBytes]));
+    }
+}
+
+#endif
+
+// One row from its filtered bytes; `up` is the row above, already undone
+// (zeros for the first).
+void unfilterRow(std::uint8_t* row, const std::uint8_t* filtered, const std::uint8_t* up, std::size_t n, int filter) {
     switch (filter) {
-        case 1:  // Sub
-            for (std::size_t i = k; i < n; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + row[i - k]);
-            }
-            break;
-        case 2:  // Up
-            for (std::size_t i = 0; i < n; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + up[i]);
-            }
-            break;
-        case 3:  // Average
-            for (std::size_t i = 0; i < k && i < n; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + (up[i] >> 1));
-            }
-            for (std::size_t i = k; i < n; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - k] + up[i]) >> 1));
-            }
-            break;
-        case 4:  // Paeth
-            for (std::size_t i = 0; i < k && i < n; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + up[i]);  // paeth(0, b, 0) is b
-            }
-            for (std::size_t i = k; i < n; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - k], up[i], up[i - k]));
-            }
-            break;
-        default:  // None
-            break;
+        case 1: undoSub(row, filtered, n); break;
+        case 2: undoUp(row, filtered, up, n); break;
+        case 3: undoAverage(row, filtered, up, n); break;
+        case 4: undoPaeth(row, filtered, up, n); break;
+        default: std::memmove(row, filtered, n); break;  // None
     }
 }
 
@@ -123,9 +215,8 @@ bool unfilterRowsInPlace(std::uint8_t* data, std::size_t rowBytes, std::size_t h
         if (filter > 4) {
             return false;
         }
-        // The packed row lies before its filtered bytes: moved first, then undone.
-        std::memmove(row, filtered + 1, rowBytes);
-        unfilterRow(row, y > 0 ? row - rowBytes : zeros.data(), rowBytes, filter);
+        // The packed row lies before its filtered bytes, at most one byte a row before.
+        unfilterRow(row, filtered + 1, y > 0 ? row - rowBytes : zeros.data(), rowBytes, filter);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -15,21 +16,34 @@ AlphaBlocks::AlphaBlocks(const Image& image)
 }
 
 std::uint8_t AlphaBlocks::judge(const Image& image, int column, int row) const {
-    std::uint8_t flags = kNoAlpha | kNothing | kOpaque;
+    // Whole texels as words, gathered without a branch so the loop runs wide:
+    // every byte of the block ORed together, and every alpha ANDed.
     const int x0 = column * kBlock, x1 = std::min(x0 + kBlock, m_width);
     const int y1 = std::min((row + 1) * kBlock, m_height);
-    for (int y = row * kBlock; y < y1 && flags != 0; ++y) {
+    std::uint32_t any = 0;
+    std::uint32_t every = 0xffffffffu;
+    for (int y = row * kBlock; y < y1; ++y) {
         const std::uint8_t* texel = image.data().data() + static_cast<std::size_t>(y) * image.stride() + x0 * 4;
         for (int x = x0; x < x1; ++x, texel += 4) {
-            if (texel[3] != 0) {
-                flags &= static_cast<std::uint8_t>(~(kNoAlpha | kNothing));
-            } else if ((texel[0] | texel[1] | texel[2]) != 0) {
-                flags &= static_cast<std::uint8_t>(~kNothing);
-            }
-            if (texel[3] != 255) {
-                flags &= static_cast<std::uint8_t>(~kOpaque);
-            }
+            std::uint32_t word;
+            std::memcpy(&word, texel, 4);
+            any |= word;
+            every &= word;
         }
+    }
+    // Texel bytes are red, green, blue, alpha in memory.
+    std::uint8_t anyBytes[4], everyBytes[4];
+    std::memcpy(anyBytes, &any, 4);
+    std::memcpy(everyBytes, &every, 4);
+    std::uint8_t flags = 0;
+    if (anyBytes[3] == 0) {
+        flags |= kNoAlpha;
+        if ((anyBytes[0] | anyBytes[1] | anyBytes[2]) == 0) {
+            flags |= kNothing;
+        }
+    }
+    if (everyBytes[3] == 255) {
+        flags |= kOpaque;
     }
     return flags;
 }

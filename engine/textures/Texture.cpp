@@ -1,5 +1,8 @@
 #include "engine/textures/Texture.h"
 
+#include <future>
+#include <memory>
+
 #include "engine/base/Log.h"
 #include "engine/textures/AlphaBlocks.h"
 
@@ -70,6 +73,7 @@ bool Texture::defer(int width, int height, PixelFormat format, Decode decode) {
     m_premultiplied = false;
     m_sampling.mipmaps = false;
     m_decode = std::move(decode);
+    m_decodingAhead = false;
     // New contents, even though they come later.
     ++m_version;
     m_regionsSince = m_version;
@@ -90,7 +94,8 @@ bool Texture::adopt(Image image, PixelFormat format) {
         return false;
     }
     m_image = std::move(image);
-    m_decode = nullptr;
+    m_decode = nullptr;  // a decoding ahead is waited for as it goes
+    m_decodingAhead = false;
     m_width = m_image.width();
     m_height = m_image.height();
     m_format = format;
@@ -102,9 +107,20 @@ bool Texture::adopt(Image image, PixelFormat format) {
     return true;
 }
 
+void Texture::decodeAhead() const {
+    if (!m_decode || m_decodingAhead) {
+        return;
+    }
+    // Held by a shared pointer so the decoding can be copied; its picture is moved out, not copied.
+    auto decoding = std::make_shared<std::future<std::optional<Image>>>(std::async(std::launch::async, m_decode));
+    m_decode = [decoding]() { return decoding->get(); };
+    m_decodingAhead = true;
+}
+
 void Texture::settle() const {
     const Decode decode = std::move(m_decode);
     m_decode = nullptr;
+    m_decodingAhead = false;
     std::optional<Image> picture = decode();
     if (!picture || picture->width() != m_width || picture->height() != m_height) {
         // The frames were laid out on the header's size: a clear picture of it keeps them valid.

@@ -78,6 +78,10 @@ public:
     }
     // False while a deferred texture has not decoded its pixels yet.
     bool isDecoded() const { return !m_decode; }
+    // Starts decoding a deferred texture's pixels on a worker thread now, so
+    // that its first use finds them ready, or waits only for the rest. Nothing
+    // for a texture decoded or decoding already.
+    void decodeAhead() const;
 
     // Grows with every change of the pixels: a device that keeps a copy
     // compares it with the version it copied.
@@ -117,6 +121,7 @@ private:
     // Mutable: decoding on first use changes what the texture holds, not what it shows.
     mutable Image m_image;
     mutable Decode m_decode;
+    mutable bool m_decodingAhead = false;
     int m_width = 0;
     int m_height = 0;
     PixelFormat m_format = PixelFormat::RGBA8888;

@@ -75,13 +75,19 @@ TEST(PackWriter, WritesHeaderScrambledIndexAndBodiesAtTheirOffsets) {
     EXPECT_EQ(std::string(bytes.end() - 2, bytes.end()), "xy");
 }
 
-TEST(PackWriter, DeflatesABodyOnlyWhereThatIsSmaller) {
-    Bytes noise(256);
+// Bytes that do not compress, then zeros that do.
+Bytes noiseThenZeros(std::size_t noise, std::size_t zeros) {
+    Bytes out(noise + zeros, 0);
     std::uint32_t state = 12345;
-    for (auto& byte : noise) {
+    for (std::size_t i = 0; i < noise; ++i) {
         state = state * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(state >> 24);
+        out[i] = static_cast<std::uint8_t>(state >> 24);
     }
+    return out;
+}
+
+TEST(PackWriter, DeflatesABodyOnlyWhereThatSavesASixteenthOfIt) {
+    const Bytes noise = noiseThenZeros(256, 0);
     struct Case {
         std::string name;
         Bytes data;
@@ -92,6 +98,9 @@ TEST(PackWriter, DeflatesABodyOnlyWhereThatIsSmaller) {
         {"short", bytesOf("ab"), false},
         {"noise", noise, false},
         {"repeats", Bytes(4096, 'z'), true},
+        // As a compressed picture: deflated, a few percent smaller, not worth an inflate at every read.
+        {"barely smaller", noiseThenZeros(4096, 200), false},
+        {"a sixth smaller", noiseThenZeros(4096, 1000), true},
     };
     for (const auto& c : cases) {
         const auto pack = layout({{c.name, c.data}});

@@ -11,6 +11,9 @@ namespace packwriter {
 
 namespace {
 
+// A body is stored deflated only when that saves at least this share of it (1/16).
+constexpr std::size_t kLeastSaving = 16;
+
 void appendLittleEndian32(engine::Bytes& out, std::uint32_t value) {
     std::uint8_t bytes[4];
     pack::writeLittleEndian32(bytes, value);
@@ -59,7 +62,10 @@ std::optional<RawPack> layoutPack(std::vector<SourceFile> files, std::string& er
             return std::nullopt;
         }
         const engine::Bytes deflated = deflateBytes(file.data);
-        const bool smaller = deflated.size() < file.data.size();
+        // A body that barely shrinks (a picture compressed already) is read
+        // faster as it is than inflated at every read.
+        const std::size_t saving = std::max<std::size_t>(1, file.data.size() / kLeastSaving);
+        const bool smaller = deflated.size() + saving <= file.data.size();
         if (pack.dataArea.size() + file.data.size() > std::numeric_limits<std::uint32_t>::max()) {
             error = "the pack's data area would pass 4 GiB at " + file.name;
             return std::nullopt;

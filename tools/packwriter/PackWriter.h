@@ -36,7 +36,8 @@ struct RawPack {
     engine::Bytes dataArea;
 };
 
-// Sorted by name (byte order); each body deflated only where that is smaller.
+// Sorted by name (byte order); each body deflated only where that saves at
+// least a sixteenth of it.
 // Refuses a repeated or over-long name and a file over the reader's cap.
 std::optional<RawPack> layoutPack(std::vector<SourceFile> files, std::string& error);
 

@@ -274,6 +274,7 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     initOtherPerson();
     setScale(kStartScale, engine::Vec2(0, 0));
     centerOfTownhall();
+    m_background.decodeShown();
     m_initialised = true;
     m_astar.rebuildMapArea();
     state.onSceneInit_Guide();

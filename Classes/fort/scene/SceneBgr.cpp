@@ -1,11 +1,15 @@
 #include "fort/scene/SceneBgr.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/textures/PixelFormat.h"
 #include "engine/textures/ScopedPixelFormat.h"
+#include "engine/textures/Texture.h"
 #include "fort/scene/GroundPiece.h"
 #include "fort/scene/PlayerScene.h"
 #include "lumen/image/ImgMgr.h"
@@ -34,6 +38,24 @@ GroundPiece* addPiece(engine::Node& parent, int column, int row) {
 }
 
 }  // namespace
+
+void SceneBgr::decodeShown() const {
+    if (!m_node) {
+        return;
+    }
+    const engine::Director& director = engine::Director::instance();
+    const engine::Size window = director.windowSize();
+    const engine::Vec2 corner = director.windowToDesign(engine::Vec2(0, 0));
+    const engine::Vec2 across = director.windowToDesign(engine::Vec2(window.width, window.height));
+    const engine::Rect shown(std::min(corner.x, across.x), std::min(corner.y, across.y),
+                             std::abs(across.x - corner.x), std::abs(across.y - corner.y));
+    const engine::AffineTransform toDesign = m_node->nodeToWorldTransform();
+    for (const GroundPiece* const piece : m_pieces) {
+        if (piece && piece->texture() && toDesign.apply(piece->area()).intersects(shown)) {
+            piece->texture()->decodeAhead();
+        }
+    }
+}
 
 void SceneBgr::init(PlayerScene& scene) {
     m_node = engine::Node::create();

@@ -28,6 +28,10 @@ public:
     // builds a new node (the old one left with its world layer).
     void init(PlayerScene& scene);
 
+    // Starts decoding, on worker threads, the sheets of the pieces that the
+    // window shows now, so the first frame does not decode them one by one.
+    void decodeShown() const;
+
     engine::Node* node() const { return m_node.get(); }
     // Null when its sheet is missing.
     GroundPiece* piece(int column, int row) const { return m_pieces[column * kRows + row]; }

@@ -104,23 +104,38 @@ Image pictureWithAlpha() {
     return image;
 }
 
+// Every byte value, next to every other: the predictors' ties and wraps all come up.
+Image noise(int width, int height) {
+    Image image = *Image::create(width, height);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : image.data()) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    return image;
+}
+
 TEST(PlainPngReader, EveryFilterDecodesAsTheGeneralDecoderDoes) {
-    const Image image = pictureWithAlpha();
     int (*const filters[])(int) = {
         [](int) { return 0; }, [](int) { return 1; }, [](int) { return 2; },
         [](int) { return 3; }, [](int) { return 4; }, [](int y) { return (y * 3 + 1) % 5; },
     };
-    for (int (*filter)(int) : filters) {
-        const Bytes file = plainFile(9, 6, filteredRows(image, filter));
-        const PlainPng plain = engine::readPlainPng(file);
-        ASSERT_EQ(plain.outcome, PlainPng::Outcome::Decoded) << "filter of row 1: " << filter(1);
-        ASSERT_TRUE(plain.image);
-        EXPECT_EQ(plain.image->data(), image.data()) << "filter of row 1: " << filter(1);
-        EXPECT_EQ(decodedByLibpng(file)->data(), image.data()) << "the reference agrees";
+    // Rows of 9 pixels, and of 37 (past the 16 bytes the Up filter takes at once).
+    for (const Image& image : {pictureWithAlpha(), noise(37, 23)}) {
+        const auto width = static_cast<std::uint32_t>(image.width());
+        const auto height = static_cast<std::uint32_t>(image.height());
+        for (int (*filter)(int) : filters) {
+            const Bytes file = plainFile(width, height, filteredRows(image, filter));
+            const PlainPng plain = engine::readPlainPng(file);
+            ASSERT_EQ(plain.outcome, PlainPng::Outcome::Decoded) << "filter of row 1: " << filter(1);
+            ASSERT_TRUE(plain.image);
+            EXPECT_EQ(plain.image->data(), image.data()) << width << " wide, filter of row 1: " << filter(1);
+            EXPECT_EQ(decodedByLibpng(file)->data(), image.data()) << "the reference agrees";
+        }
+        const Bytes written = testing_support::pngBytes(image);  // what the build writes
+        EXPECT_EQ(engine::readPlainPng(written).outcome, PlainPng::Outcome::Decoded);
+        EXPECT_EQ(engine::decodePng(written)->data(), image.data());
     }
-    const Bytes written = testing_support::pngBytes(image);  // what the build writes
-    EXPECT_EQ(engine::readPlainPng(written).outcome, PlainPng::Outcome::Decoded);
-    EXPECT_EQ(engine::decodePng(written)->data(), image.data());
 }
 
 TEST(PlainPngReader, OtherFormsGoToTheGeneralDecoderAndBrokenDataIsRefused) {

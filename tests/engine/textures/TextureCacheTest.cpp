@@ -82,6 +82,28 @@ TEST_F(TextureCacheTest, AFilesTextureKnowsItsSizeAtOnceAndDecodesWhenFirstDrawn
     }
 }
 
+TEST_F(TextureCacheTest, AFilesTextureDecodedAheadGivesThePicturesItWouldHaveDecodedAtFirstUse) {
+    const engine::Image picture = testing_support::gradientImage(6, 4);
+    Bytes broken = testing_support::pngBytes(picture);
+    broken.resize(broken.size() - 20);
+    roots.assets().write("good.png", testing_support::pngBytes(picture));
+    roots.assets().write("broken.png", broken);
+    Texture* const good = cache.addImage("good.png");
+    Texture* const failed = cache.addImage("broken.png");
+    ASSERT_TRUE(good && failed);
+    for (int twice = 0; twice < 2; ++twice) {
+        good->decodeAhead();
+        failed->decodeAhead();
+    }
+    EXPECT_EQ(good->image().data(), picture.data());
+    EXPECT_TRUE(good->isDecoded());
+    testing_support::LogCapture log;
+    EXPECT_EQ(failed->image().pixel(3, 2).a, 0) << "clear, as at a first use";
+    EXPECT_TRUE(log.contains("texture pixels not decoded (6x4)")) << log.text();
+    good->decodeAhead();  // decoded already: nothing to do
+    EXPECT_EQ(good->image().data(), picture.data());
+}
+
 TEST_F(TextureCacheTest, RemovingAnEntryNeverFreesATextureStillHeld) {
     testing_support::writePngAsset("sheet.png", testing_support::gradientImage(4, 4));
     engine::WeakPtr<Texture> watch;
