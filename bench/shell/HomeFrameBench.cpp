@@ -15,6 +15,7 @@
 // when other programs crowd the machine. The X server's part is in neither.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <optional>
 
 #include "BenchDevice.h"
@@ -47,12 +48,42 @@ void canvasHomeFrame(benchmark::State& bench) {
 // The target is at the design size; the large size is for the side-by-side figures.
 BENCHMARK(canvasHomeFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
+// Where a card frame's wall time goes, summed over the frames: the step
+// (the game's logic), the drawing (the tree walk and the driver taking the
+// quads) and the showing (the card filling the pixels on its threads, and
+// the copy to the display).
+struct CardFrameTimes {
+    double step = 0, draw = 0, show = 0;
+    int frames = 0;
+
+    void count(benchmark::State& bench) const {
+        const double perFrame = frames > 0 ? 1000.0 / frames : 0;
+        bench.counters["step_ms"] = step * perFrame;
+        bench.counters["draw_ms"] = draw * perFrame;
+        bench.counters["show_ms"] = show * perFrame;
+    }
+};
+
+double seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // One frame through the card: stepped, drawn and shown.
-void cardFrame(GameBenchWorld& world, engine::DeviceTarget& card, int width, int height) {
+void cardFrame(GameBenchWorld& world, engine::DeviceTarget& card, int width, int height,
+               CardFrameTimes* times = nullptr) {
+    const double start = seconds();
     world.step();
+    const double stepped = seconds();
     card.beginFrame(width, height);
     engine::Renderer::renderRunningScene(card);
+    const double drawn = seconds();
     card.present();
+    if (times) {
+        times->step += stepped - start;
+        times->draw += drawn - stepped;
+        times->show += seconds() - drawn;
+        ++times->frames;
+    }
 }
 
 // The card's face, or null with the benchmark skipped.
@@ -73,11 +104,13 @@ void cardHomeFrame(benchmark::State& bench) {
         return;
     }
     cardFrame(world, *card, 1920, 1080);  // every picture on the card once
+    CardFrameTimes times;
     for (auto _ : bench) {
-        cardFrame(world, *card, 1920, 1080);
+        cardFrame(world, *card, 1920, 1080, &times);
     }
     bench.counters["fps"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
     device.count(bench);
+    times.count(bench);
 }
 BENCHMARK(cardHomeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
@@ -99,9 +132,11 @@ void cardRaidFrame(benchmark::State& bench) {
         return;
     }
     cardFrame(world, *card, 1920, 1080);
+    CardFrameTimes times;
     for (auto _ : bench) {
-        cardFrame(world, *card, 1920, 1080);
+        cardFrame(world, *card, 1920, 1080, &times);
     }
+    times.count(bench);
     bench.counters["x_realtime"] =
         benchmark::Counter(static_cast<double>(bench.iterations()) / 60.0, benchmark::Counter::kIsRate);
     bench.counters["attackers"] = world.attackersOnTheField();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Color.h"
@@ -48,6 +49,9 @@ struct PlainWriter {
         // Columns that only ever grow by one read the texels side by side.
         const bool sideBySide = last - first == count - 1;
         const std::uint8_t* const texels = from.texels;
+        fetchAhead(texels + static_cast<std::size_t>(std::min(first, last)) * 4,
+                   static_cast<std::size_t>(std::abs(last - first) + 1) * 4);
+        fetchAhead(out, static_cast<std::size_t>(count) * 4);
         if (shows == QuadCoverage::Opaque) {
             if (sideBySide) {
                 std::memcpy(out, texels + static_cast<std::size_t>(first) * 4, static_cast<std::size_t>(count) * 4);
@@ -74,6 +78,15 @@ struct PlainWriter {
     }
 
 private:
+    // Asks for the memory of a row at once, rather than line after line as
+    // the loops reach it: the texels of a large picture are seldom in the cache.
+    static void fetchAhead(const std::uint8_t* from, std::size_t bytes) {
+        constexpr std::size_t kLine = 64;
+        for (std::size_t at = 0; at < bytes + kLine - 1; at += kLine) {
+            __builtin_prefetch(from + std::min(at, bytes - 1));
+        }
+    }
+
     // The texels gathered side by side a piece at a time, then blended as a span.
     template <class TexelOf>
     void gathered(std::uint8_t* out, int count, TexelOf&& texelOf) const {

@@ -204,6 +204,10 @@ void DeviceTarget::drawQuad(const QuadSource& source, const Rect& local, const A
     // Mixed quads of a texture go as their parts that show something.
     const AlphaBlocks* const blocks =
         coverage == QuadCoverage::Mixed && source.texture ? &source.texture->alphaBlocks() : nullptr;
+    const std::optional<DevicePicture> judged =
+        blocks ? std::optional<DevicePicture>(DevicePicture{*blocks, source.image->width(), source.image->height(),
+                                                            source.premultiplied})
+               : std::nullopt;
     const TexelSize texel = texelSizeOf(picture, toTarget);
     const bool opaqueAllowed = blend == BlendMode::Alpha && tint.a == 255 && texel.width > 0;
     const float opaqueWidth = opaqueAllowed ? kOpaqueRunPixels / texel.width : 0;
@@ -220,9 +224,8 @@ void DeviceTarget::drawQuad(const QuadSource& source, const Rect& local, const A
         for (int x = 0; x < across.count; ++x) {
             for (int y = 0; y < down.count; ++y) {
                 const Rect piece(across.from[x], down.from[y], across.to[x] - across.from[x], down.to[y] - down.from[y]);
-                if (blocks && piece.size.width * piece.size.height * texel.area >= kTrimmedPixels) {
-                    queueParts(*blocks, tile, picture, piece, toTarget, colour, mode, source.premultiplied,
-                               opaqueWidth);
+                if (judged && piece.size.width * piece.size.height * texel.area >= kTrimmedPixels) {
+                    queueParts(*judged, tile, picture, piece, toTarget, colour, mode, opaqueWidth);
                 } else {
                     queuePiece(tile, picture.corners(piece, toTarget), colour, mode);
                 }
@@ -256,16 +259,16 @@ Rect DeviceTarget::visiblePart(const QuadPicture& picture, const AffineTransform
     return intersection(region, Rect(x0, y0, x1 - x0, y1 - y0));
 }
 
-void DeviceTarget::queueParts(const AlphaBlocks& blocks, const DeviceCopy::Tile& tile, const QuadPicture& picture,
+void DeviceTarget::queueParts(const DevicePicture& picture, const DeviceCopy::Tile& tile, const QuadPicture& quad,
                               const Rect& piece, const AffineTransform& toTarget, SDL_Color colour,
-                              SDL_BlendMode mode, bool premultiplied, float opaqueWidth) {
+                              SDL_BlendMode mode, float opaqueWidth) {
     m_parts.clear();
-    DeviceParts::of(blocks, piece, premultiplied, opaqueWidth, m_parts);
+    DeviceParts::of(picture, piece, opaqueWidth, m_parts);
     // The parts do not overlap: the opaque ones first, so that the quad takes two calls at most.
     for (const bool opaque : {true, false}) {
         for (const DevicePart& part : m_parts) {
             if (part.opaque == opaque) {
-                queuePiece(tile, picture.corners(part.area, toTarget), colour, opaque ? SDL_BLENDMODE_NONE : mode);
+                queuePiece(tile, quad.corners(part.area, toTarget), colour, opaque ? SDL_BLENDMODE_NONE : mode);
             }
         }
     }

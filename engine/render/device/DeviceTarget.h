@@ -17,8 +17,6 @@
 
 namespace engine {
 
-class AlphaBlocks;
-
 // The accelerated face: draws into a window through SDL's renderer on the
 // graphics card. Quads go to the card as textured triangles (consecutive ones
 // that share a texture and a blend mode in one call), clips as the
@@ -94,9 +92,9 @@ private:
     };
     // The part of the quad's picture whose image can fall inside the clip.
     Rect visiblePart(const QuadPicture& picture, const AffineTransform& toTarget) const;
-    void queueParts(const AlphaBlocks& blocks, const DeviceCopy::Tile& tile, const QuadPicture& picture,
+    void queueParts(const DevicePicture& picture, const DeviceCopy::Tile& tile, const QuadPicture& quad,
                     const Rect& piece, const AffineTransform& toTarget, SDL_Color colour, SDL_BlendMode mode,
-                    bool premultiplied, float opaqueWidth);
+                    float opaqueWidth);
     void queuePiece(const DeviceCopy::Tile& tile, const std::array<QuadCorner, 4>& corners, SDL_Color colour,
                     SDL_BlendMode mode);
     void count(SDL_BlendMode blend, const SDL_Vertex (&corners)[4]);

@@ -63,7 +63,9 @@ TEST(DeviceParts, KeepWhatShowsAndSendWideOpaqueRunsWithoutBlending) {
     };
     for (const Case& c : cases) {
         std::vector<DevicePart> parts;
-        DeviceParts::of(AlphaBlocks(c.image), c.region, false, c.opaqueWidth, parts);
+        const AlphaBlocks blocks(c.image);
+        DeviceParts::of(engine::DevicePicture{blocks, c.image.width(), c.image.height(), false}, c.region,
+                        c.opaqueWidth, parts);
         ASSERT_EQ(parts.size(), c.parts.size()) << c.what;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             EXPECT_EQ(parts[i], c.parts[i]) << c.what << ": part " << i << " at (" << parts[i].area.minX() << ", "
