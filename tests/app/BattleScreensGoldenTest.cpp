@@ -2,15 +2,18 @@
 // system's CJK font and the placeholder pictures of the data pack.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/BattleScreensFixture.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/TextRenderer.h"
 #include "fort/battle/MapMgr.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/table/ScopedTable.h"
 #include "lumen/atlas/MapFont2Mgr.h"
 #include "screens/battle/AttackUI.h"
+#include "screens/battle/FightUI.h"
 #include "screens/battle/ReplayUI.h"
 #include "screens/battle/ViewFight.h"
 
@@ -51,6 +54,28 @@ TEST_F(BattleScreensGolden, TheBattleHudOfARaidWithTheTroopBar) {
     beginFight();
     fight(47000);
     EXPECT_TRUE(drawnAs("battle_hud_raid.png"));
+}
+
+// The screen mask is stretched over the whole window above the battlefield:
+// the middle of the field must show through it untouched.
+TEST_F(BattleScreensGolden, TheBattleHudsScreenMaskLeavesTheFieldInView) {
+    raidHasCome();
+    showMap();
+    world().hideMainUI();
+    setArmy({{10101, 12}});
+    world().showFightUI();
+    beginFight();
+    fight(2000);
+    settle();
+    const std::optional<engine::Canvas> withHud = engine::Renderer::renderRunningScene();
+    world().fightUI->setVisible(false);
+    const std::optional<engine::Canvas> fieldAlone = engine::Renderer::renderRunningScene();
+    ASSERT_TRUE(withHud && fieldAlone);
+    for (int y = 200; y <= 440; y += 40) {
+        for (int x = 240; x <= 720; x += 60) {
+            EXPECT_EQ(withHud->pixelAt(x, y), fieldAlone->pixelAt(x, y)) << "at " << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(BattleScreensGolden, TheResultOfAThreeStarWin) {
