@@ -31,7 +31,7 @@ hold 10101 26 40 1.0
 wait 60
 """
 
-# A cannon built and finished for gems, a raid on the seeded base won, home
+# A cannon built and finished for gems, a raid on the stand-in base won, home
 # again.
 FIRST_RUN = ARMY + "wait 2\nbuild 10101 20 20\nfinish 20 20\nraid\n" + ATTACK + "home\nwait 5\nstate\nshot here.png\n"
 

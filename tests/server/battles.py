@@ -44,7 +44,7 @@ OPPONENT = {
     "housings": [[(10101, 5)]],
 }
 
-# Further seeded bases the search offers while the world has too few players.
+# Further stand-in bases the search offers while the world has too few players.
 FIXTURES = [OPPONENT, {
     "uid": 20002, "uname": "边关校尉", "curlevel": 3, "exp": 40, "cup": 120,
     "buildings": [
@@ -173,7 +173,7 @@ class Battles:
 
     def _search(self, account):
         """The next base of the search's round: other players' real bases,
-        then seeded ones while there are too few."""
+        then stand-in ones while there are too few."""
         if self.opponent is not None:
             return self.opponent
         bases = [self._opponent_by_uid(other.uid) for other in self.accounts.all()
@@ -277,7 +277,7 @@ class Battles:
         target = self._opponent_by_uid(destuid) if destuid != account.uid else None
         gold, oil = max(0, _int(params, "gold")), max(0, _int(params, "oil"))
         if defender is None:
-            # A seeded base loses nothing, and gives no more than it shows.
+            # A stand-in base loses nothing, and gives no more than it shows.
             buildings = target["buildings"] if target else []
             gold, oil = min(gold, sum(b[3] for b in buildings)), min(oil, sum(b[4] for b in buildings))
         gold, oil = self.economy.raid(account, defender, gold, oil)

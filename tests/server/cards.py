@@ -1,6 +1,6 @@
 """Hero cards on the peer: every account's card bag with its battle slots,
 soul and stored-experience pool, and the answers of vellum_hero2ctrl2.php.
-Draws come from a seeded sequence, so a test knows what it draws. A request
+Draws come from a fixed sequence, so a test knows what it draws. A request
 the server refuses is answered with what the server holds (the card, the
 bag, the soul), in the forms a login sends them, so the client's later
 state is the server's."""
@@ -36,10 +36,10 @@ DRAWS = {
 }
 # The talents the server hands out, as it names them (the colour-1 row).
 TALENTS = [2000100, 2000200, 2000300, 2000400, 2000500, 2000600]
-# The first soul draw of this seed brings 100011, a colour-1 card that sorts
+# The first soul draw of this sequence brings 100011, a colour-1 card that sorts
 # after the starter card: the first-start tutorial upgrades the first hero's
 # skill and feeds it the drawn card (the starter is in a battle slot by then).
-DEFAULT_SEED = 0
+DEFAULT_DRAW_START = 0
 REROLL_PRICE = 200
 
 
@@ -104,11 +104,11 @@ def skill_level_of(cardid, total):
 
 
 class Sequence:
-    """A small linear congruential generator: the same seed, the same draws,
+    """A small linear congruential generator: the same start, the same draws,
     on every Python."""
 
-    def __init__(self, seed):
-        self.state = seed & 0x7FFFFFFF
+    def __init__(self, start):
+        self.state = start & 0x7FFFFFFF
 
     def below(self, n):
         self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
@@ -118,14 +118,14 @@ class Sequence:
 class Bag:
     """One account's cards, slots, soul and pool."""
 
-    def __init__(self, tables, seed, cards, hun, totalexp):
+    def __init__(self, tables, draw_start, cards, hun, totalexp):
         self.tables = tables
         self.cards = []
         self.next_bagid = 1
         self.hun = hun
         self.totalexp = totalexp
         self.cardnums = [0, 0, 0]
-        self.draws = Sequence(seed)
+        self.draws = Sequence(draw_start)
         for card in cards:
             self.add(int(card["cardid"]), **{k: int(v) for k, v in card.items() if k != "cardid"})
 
@@ -188,10 +188,10 @@ class Cards:
         self.bags = {}
         # For accounts created from now on (see set_up).
         self.starter = {"cards": STARTER_CARDS, "hun": STARTER_SOUL, "totalexp": STARTER_POOL,
-                        "seed": DEFAULT_SEED}
+                        "drawstart": DEFAULT_DRAW_START}
 
     def set_up(self, fields):
-        """A bag (cards, soul, pool, draw seed) for one account, or for every
+        """A bag (cards, soul, pool, draws' start) for one account, or for every
         account created from now on."""
         starter = {key: fields.get(key, self.starter[key]) for key in self.starter}
         for card in starter["cards"]:
@@ -206,7 +206,7 @@ class Cards:
             self.starter = starter
 
     def _bag(self, starter):
-        return Bag(self.tables, int(starter["seed"]), starter["cards"], int(starter["hun"]),
+        return Bag(self.tables, int(starter["drawstart"]), starter["cards"], int(starter["hun"]),
                    int(starter["totalexp"]))
 
     def bag_of(self, account):

@@ -1,6 +1,6 @@
 """Where players meet on the peer: clans across accounts (founding, joining,
 members, the clan ranking, leaving and dissolving), each clan's chat with its
-troop requests, and the player ranking of every account plus seeded fixture
+troop requests, and the player ranking of every account plus fixture
 players, whose bases can be visited.
 
 The state is plain records (dicts and lists of numbers and texts) so that it
@@ -301,10 +301,10 @@ class Clans:
         players = [(account.uid,) + self._player(account.uid) for account in self.accounts.all()]
         players += [(uid, name, level, cup) for uid, name, level, cup, _ in FIXTURE_PLAYERS]
         players.sort(key=lambda player: (-player[3], -player[2], player[0]))
-        seeded = {fixture[0]: fixture[4] for fixture in FIXTURE_PLAYERS}
+        fixture_ranks = {fixture[0]: fixture[4] for fixture in FIXTURE_PLAYERS}
         rows = []
         for place, (uid, name, level, cup) in enumerate(players[:RANKED_PLAYERS], start=1):
-            last = self.last_ranks.get(uid, seeded.get(uid, place))
+            last = self.last_ranks.get(uid, fixture_ranks.get(uid, place))
             rows.append({"cid": "rankuserinfo", "uid": uid, "uname": wire_text(name), "curlevel": level,
                          "cup": cup, "currank": place, "lastrank": last})
             self.last_ranks[uid] = place

@@ -31,7 +31,7 @@ class CardsTest(PeerTestCase):
         kinds = [m["cid"] for m in messages]
         self.assertLess(kinds.index("cardbaginfoend"), kinds.index("initok"))
 
-    def test_draws_follow_the_seed_and_charge_their_price(self):
+    def test_draws_follow_their_sequence_and_charge_their_price(self):
         _, credentials = self.login()
         soul = self.card_request(credentials, "ctrl=1&cardtype=0&msgnums=1")
         triple = self.card_request(credentials, "ctrl=1&cardtype=2&msgnums=2")
@@ -42,7 +42,7 @@ class CardsTest(PeerTestCase):
         account = self.account()
         self.assertEqual((account["hun"], account["gem"]), (cards.STARTER_SOUL - 50, 500 - 430))
         self.assertEqual(account["cardnums"], [1, 0, 1])
-        # The same seed draws the same cards for the next new account.
+        # The same sequence draws the same cards for the next new account.
         first = [soul[0]["cardid"]] + [triple[0]["cardid%d" % i] for i in range(3)]
         self.server.reset()
         _, again = self.login("second")

@@ -170,7 +170,7 @@ class ClansTest(PeerTestCase):
         self.assertEqual(urllib.parse.unquote_plus(ranked[0]["uname"]), clans.FIXTURE_PLAYERS[0][1])
         self.assertEqual([r["uid"] for r in ranked[-2:]], [first, second])
         self.assertEqual(ranked[-1]["lastrank"], ranked[-1]["currank"], "a first ranking is no change")
-        self.assertEqual(ranked[1]["lastrank"], clans.FIXTURE_PLAYERS[1][4], "the fixtures' seeded places")
+        self.assertEqual(ranked[1]["lastrank"], clans.FIXTURE_PLAYERS[1][4], "the fixtures' own places")
         _, third = self.player("c")
         again = self.game(clans.RANK_SCRIPT, third + "ctrl=2&type=cup")[:-1]
         self.assertEqual(again[1]["lastrank"], 2, "the place of the last ranking")

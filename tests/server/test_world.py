@@ -250,7 +250,7 @@ class WorldOfPlayersTest(PeerTestCase):
         _, defender = self.login("defender")
         found = self.game("warctrl2.php", attacker + "ctrl=1")
         defender_uid = int(defender.split("&")[0][4:])
-        self.assertEqual(found[0]["uid"], defender_uid, "a real player comes before the seeded bases")
+        self.assertEqual(found[0]["uid"], defender_uid, "a real player comes before the stand-in bases")
         self.assertEqual(found[0]["gold"], 500)
         self.game(battles.LOG_SCRIPT, attacker + "ctrl=2&destuid=%d&star=3&gold=200&oil=900&result=R&detail=D"
                   % defender_uid, method="POST")
@@ -272,7 +272,7 @@ class WorldOfPlayersTest(PeerTestCase):
                          (attacker_uid, 700, "otheruserok"))
         self.assertEqual(self.game("otherctrl2.php", defender + "ctrl=2")[0]["isattack"], 1)
 
-    def test_the_search_goes_round_real_and_seeded_bases(self):
+    def test_the_search_goes_round_real_and_stand_in_bases(self):
         _, me = self.login("searcher")
         other, _ = self.login("other")
         seen = [self.game("warctrl2.php", me + "ctrl=1")[0]["uid"] for _ in range(4)]

@@ -61,7 +61,7 @@ void referenceQuad(Image& pixels, const Rect& clip, const QuadSource& source, co
 // A small generator of our own, so that the cases are the same everywhere.
 class Draws {
 public:
-    explicit Draws(std::uint32_t seed) : m_state(seed) {}
+    explicit Draws(std::uint32_t start) : m_state(start) {}
     std::uint32_t next() {
         m_state = m_state * 1664525u + 1013904223u;
         return m_state >> 8;
