@@ -92,8 +92,8 @@ public:
             return;
         }
         const std::string source = VELLUM_BENCH_SOURCE_DIR;
-        m_child = spawn({"python3", "-B", source + "/tests/server/vellum_server.py", "--port", "0", "--setup",
-                         source + "/tests/server/play-setup.txt"},
+        m_child = spawn({"python3", "-B", source + "/server/vellum_server.py", "--port", "0", "--setup",
+                         source + "/server/play-setup.txt"},
                         input[0]);
         ::close(input[0]);
         m_stdin = input[1];

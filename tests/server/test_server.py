@@ -14,10 +14,11 @@ import time
 import unittest
 import zlib
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "server"))
 
 import catalogue  # noqa: E402
 import framing  # noqa: E402
+import paths  # noqa: E402
 from handler import PeerServer  # noqa: E402
 
 BASE = "/vellumserv8/"
@@ -348,15 +349,14 @@ class SetUpTest(PeerTestCase):
                 self.assertTrue(self.login()[0][0]["uname"].startswith("uid_"))
 
     def test_every_shipped_play_script_sets_up(self):
-        folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "scripts")
+        folder = os.path.join(paths.DATA_DIR, "scripts")
         for name in sorted(os.listdir(folder)):
             with self.subTest(name), open(os.path.join(folder, name), encoding="utf-8") as script:
                 self.server.reset()
                 self.control("setup", {"script": script.read()})
 
     def test_play_without_a_script_names_new_players(self):
-        here = os.path.dirname(os.path.abspath(__file__))
-        with open(os.path.join(here, "play-setup.txt"), encoding="utf-8") as setup:
+        with open(os.path.join(paths.HERE, "play-setup.txt"), encoding="utf-8") as setup:
             self.control("setup", {"script": setup.read()})
         self.assertEqual(urllib.parse.unquote(self.login()[0][0]["uname"]), "守城人")
 
@@ -406,7 +406,7 @@ class FaultTest(PeerTestCase):
 
 class ProcessTest(unittest.TestCase):
     def test_prints_its_port_and_ends_when_stdin_closes(self):
-        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vellum_server.py")
+        script = os.path.join(paths.HERE, "vellum_server.py")
         process = subprocess.Popen([sys.executable, "-B", script, "--port", "0"],
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         try:
@@ -425,7 +425,7 @@ class ProcessTest(unittest.TestCase):
             process.stdout.close()
 
     def test_a_set_up_file_is_applied_before_serving_and_a_bad_one_ends_the_start(self):
-        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vellum_server.py")
+        script = os.path.join(paths.HERE, "vellum_server.py")
         with tempfile.TemporaryDirectory() as folder:
             good = os.path.join(folder, "good.txt")
             bad = os.path.join(folder, "bad.txt")

@@ -15,19 +15,20 @@ import time
 import unittest
 import urllib.request
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "server"))
 
 import accounts  # noqa: E402
 import battles  # noqa: E402
 import clans  # noqa: E402
 import economy  # noqa: E402
 import framing  # noqa: E402
+import paths  # noqa: E402
 from game import Game  # noqa: E402
 from handler import PeerServer  # noqa: E402
 from storage import Storage  # noqa: E402
 from test_server import BASE, PeerTestCase  # noqa: E402
 
-SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vellum_server.py")
+SERVER = os.path.join(paths.HERE, "vellum_server.py")
 
 
 def _varying(messages):

@@ -25,7 +25,7 @@ constexpr int kStartLimitMs = 15000;
 constexpr int kStopLimitMs = 5000;
 
 std::string serverScript() {
-    return sourceDir() + "/tests/server/vellum_server.py";
+    return sourceDir() + "/server/vellum_server.py";
 }
 
 bool fileExists(const std::string& path) {

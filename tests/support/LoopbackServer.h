@@ -71,7 +71,7 @@ struct InjectedFault {
     int nums = -1;
 };
 
-// The Python loopback game server (tests/server/vellum_server.py) as a child
+// The local game server (server/vellum_server.py) as a child
 // process on 127.0.0.1 and a free port, with its control interface. The
 // server ends with this object, and on its own should the test process die.
 class LoopbackServer {
@@ -105,7 +105,7 @@ public:
     bool setStarterName(const std::string& name);
     // New accounts start with the tutorial done, on the developed starter
     // base and past the check-in's seven days (else: a new player's first
-    // start, tests/server/tutorial.py).
+    // start, server/tutorial.py).
     bool finishTutorial();
 
     std::vector<RecordedRequest> requests() const;

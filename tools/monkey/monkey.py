@@ -24,7 +24,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
-SERVER = os.path.join(SOURCE, "tests", "server", "vellum_server.py")
+SERVER = os.path.join(SOURCE, "server", "vellum_server.py")
 STARTS = os.path.join(HERE, "starts.txt")
 
 EVENT = re.compile(r"^vellum: monkey (\d+): (.*)$")

@@ -3,9 +3,10 @@ them: the project's town-hall table by the level of the base's town hall,
 one town hall a base, and fixed limits for the decorations."""
 
 import csv
-import os
 
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "tables", "townhall.csv")
+import paths
+
+TABLE = paths.table("townhall.csv")
 
 TOWN_HALL = 201
 

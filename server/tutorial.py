@@ -1,4 +1,4 @@
-"""A new player's first start on the peer: the base the tutorial is played
+"""A new player's first start on the server: the base the tutorial is played
 on, the tutorial's stored step, the raid on the prepared opponent and the
 seven-day check-in."""
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""A loopback game server for the client's tests: a test peer, not a product.
+"""The local game server: the world every player of this machine plays in,
+and the peer the client's tests start.
 
-    python3 tests/server/vellum_server.py --port 0
+    python3 server/vellum_server.py --port 0
 
 binds 127.0.0.1 only, prints the chosen port as its first line on standard
 output and serves until its standard input closes or a test posts

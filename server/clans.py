@@ -1,4 +1,4 @@
-"""Where players meet on the peer: clans across accounts (founding, joining,
+"""Where players meet on the server: clans across accounts (founding, joining,
 members, the clan ranking, leaving and dissolving), each clan's chat with its
 troop requests, and the player ranking of every account plus fixture
 players, whose bases can be visited.

@@ -1,4 +1,4 @@
-"""Battles on the peer: the base the opponent search finds, the battles the
+"""Battles on the server: the base the opponent search finds, the battles the
 client uploads and its two battle-log lists, replays of stored battles, and
 campaign and defence stages (from the project's own data files)."""
 
@@ -7,10 +7,11 @@ import json
 import os
 
 import economy
+import paths
 import tutorial
 from framing import wire_text
 
-DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+DATA_DIR = paths.DATA_DIR
 
 WAR_SCRIPT = "warctrl2.php"
 LOG_SCRIPT = "vellum_otherctrl3.php"

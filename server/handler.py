@@ -1,5 +1,5 @@
-"""The HTTP side of the peer: game requests under the base path, the test
-control interface under /_control/."""
+"""The HTTP side of the server: game requests under the base path, the
+control interface (for tests) under /_control/."""
 
 import base64
 import json
@@ -185,7 +185,7 @@ def _malformed_body(fault, messages):
 
 class PeerHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
-    server_version = "VellumTestPeer/1"
+    server_version = "VellumServer/1"
 
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
         if self.server.verbose:

@@ -7,10 +7,11 @@ never takes more than there is."""
 
 import csv
 import math
-import os
 import struct
 
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "tables", "build.csv")
+import paths
+
+TABLE = paths.table("build.csv")
 
 GEMS, GOLD, GRAIN = 0, 1, 2
 PRICE_MONEY = {"Diamonds": GEMS, "Gold": GOLD, "Elixir": GRAIN}

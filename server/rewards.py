@@ -1,4 +1,4 @@
-"""Rewards on the peer: the beginner task chain, the achievement counters and
+"""Rewards on the server: the beginner task chain, the achievement counters and
 stars, the activity stages and the level-up rewards, and the test-period
 awards. Each account has one plain record of numbers and lists (`Rewards.
 records`); a claim is checked against it, paid into the account's money
@@ -10,9 +10,10 @@ import json
 import os
 
 import economy
+import paths
 from accounts import store_fields
 
-DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "tables")
+DATA_DIR = paths.TABLES_DIR
 
 TASK_SCRIPT = "vellum_taskctrl.php"
 ACHIEVEMENT_SCRIPT = "achievementctrl.php"
@@ -110,7 +111,7 @@ def _load_level_needs():
 
 
 def new_record():
-    """What the peer keeps of one player's rewards: plain numbers and lists."""
+    """What the server keeps of one player's rewards: plain numbers and lists."""
     return {
         "taskid": FIRST_TASK, "taskstate": 1,
         "counters": {key: 0 for key in ACHIEVEMENT_KEYS},
@@ -299,7 +300,7 @@ class Rewards:
         return True
 
     def _condition(self, account, record, key):
-        """What the peer knows of a condition key; None for one it trusts the client on."""
+        """What the server knows of a condition key; None for one it trusts the client on."""
         levels = {"baselevel": 201, "barracklevel": 302, "troophousinglevel": 301, "goldminelevel": 205,
                   "elixirpumplevel": 203}
         counts = {"troophousingnums": 301, "goldminenums": 205, "elixirpumpnums": 203}

@@ -8,7 +8,7 @@ import tutorial
 from battles import housing_message
 from framing import wire_text
 
-# The base of an account made with the tutorial finished (the peer's
+# The base of an account made with the tutorial finished (the server's
 # "finished_tutorial"): (building id, tile x, tile y), tiles 1-based as they
 # travel. Ids are kind x 100 + level. A new player's base is
 # tutorial.FIRST_START_BASE.

@@ -1,4 +1,4 @@
-"""Hero cards on the peer: every account's card bag with its battle slots,
+"""Hero cards on the server: every account's card bag with its battle slots,
 soul and stored-experience pool, and the answers of vellum_hero2ctrl2.php.
 Draws come from a fixed sequence, so a test knows what it draws. A request
 the server refuses is answered with what the server holds (the card, the
@@ -9,9 +9,11 @@ import csv
 import json
 import os
 
+import paths
+
 CARD_SCRIPT = "vellum_hero2ctrl2.php"
 
-DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "tables")
+DATA_DIR = paths.TABLES_DIR
 
 # What a new account starts with: one hero card (关羽, colour 1, talent
 # 20001), enough pool experience to level it a few times and enough soul for

@@ -9,7 +9,7 @@ the script's text). To the client the lines are comments."""
 import json
 import re
 
-# What a script may set up: the state of the peer, never its life.
+# What a script may set up: the state of the server, never its life.
 ACTIONS = {"config", "army", "cards", "opponent", "reply", "push", "fault", "rewards"}
 
 _LINE = re.compile(r"#\s*server set-up:\s*(\S+)\s*(.*)")

@@ -1,5 +1,5 @@
-"""The game side of the peer: what it answers to each request when no test
-has scripted the reply. It knows only what the tests need."""
+"""The game side of the server: what it answers to each request (unless a
+test has scripted the reply)."""
 
 import time
 
