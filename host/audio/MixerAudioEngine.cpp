@@ -7,6 +7,7 @@
 
 #include "engine/audio/SoundFiles.h"
 #include "engine/base/Log.h"
+#include "host/audio/QuietAlsa.h"
 
 namespace host {
 
@@ -32,6 +33,8 @@ SDL_RWops* readerOf(const engine::Bytes& bytes) {
 }  // namespace
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::open(std::string& error) {
+    // SDL's error says why there is no device; ALSA's own lines would only repeat it.
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

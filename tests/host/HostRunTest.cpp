@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,9 @@ TEST_F(HostRunTest, BadCommandLinesAreUsageErrors) {
 // SDL's offscreen driver stands in for a display. The desktop libraries SDL
 // loads keep a few allocations past their unloading, which the leak checker
 // cannot name; leaks are checked by every headless run. The window is small
-// so that it is drawn quickly under the sanitizers.
+// so that it is drawn quickly under the sanitizers. The start is quiet: on a
+// machine without a sound card the one line that says so, and nothing of the
+// sound library's own.
 TEST_F(HostRunTest, TheWindowFaceReachesTheHomeBaseUnderTheOffscreenDriver) {
     const HostRun run = runHost(args({"--window", "--size", "320x240", "--seconds", "4", "--user-id", "player-window"}),
                                 "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
@@ -173,6 +176,11 @@ TEST_F(HostRunTest, TheWindowFaceReachesTheHomeBaseUnderTheOffscreenDriver) {
     EXPECT_TRUE(contains(run.output, "vellum: logged in")) << run.output;
     EXPECT_TRUE(contains(run.output, "ran 240 frames, 4 s of game time")) << run.output;
     EXPECT_TRUE(contains(run.output, "player    uid_")) << run.output;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        const bool warned = contains(line, "[warning]") || contains(line, "[error]") || contains(line, "ALSA");
+        EXPECT_TRUE(!warned || contains(line, "[warning] no sound device")) << line;
+    }
 }
 
 // On a virtual X display with Mesa's OpenGL the window draws through the
