@@ -8,7 +8,6 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
-#include "engine/image/PngCodec.h"
 #include "engine/scene/Node.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
@@ -250,12 +249,8 @@ void PlayerScene::init(int screenWidth, int screenHeight) {
     }
     m_screenWidth = screenWidth;
     m_screenHeight = screenHeight;
-    if (std::optional<engine::Image> mask = engine::loadPngFile("tilemask.png")) {
-        m_tileMask = std::move(*mask);
-    } else {
-        engine::logInfo("map scene: no tilemask.png; picking with the tile's own diamond");
-        m_tileMask = diamondMask();
-    }
+    // The tile's own diamond: the project draws no picking mask of its own.
+    m_tileMask = diamondMask();
     buildLayers();
 
     LogicInfo& state = LogicInfo::getSingleton();

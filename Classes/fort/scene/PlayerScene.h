@@ -134,8 +134,7 @@ public:
     bool countLogicPt(engine::Vec2& out, int px, int py) const;
     // Pixel (ix, iy) of the tile mask is fully opaque.
     bool isInTile(int ix, int iy) const;
-    // The picking mask of one tile: "tilemask.png", or without that file the
-    // tile's diamond (56 x 42, opaque inside).
+    // The picking mask of one tile: the tile's diamond (56 x 42, opaque inside).
     static engine::Image diamondMask();
     void setTileMask(engine::Image mask);
     // The outline sprite of the no-deploy area on tile (x, y); without keep
