@@ -1,5 +1,6 @@
 #include "host/script/EngineScriptDriver.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -82,6 +83,12 @@ bool EngineScriptDriver::drawScene(const std::string& file, std::string& why) {
     if (!png) {
         why = "the picture could not be encoded";
         return false;
+    }
+    // A shot into a folder that is not there yet makes it ("shots/x.png").
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code made;
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, made);
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));

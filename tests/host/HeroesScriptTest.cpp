@@ -42,7 +42,7 @@ TEST(HeroesScriptTest, ACardIsDrawnLevelledPromotedFedAppointedAndGoesIntoARaid)
         {"--server", server.baseUrl(), "--home", home.path(), "--script", script, "--strict"}, "", work.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "done, 0 commands not done")) << run.output;
-    EXPECT_TRUE(std::filesystem::exists(work.path() + "/heroes-window.png"));
+    EXPECT_TRUE(std::filesystem::exists(work.path() + "/shots/heroes-window.png"));
 
     // The card requests in the order the screens sent them.
     std::vector<std::string> sent;

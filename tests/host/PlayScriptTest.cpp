@@ -77,7 +77,7 @@ TEST_F(PlayScriptTest, TheGoldMineScriptBuildsMovesUpgradesAndHarvests) {
     EXPECT_EQ(baseRequests(), expected) << run.output;
 
     // The base with the new mine moved, as the player sees it.
-    const std::string png = work.read("goldmine-moved.png");
+    const std::string png = work.read("shots/goldmine-moved.png");
     const std::optional<engine::Image> shot = engine::decodePng(engine::Bytes(png.begin(), png.end()));
     ASSERT_TRUE(shot.has_value());
     EXPECT_EQ(shot->width(), 960);
@@ -118,7 +118,7 @@ TEST_F(PlayScriptTest, TheArmyScriptTrainsSoldiersWhoStandAtTheirHousing) {
     };
     EXPECT_EQ(army, expected) << run.output;
 
-    const std::string png = work.read("army-housed.png");
+    const std::string png = work.read("shots/army-housed.png");
     const std::optional<engine::Image> shot = engine::decodePng(engine::Bytes(png.begin(), png.end()));
     ASSERT_TRUE(shot.has_value());
     EXPECT_TRUE(testing_support::matchesGolden(*shot, "host/golden/army-housed.png"));

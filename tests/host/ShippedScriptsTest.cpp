@@ -1,7 +1,9 @@
 // Every shipped play script runs out of the box: against a loopback server
 // set up only by the script's own "# server set-up:" lines, as scripts/play
-// starts it, not one command fails and what the player does reaches the
-// server (taps on a screen that is not there fail no command).
+// starts it, not one command fails, nothing is warned of, what the player
+// does reaches the server (taps on a screen that is not there fail no
+// command), and what it leaves in the folder it ran from lies under shots/,
+// which git ignores: a run from the project's folder leaves it clean.
 #include <gtest/gtest.h>
 #include <json/value.h>
 
@@ -58,7 +60,14 @@ TEST(ShippedScriptsTest, EveryScriptRunsOnTheServerItsHeaderSetsUp) {
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(host_test::contains(run.output, "done, 0 commands not done")) << run.output;
         EXPECT_TRUE(playerActed(server.requests())) << run.output;
+        EXPECT_FALSE(host_test::contains(run.output, "[warning]") || host_test::contains(run.output, "[error]"))
+            << run.output;
+        for (const auto& left : std::filesystem::directory_iterator(work.path())) {
+            EXPECT_EQ(left.path().filename(), "shots") << "left in the folder it ran from";
+        }
     }
+    const std::string ignored = host_test::fileText(testing_support::sourceDir() + "/.gitignore");
+    EXPECT_TRUE(host_test::contains(ignored, "\n/shots/\n")) << ignored;
 }
 
 }  // namespace
