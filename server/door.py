@@ -42,7 +42,8 @@ class Unreachable(Exception):
     pass
 
 
-def _read(path):
+def read_text(path):
+    """A file's text, "" while it cannot be read."""
     try:
         with open(path, encoding="ascii") as text:
             return text.read()
@@ -71,7 +72,7 @@ class OwnServer:
         self.port = None
         deadline = time.monotonic() + START_SECONDS
         while self.process.poll() is None:
-            text = _read(port_file)
+            text = read_text(port_file)
             if text.endswith("\n"):
                 self.port = int(text)
                 return
@@ -82,7 +83,7 @@ class OwnServer:
             time.sleep(0.05)
 
     def log(self):
-        return _read(self.log_path).rstrip("\n")
+        return read_text(self.log_path).rstrip("\n")
 
     def leave(self, world):
         """The server is told its starter is gone; it ends now, or once the

@@ -26,6 +26,7 @@ import framing  # noqa: E402
 import paths  # noqa: E402
 import tutorial  # noqa: E402
 import world_lock  # noqa: E402
+from door import read_text  # noqa: E402
 from game import Game  # noqa: E402
 from handler import PeerServer  # noqa: E402
 from storage import Storage  # noqa: E402
@@ -284,14 +285,6 @@ class WorldOfPlayersTest(PeerTestCase):
                                 other[0]["uid"]])
 
 
-def _read(path):
-    try:
-        with open(path, encoding="ascii") as text:
-            return text.read()
-    except OSError:
-        return ""
-
-
 class _Process:
     """The server on a world file: serving until stopped (`serve`), else
     until its input, a pipe, closes, as scripts/play runs it."""
@@ -305,11 +298,11 @@ class _Process:
                                         stdin=subprocess.DEVNULL if serve else subprocess.PIPE,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         deadline = time.monotonic() + 10
-        while not _read(port_file).endswith("\n"):
+        while not read_text(port_file).endswith("\n"):
             if time.monotonic() > deadline or self.process.poll() is not None:
                 raise AssertionError("the server did not start: %s" % self.process.stderr.read())
             time.sleep(0.02)
-        self.port = int(_read(port_file))
+        self.port = int(read_text(port_file))
         self.killing = threading.Event()
 
     def login(self, upuid):
