@@ -347,7 +347,8 @@ void MainUI::menuActivityCallback(engine::Ref*) {
 
 void MainUI::menuLotteryCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showLotteryUI);
-    advanceTutorial({{11, 10}}, {{11, 20}});
+    namespace hero_steps = fort::guide_steps::heroes;
+    fort::GuideMgr::getSingleton().advance({{hero_steps::kDrawOpen, hero_steps::kDrawFirst}});
 }
 
 void MainUI::openAchievementUI(engine::Ref*) {

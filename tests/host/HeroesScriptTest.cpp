@@ -63,7 +63,7 @@ TEST(HeroesScriptTest, ACardIsDrawnLevelledPromotedFedAppointedAndGoesIntoARaid)
     EXPECT_EQ(count[9], 57) << "three presses a level for 19 levels";
 
     // The appointed hero stands at its tower, and the raid deploys it.
-    EXPECT_TRUE(contains(run.output, "slots: 2 - - - - - -")) << run.output;
+    EXPECT_TRUE(contains(run.output, "slots (bag ids) 1:2 2:- 3:- 4:- 5:- 6:- 7:-")) << run.output;
     EXPECT_TRUE(contains(run.output, "1 defenders (1 at home")) << run.output;
     EXPECT_TRUE(contains(run.output, "units 1 fighting")) << run.output;
 

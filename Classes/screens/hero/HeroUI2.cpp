@@ -6,12 +6,15 @@
 #include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 #include "fort/card/CardMgr.h"
+#include "fort/guide/GuideMgr.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
 #include "lumen/atlas/MapFont2.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/hero/HeroRules.h"
 #include "screens/hero/HeroScreens.h"
+#include "screens/hero/HeroSlots.h"
+#include "screens/hero/SkillUpRules.h"
 #include "screens/hero/ViewCard.h"
 #include "screens/hero/ViewHeroList.h"
 #include "shell/DialogSlide.h"
@@ -22,6 +25,8 @@
 #include "ui/UIThreeImage2.h"
 
 namespace {
+
+namespace steps = fort::guide_steps::heroes;
 
 using hero_screens::addText;
 using hero_screens::at;
@@ -228,8 +233,21 @@ void HeroUI2::pressHero(engine::Ref*) {
 }
 
 void HeroUI2::pressSkill(engine::Ref*) {
+    if (fort::GuideMgr::getSingleton().isAt(steps::kFeedSkillTab)) {
+        selectFeedableCard();
+    }
     showTab(Tab::Skill);
-    hero_screens::advanceTutorial({{{12, 30}, {12, 40}}});
+    hero_screens::advanceTutorial({{steps::kFeedSkillTab, steps::kFeedSkillUp}});
+}
+
+bool HeroUI2::selectFeedableCard() {
+    const fort::CardMgr& cards = hero_screens::cards();
+    const int bagId =
+        skill_up_rules::feedableCard(cards.m_bag, cards.m_heroCards, hero_slots::stationedBagIdsNow(), selectedBagId);
+    if (bagId != 0 && bagId != selectedBagId) {
+        selectBagId(bagId);
+    }
+    return bagId != 0;
 }
 
 void HeroUI2::pressJP(engine::Ref*) {
@@ -254,11 +272,15 @@ void HeroUI2::pressJingjie(engine::Ref*) {
 }
 
 void HeroUI2::pressHeroUp(engine::Ref*) {
+    const bool feeding = fort::GuideMgr::getSingleton().isAt(steps::kFeedSkillUp);
+    const bool canFeed = feeding && selectFeedableCard();
     if (!hero_screens::selectedCard("skill upgrade")) {
         return;
     }
     GameWorld::onCurrent(&GameWorld::showSkillUpUI);
-    hero_screens::advanceTutorial({{{12, 40}, {12, 50}}});
+    // With nothing to feed the tutorial points at no strip card that is not
+    // there: it goes on to the dialog's close.
+    hero_screens::advanceTutorial({{steps::kFeedSkillUp, canFeed ? steps::kFeedMaterial : steps::kFeedSkillClose}});
 }
 
 void HeroUI2::pressSkillCZ(engine::Ref*) {
@@ -286,7 +308,8 @@ void HeroUI2::getHun(engine::Ref*) {
 }
 
 void HeroUI2::menuCloseCallback(engine::Ref*) {
-    hero_screens::advanceTutorial({{{10, 50}, {11, 0}}, {{12, 100}, {13, 0}}});
+    hero_screens::advanceTutorial(
+        {{steps::kLevelClose, steps::kDrawText}, {steps::kFeedClose, steps::kAfterHeroes}});
     close();
 }
 
