@@ -9,6 +9,7 @@
 
 #include "app/hero/HeroScreensFixture.h"
 #include "engine/gui/TableView.h"
+#include "fort/guide/GuideMgr.h"
 #include "fort/hub/NetListenerMgr.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
@@ -144,6 +145,49 @@ TEST_F(LotteryTest, ADrawThatCannotBePaidOpensItsBoxAndTakesNothing) {
         world().hideMsgUI_break();
     }
     EXPECT_TRUE(cardRequests().empty());
+}
+
+TEST_F(LotteryTest, ADrawTheServerRefusesGivesTheButtonsBackWithTheServersMoneyAndWhy) {
+    struct Case {
+        void (LotteryUI::*press)(engine::Ref*);
+        int serverSoul, serverGems;
+        const char* why;
+    };
+    const Case cases[] = {{&LotteryUI::getCard1, 10, 500, "将魂不足，未能抽卡。"},
+                          {&LotteryUI::getCard2, 100, 40, "钻石不足，未能抽卡。"},
+                          {&LotteryUI::getCard3, 100, 400, "钻石不足，未能抽卡。"}};
+    for (const Case& c : cases) {
+        cards().m_hun = 100;
+        state().m_myInfo.gem = 500;
+        LotteryUI& dialog = open();
+        tutorialAt(11, 20);
+        (dialog.*c.press)(nullptr);
+        EXPECT_FALSE(dialog.refusalText->isVisible());
+        // What the server holds, as it answers a draw it cannot pay.
+        deliver(message("hero2baseinfo", {{"hun", c.serverSoul}, {"totalexp", 0}}));
+        deliver(message("usergem", {{"gem", c.serverGems}}));
+        EXPECT_FALSE(dialog.drawAnim->isVisible());
+        for (UIButton* const button : dialog.drawButtons) {
+            EXPECT_TRUE(button->isEnabled());
+        }
+        EXPECT_TRUE(dialog.refusalText->isVisible());
+        EXPECT_EQ(text(dialog.refusalText), c.why);
+        EXPECT_EQ(text(dialog.soulText), std::to_string(c.serverSoul));
+        EXPECT_EQ(text(dialog.gemText), std::to_string(c.serverGems));
+        EXPECT_EQ(fort::GuideMgr::getSingleton().activeBtn(), dialog.drawButtons[0]) << "the draw pointed at again";
+        // The next draw goes ahead; its cards come as ever.
+        cards().m_hun = 100;
+        state().m_myInfo.gem = 500;
+        (dialog.*c.press)(nullptr);
+        EXPECT_FALSE(dialog.refusalText->isVisible());
+        EXPECT_TRUE(dialog.drawAnim->isVisible());
+        world().hideLotteryUI();
+    }
+    // A login's summary, no draw waiting, is no refusal.
+    cards().m_drawsAwaited = 0;
+    LotteryUI& dialog = open();
+    deliver(message("hero2baseinfo", {{"hun", 5}}));
+    EXPECT_FALSE(dialog.refusalText->isVisible());
 }
 
 TEST_F(LotteryTest, InTheTutorialASingleDrawsResultAndTheCloseMoveItOn) {
