@@ -278,8 +278,8 @@ void HeroUI2::pressHeroUp(engine::Ref*) {
         return;
     }
     GameWorld::onCurrent(&GameWorld::showSkillUpUI);
-    // With nothing to feed the tutorial points at no strip card that is not
-    // there: it goes on to the dialog's close.
+    // With nothing to feed, the strip has no card to point at: the tutorial
+    // goes on to the dialog's close.
     hero_screens::advanceTutorial({{steps::kFeedSkillUp, canFeed ? steps::kFeedMaterial : steps::kFeedSkillClose}});
 }
 
