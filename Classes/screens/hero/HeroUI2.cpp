@@ -86,8 +86,9 @@ void HeroUI2::addLayout() {
     addShopSheet();
     upgradeButton = at(addButton(frameOf("ui_hero_btn_upgrade2"), this, &HeroUI2::pressUpgrade, 3), 740, 215);
     promotionButton = at(addButton(frameOf("ui_hero_btn_jinjie2"), this, &HeroUI2::pressJingjie, 3), 740, 215);
-    skillUpButton = at(addButton(frameOf("ui_hero_btn_shengji"), this, &HeroUI2::pressHeroUp, 3), 766, 358);
-    rerollButton = at(addButton(frameOf("ui_hero_btn_chongzhi"), this, &HeroUI2::pressSkillCZ, 3), 766, 168);
+    // Right of the skills' descriptions (550 to 780), in the lower right of their boards.
+    skillUpButton = at(addButton(frameOf("ui_hero_btn_shengji"), this, &HeroUI2::pressHeroUp, 3), 786, 360);
+    rerollButton = at(addButton(frameOf("ui_hero_btn_chongzhi"), this, &HeroUI2::pressSkillCZ, 3), 786, 170);
     ordinaryButton = at(addButton(frameOf("ui_hero_btn_pt"), this, &HeroUI2::showPT, 3), 60, 50);
     eliteButton = at(addButton(frameOf("ui_hero_btn_jy"), this, &HeroUI2::showJY, 3), 260, 50);
     at(addButton(frameOf("ui_btn_close"), this, &HeroUI2::menuCloseCallback, 3), 885, 570);

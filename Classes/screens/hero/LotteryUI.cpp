@@ -265,7 +265,8 @@ void LotteryUI::showResult() {
     enableDraws(true);
     const std::array<int, fort::CardMgr::kDrawKinds>& drawn = cards().m_lastDrawnCards;
     if (drawKind == 1 || drawKind == 2) {
-        showCardOn(resultCards[1], drawn[0]);
+        // A single draw turns the card over the button that was pressed.
+        showCardOn(resultCards[static_cast<std::size_t>(drawKind - 1)], drawn[0]);
         hero_screens::advanceTutorial({{steps::kDrawFirst, steps::kDrawClose}});
     } else if (drawKind == 3) {
         for (std::size_t i = 0; i < kDraws; ++i) {

@@ -88,14 +88,15 @@ TEST_F(LotteryTest, ASoulDrawIsPaidSentAndRunsUntilTheCardArrives) {
 
     deliver(message("randomherocard", {{"bagid", 9}, {"cardid", 100052}, {"skill2", 2000100}, {"maxlevel", 20}}));
     EXPECT_FALSE(dialog.drawAnim->isVisible());
-    EXPECT_FALSE(dialog.resultCards[1].sheet->isVisible());  // the reveal plays first
+    EXPECT_FALSE(dialog.resultCards[0].sheet->isVisible());  // the reveal plays first
     wait(0.6f);
     EXPECT_FALSE(dialog.revealImage->isVisible());
-    EXPECT_TRUE(dialog.resultCards[1].sheet->isVisible());
-    EXPECT_FALSE(dialog.resultCards[0].sheet->isVisible());
-    EXPECT_EQ(text(dialog.resultCards[1].name), "赵云");
-    EXPECT_EQ(frameOf(dialog.resultCards[1].halo), "ui_hero_fx2");
-    EXPECT_EQ(frameOf(dialog.resultCards[1].portrait), "ui_hero_person_5");
+    // The soul draw's card is the one over its own button, the left.
+    EXPECT_TRUE(dialog.resultCards[0].sheet->isVisible());
+    EXPECT_FALSE(dialog.resultCards[1].sheet->isVisible());
+    EXPECT_EQ(text(dialog.resultCards[0].name), "赵云");
+    EXPECT_EQ(frameOf(dialog.resultCards[0].halo), "ui_hero_fx2");
+    EXPECT_EQ(frameOf(dialog.resultCards[0].portrait), "ui_hero_person_5");
     EXPECT_TRUE(dialog.drawButtons[0]->isEnabled());
     EXPECT_NE(cards().getBagItem(9), nullptr);
 }
@@ -121,6 +122,12 @@ TEST_F(LotteryTest, ATripleDrawShowsThreeCardsAndAMaterialShowsItsArt) {
     for (const LotteryUI::ResultCard& card : dialog.resultCards) {
         EXPECT_FALSE(card.sheet->isVisible());
     }
+    deliver(message("randomherocard", {{"bagid", 8}, {"cardid", 100052}, {"skill2", 2000100}, {"maxlevel", 20}}));
+    wait(0.6f);
+    // On the middle card, over the single gem draw's button.
+    EXPECT_FALSE(dialog.resultCards[0].sheet->isVisible());
+    EXPECT_TRUE(dialog.resultCards[1].sheet->isVisible());
+    EXPECT_FALSE(dialog.resultCards[2].sheet->isVisible());
 }
 
 TEST_F(LotteryTest, ADrawThatCannotBePaidOpensItsBoxAndTakesNothing) {
