@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "Paths.h"
 
@@ -128,8 +129,10 @@ std::string RecordedRequest::param(const std::string& key) const {
     return found == params.end() ? std::string() : found->second;
 }
 
-LoopbackServer::LoopbackServer() {
-    if (!start()) {
+LoopbackServer::LoopbackServer() : LoopbackServer(std::string()) {}
+
+LoopbackServer::LoopbackServer(const std::string& worldFile) {
+    if (!start(worldFile)) {
         stop();
     }
 }
@@ -138,7 +141,7 @@ LoopbackServer::~LoopbackServer() {
     stop();
 }
 
-bool LoopbackServer::start() {
+bool LoopbackServer::start(const std::string& worldFile) {
     const std::string script = serverScript();
     if (!fileExists(script)) {
         return false;
@@ -162,8 +165,15 @@ bool LoopbackServer::start() {
     std::string portFlag = "--port";
     std::string anyPort = "0";
     std::string scriptPath = script;
-    char* argv[] = {python.data(), noCache.data(), scriptPath.data(), portFlag.data(), anyPort.data(), nullptr};
-    const int spawned = ::posix_spawnp(&m_pid, "python3", &actions, nullptr, argv, environ);
+    std::string worldFlag = "--world";
+    std::string world = worldFile;
+    std::vector<char*> argv = {python.data(), noCache.data(), scriptPath.data(), portFlag.data(), anyPort.data()};
+    if (!world.empty()) {
+        argv.push_back(worldFlag.data());
+        argv.push_back(world.data());
+    }
+    argv.push_back(nullptr);
+    const int spawned = ::posix_spawnp(&m_pid, "python3", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);
     ::close(output[1]);

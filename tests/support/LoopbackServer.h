@@ -77,6 +77,8 @@ struct InjectedFault {
 class LoopbackServer {
 public:
     LoopbackServer();
+    // The world kept in that SQLite file (made when missing), as a player's is.
+    explicit LoopbackServer(const std::string& worldFile);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -122,7 +124,7 @@ public:
                                        const Json::Value& body = Json::Value(Json::objectValue)) const;
 
 private:
-    bool start();
+    bool start(const std::string& worldFile);
     void stop();
     bool post(const std::string& action, const Json::Value& body);
 
