@@ -83,10 +83,10 @@ class FirstStartTest(PeerTestCase):
         _, prefix = self.login("player")
         account = self.server.game.accounts.find_platform(1, "player")
         cases = [(0, 0b1), (0, 0b1), (3, 0b1001), (7, 0b1001), (-1, 0b1001)]
-        for day, expected in cases:
+        for number, (day, expected) in enumerate(cases, 1):
             with self.subTest(day=day):
                 account.check_in_day = day
-                messages = self.game("vellum_activityctrl.php", prefix + "ctrl=2&msgnums=9")
+                messages = self.game("vellum_activityctrl.php", prefix + "ctrl=2&msgnums=%d" % number)
                 self.assertEqual(messages, [{"cid": "7dayinfo", "info": expected}])
         messages, _ = self.login("player")
         self.assertIn({"cid": "7dayinfo", "info": 0b1001}, messages)

@@ -127,6 +127,16 @@ class WorldFileTest(PeerTestCase):
                                                "&mintrophies=0&clanflag=1")
         self.assertGreater(founded[0]["clanid"], clanid, "a clan id is never given twice")
 
+    def test_an_answer_kept_outlives_a_restart(self):
+        _, me = self.login("resender")
+        draw = "ctrl=1&cardtype=1&msgnums=3"
+        answer = self.game("vellum_hero2ctrl2.php", me + draw)
+        self.restart()
+        before, me = self.login("resender")
+        self.assertEqual(self.game("vellum_hero2ctrl2.php", me + draw), answer)
+        after, _ = self.login("resender")
+        self.assertEqual(_varying(after), _varying(before), "the draw was not made again")
+
     def test_a_session_outlives_a_restart(self):
         _, me = self.login("steady")
         self.restart()
@@ -336,9 +346,9 @@ class KillTest(unittest.TestCase):
                 try:
                     while True:
                         # Each request earns a gem and carries its number.
-                        n = answered + 1
-                        server.game("buildingctrl2.php", credentials + "ctrl=15&m0=1&msgnums=%d" % n)
-                        answered = n
+                        cut = answered + 1
+                        server.game("buildingctrl2.php", credentials + "ctrl=15&m0=1&msgnums=%d" % cut)
+                        answered = cut
                 except Exception:  # noqa: BLE001 - whatever a kill cuts short
                     if not server.killing.is_set():
                         raise
@@ -347,7 +357,12 @@ class KillTest(unittest.TestCase):
                 kept = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")[0]
                 self.assertIn(kept["gem"] - info["gem"], (answered, answered + 1))
                 self.assertEqual(kept["msgnums"], kept["gem"] - info["gem"], "a request is kept whole or not at all")
-                answered = kept["gem"] - info["gem"]
+                # The client sends the request cut short again, as its journal does: it counts once, kept or not.
+                credentials = "uid=%d&sid=%d&handle=%s&" % (kept["uid"], kept["sessionid"], kept["handle"])
+                server.game("buildingctrl2.php", credentials + "ctrl=15&m0=1&msgnums=%d" % cut)
+                kept = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")[0]
+                self.assertEqual(kept["gem"] - info["gem"], cut)
+                answered = cut
                 credentials = "uid=%d&sid=%d&handle=%s&" % (kept["uid"], kept["sessionid"], kept["handle"])
             server.kill()
             self.assertGreater(answered, rounds)
@@ -457,6 +472,42 @@ class WorldStartTest(unittest.TestCase):
             run = self.run_server("--world", path)
             self.assertEqual(run.returncode, 2)
             self.assertIn("notes.txt is not a world file", run.stderr)
+
+    def test_a_world_of_the_first_schema_opens_and_keeps_its_players(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "world.sqlite")
+            game = Game(storage=Storage(path))
+            game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "old-timer"})
+            game.commit()
+            game.storage.close()
+            with sqlite3.connect(path) as db:  # as the first schema left it
+                db.execute("DROP TABLE answers")
+                db.execute("UPDATE world SET value = '1' WHERE key = 'schema'")
+            db.close()
+            game = Game(storage=Storage(path))
+            self.assertEqual([a.upuid for a in game.accounts.all()], ["old-timer"])
+            game.storage.close()
+            with sqlite3.connect(path) as db:
+                self.assertEqual(db.execute("SELECT value FROM world WHERE key = 'schema'").fetchone()[0], "2")
+                self.assertEqual(db.execute("SELECT count(*) FROM answers").fetchone()[0], 0)
+            db.close()
+
+    def test_a_world_of_another_schema_is_refused_and_left_as_it_is(self):
+        for version in ("3", "0", "x"):
+            with self.subTest(version=version), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "world.sqlite")
+                Storage(path).close()
+                with sqlite3.connect(path) as db:
+                    db.execute("DROP TABLE answers")
+                    db.execute("UPDATE world SET value = ? WHERE key = 'schema'", (version,))
+                db.close()
+                run = self.run_server("--world", path)
+                self.assertEqual(run.returncode, 2)
+                self.assertIn("world.sqlite is a world of schema %s" % version, run.stderr)
+                with sqlite3.connect(path) as db:
+                    tables = {row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
+                db.close()
+                self.assertNotIn("answers", tables)
 
     def test_fresh_sets_the_old_world_aside(self):
         with tempfile.TemporaryDirectory() as folder:
