@@ -29,12 +29,14 @@ def _int(params, key, default=0):
 class Game:
     def __init__(self, clock=time.time, storage=None):
         self._clock = clock
+        self._clock_moved = 0  # seconds a test moved the clock on
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
         self.cards = Cards(self.accounts, self.player_level)
         self.clans = Clans(self.accounts, lambda account: self._record(account), lambda account: self._standing(account))
         self.rewards = Rewards(self.accounts, self.battles)
         self.rewards.cards = self.cards
+        self.rewards.clock = self.cards.clock = self.now
         self.economy = economy.Economy(store_fields, self._add_exp)
         self.battles.economy = self.economy
         self.battles.cups = self.rewards
@@ -74,7 +76,11 @@ class Game:
         return self.rewards.record(account)["level"]
 
     def now(self):
-        return int(self._clock())
+        return int(self._clock()) + self._clock_moved
+
+    def advance_clock(self, seconds):
+        """Moves the game's clock on (for tests of what time does)."""
+        self._clock_moved += seconds
 
     def set_pack(self, name, version, data):
         self.packs[name] = (version, data)
@@ -140,6 +146,7 @@ class Game:
 
     def _record(self, account):
         """The account's whole record, as a login answers it."""
+        self.economy.settle(account, self.now())
         messages = account.login_messages(self.now())
         messages = (messages[:-1] + self.battles.login_messages(account) + self.cards.login_messages(account)
                     + self.clans.login_messages(account) + messages[-1:])
@@ -174,10 +181,11 @@ class Game:
                 moved["x"], moved["y"] = _int(params, "ex"), _int(params, "ey")
         elif script == "buildingctrl2.php" and ctrl == 4 and building is not None:
             self.economy.harvest(account, building, now, _int(params, "restime"))
-        elif script == "buildingctrl2.php" and ctrl in (12, 15):
-            change = self.economy.pay if ctrl == 12 else self.economy.gain
+        elif script == "buildingctrl2.php" and ctrl == 12:
             for money in (economy.GEMS, economy.GOLD, economy.GRAIN):
-                change(account, money, max(0, _int(params, "m%d" % money)))
+                self.economy.pay(account, money, max(0, _int(params, "m%d" % money)))
+        elif script == "buildingctrl2.php" and ctrl == 15:
+            army.credit(account, params, self.economy.gain)
         elif script == "buildingctrl2.php" and ctrl in (13, 14):
             gems = self.economy.pay(account, economy.GEMS, max(0, _int(params, "gem")))
             self.economy.gain(account, economy.GOLD if ctrl == 13 else economy.GRAIN, economy.gems_to_money(gems))
@@ -203,7 +211,7 @@ class Game:
         elif ctrl == 16:
             jobs.cancel(account, building, now)
         elif ctrl == 9:
-            jobs.remove(account, building)
+            jobs.remove(account, building, now)
         elif ctrl in (3, 8):
             jobs.finish(account, building, now, for_gems=ctrl == 8)
         return None

@@ -108,6 +108,12 @@ class PeerServer(ThreadingHTTPServer):
         elif action == "rewards":
             with self.game_lock:
                 self.game.rewards.set_up(request)
+        elif action == "clock":
+            seconds = int(request["advance"])
+            if seconds < 0:
+                raise _BadRequest("the clock only moves on")
+            with self.game_lock:
+                self.game.advance_clock(seconds)
         elif action == "setup":
             self.set_up(str(request["script"]))
             return True
