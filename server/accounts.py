@@ -102,12 +102,11 @@ class Account:
         self.barracks = {}
         self.lab = None
         # Gems, gold and grain the barracks screen may still refund: what the
-        # units taken out of the queues since the login are worth.
+        # units taken out of the queues and not housed are worth (army.py).
         self.refundable = [0, 0, 0]
 
     def new_session(self):
         self.sid = secrets.randbelow(2**31 - 1) + 1
-        self.refundable = [0, 0, 0]
 
     def building_at(self, x, y):
         for building in self.buildings:

@@ -3,7 +3,8 @@ and the laboratory's researches, as the client last posted them, sent back
 at a login as they stand then: a queue with the seconds gone by since (the
 client trains them off), the researches with what each has left now. And
 what the queues can refund: a credit (`buildingctrl2.php` ctrl 15) pays no
-more than the units taken out of the kept queues are worth."""
+more than the units taken out of the kept queues, and not housed since, are
+worth."""
 
 import csv
 
@@ -50,7 +51,7 @@ def _worth(units):
 
 
 def _taken_out(old_entries, new_entries):
-    """The units a post shows fewer of than the kept queue held."""
+    """The units a post shows fewer of than was kept."""
     now = {}
     for unit, count in new_entries:
         now[unit] = now.get(unit, 0) + count
@@ -72,9 +73,16 @@ def keep_barrack(account, params, now):
     account.barracks[key] = {"lasttime": max(_int(params, "lasttime"), 0), "at": now, "entries": entries}
 
 
+def housed(account, old_soldiers, new_soldiers):
+    """Soldiers a troop housing gained came out of a queue trained, not
+    refunded: what they are worth is no longer to refund."""
+    worth = _worth(_taken_out(new_soldiers, old_soldiers))
+    account.refundable = [max(0, kept - less) for kept, less in zip(account.refundable, worth)]
+
+
 def credit(account, params, gain):
-    """A refund of the barracks screen: each money up to what units taken out
-    of the queues since the login are worth, and that much less to refund."""
+    """A refund of the barracks screen: each money up to what the units taken
+    out of the queues and not housed are worth, and that much less to refund."""
     for money in (economy.GEMS, economy.GOLD, economy.GRAIN):
         paid = min(max(0, _int(params, "m%d" % money)), account.refundable[money])
         account.refundable[money] -= paid

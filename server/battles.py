@@ -6,6 +6,7 @@ import csv
 import json
 import os
 
+import army
 import economy
 import paths
 import tutorial
@@ -253,6 +254,7 @@ class Battles:
             while len(account.housings) <= index < 64:
                 account.housings.append([])
             if 0 <= index < len(account.housings):
+                army.housed(account, account.housings[index], soldiers)
                 account.housings[index] = soldiers
             return []
         return None

@@ -140,6 +140,7 @@ class Bag:
         card.update(fields)
         if "curhp" not in fields:
             card["curhp"] = self.tables.full_hp(cardid, card["curlevel"])
+        card["hp_at"] = int(self.clock())  # the hit points it has from now on
         self.next_bagid += 1
         self.cards.append(card)
         return card

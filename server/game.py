@@ -29,7 +29,8 @@ def _int(params, key, default=0):
 class Game:
     def __init__(self, clock=time.time, storage=None):
         self._clock = clock
-        self._clock_moved = 0  # seconds a test moved the clock on
+        self._clock_moved = 0     # seconds a test moved the clock on
+        self._clock_stopped = None  # the clock's reading where a test stopped it
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
         self.cards = Cards(self.accounts, self.player_level)
@@ -76,11 +77,23 @@ class Game:
         return self.rewards.record(account)["level"]
 
     def now(self):
-        return int(self._clock()) + self._clock_moved
+        reading = int(self._clock()) if self._clock_stopped is None else self._clock_stopped
+        return reading + self._clock_moved
+
+    # For tests of what time does
 
     def advance_clock(self, seconds):
-        """Moves the game's clock on (for tests of what time does)."""
+        """Moves the game's clock on."""
         self._clock_moved += seconds
+
+    def stop_clock(self, stopped):
+        """Stops the clock where it stands (only advance_clock moves it then),
+        or lets it run on from there."""
+        if stopped and self._clock_stopped is None:
+            self._clock_stopped = int(self._clock())
+        elif not stopped and self._clock_stopped is not None:
+            self._clock_moved += self._clock_stopped - int(self._clock())
+            self._clock_stopped = None
 
     def set_pack(self, name, version, data):
         self.packs[name] = (version, data)

@@ -287,7 +287,7 @@ class EconomyTest(unittest.TestCase):
                                                           "curot": 0, "soldierid0": 10102, "lasttime0": left})
                 self.assertLess(login.index(army["barrackinfo"]), login.index({"cid": "initok"}))
 
-    def test_a_credit_is_what_the_units_taken_out_of_the_queues_are_worth(self):
+    def test_a_credit_is_what_the_units_taken_out_of_the_queues_and_not_housed_are_worth(self):
         price = 25  # grain, unit 10101
         self.send("buildingctrl2.php", 10, barrackid=0, lasttime=20, nums=1, pid0=10101, num0=5)
         self.send("buildingctrl2.php", 10, barrackid=1, lasttime=20, nums=1, pid0=10101, num0=1)
@@ -305,10 +305,11 @@ class EconomyTest(unittest.TestCase):
                 self.send("buildingctrl2.php", 15, **asked)
                 self.assertEqual((self.money()[1] - grain, self.account.gems - gems), (paid, paid_gems))
                 grain, gems = self.money()[1], self.account.gems
-        self.send("buildingctrl2.php", 10, barrackid=0, lasttime=0, nums=0)  # the last 2 out
-        self.login()
+        # The last two trained: out of the queue and into a housing.
+        self.send("buildingctrl2.php", 10, barrackid=0, lasttime=0, nums=0)
+        self.send("buildingctrl2.php", 11, troophousingid=0, nums=1, pid0=10101, num0=2)
         self.send("buildingctrl2.php", 15, m2=2 * price)
-        self.assertEqual(self.money()[1], grain, "what a session took out is not refunded in the next")
+        self.assertEqual(self.money()[1], grain, "trained soldiers are not refunded")
 
 class WorldOfPlayersTest(PeerTestCase):
     def test_one_player_raids_another_who_sees_it_and_strikes_back(self):
