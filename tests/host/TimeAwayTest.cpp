@@ -2,10 +2,11 @@
 // again against the loopback game server, whose clock stands still between
 // the runs and moves on by what the test says. A building job, a training
 // queue, a research and a wounded hero go on where they were and end while
-// the player is away.
+// the player is away; the check-in's day moves with the calendar.
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 
 using host_test::contains;
 
-class JobsAcrossLoginsTest : public ::testing::Test {
+class TimeAwayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.running());
@@ -27,11 +28,14 @@ protected:
 
     // One run of the program for the player of that device: logs in, plays
     // the commands, and prints the state at its end.
-    std::string play(const std::string& commands, const testing_support::TempDir& device) {
+    std::string play(const std::string& commands, const testing_support::TempDir& device, bool strict = true) {
         folder.write("commands.txt", commands);
-        const host_test::HostRun run =
-            host_test::runHost({"--server", server.baseUrl(), "--home", device.path(), "--script",
-                                folder.file("commands.txt"), "--strict", "--user-id", "player-away"});
+        std::vector<std::string> arguments = {"--server", server.baseUrl(), "--home", device.path(), "--script",
+                                              folder.file("commands.txt"), "--user-id", "player-away"};
+        if (strict) {
+            arguments.push_back("--strict");
+        }
+        const host_test::HostRun run = host_test::runHost(arguments);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return run.output;
     }
@@ -56,7 +60,7 @@ protected:
 
 // The grain field of the starter base upgraded to level 2 (900 s), then
 // logged in again 600 s and 1600 s later.
-TEST_F(JobsAcrossLoginsTest, ABuildingJobKeepsItsTimeAndEndsWhileThePlayerIsAway) {
+TEST_F(TimeAwayTest, ABuildingJobKeepsItsTimeAndEndsWhileThePlayerIsAway) {
     const testing_support::TempDir device;
     const std::string started = play("wait 3\nupgrade 49 43\nwait 5\nstate\n", device);
     EXPECT_TRUE(contains(started, "20302 at (49, 43)  job running  895 s left")) << "what is left now\n" << started;
@@ -77,7 +81,7 @@ TEST_F(JobsAcrossLoginsTest, ABuildingJobKeepsItsTimeAndEndsWhileThePlayerIsAway
     }
 }
 
-TEST_F(JobsAcrossLoginsTest, TrainingResearchAndAHerosRecoveryGoOnWhileThePlayerIsAway) {
+TEST_F(TimeAwayTest, TrainingResearchAndAHerosRecoveryGoOnWhileThePlayerIsAway) {
     struct Later {
         int seconds;           // the server's clock moved on by
         const char* expected;  // a line of the state at the next login
@@ -126,6 +130,40 @@ TEST_F(JobsAcrossLoginsTest, TrainingResearchAndAHerosRecoveryGoOnWhileThePlayer
             const std::string state = play("state\n", device);
             EXPECT_TRUE(contains(state, login.expected)) << login.seconds << " s later\n" << state;
         }
+    }
+}
+
+// A player past the tutorial but in the check-in's week: today's gift once a
+// day, and the next day's after the calendar moved on.
+TEST_F(TimeAwayTest, TheCheckInPaysOnceADayAndItsDayMovesWithTheCalendar) {
+    Json::Value config(Json::objectValue);
+    config["finished_tutorial"] = false;
+    config["starter_step"] = 999;  // on the first-start base, the tutorial done
+    ASSERT_TRUE(server.control("POST", "config", config));
+    // From local noon on, a day later is always the next calendar day.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    ASSERT_TRUE(server.advanceClock(((12 * 3600 - sinceMidnight) % 86400 + 86400) % 86400));
+    const testing_support::TempDir device;
+    struct Login {
+        int days;  // the calendar moved on by
+        bool offered;
+        const char* gems;  // 500 and the gifts of 3, 6, 9, ... gems claimed
+        const char* checkIn;
+    } const logins[] = {
+        {0, true, "gems 503\n", "check-in  day 0, days taken: 0\n"},
+        {0, false, "gems 503\n", "check-in  day 0, days taken: 0\n"},
+        {1, true, "gems 509\n", "check-in  day 1, days taken: 0 1\n"},
+        {2, true, "gems 521\n", "check-in  day 3, days taken: 0 1 3\n"},
+    };
+    for (const Login& login : logins) {
+        ASSERT_TRUE(server.advanceClock(login.days * 86400));
+        const std::string state = play("wait 3\ncheckin\nwait 1\n", device, false);
+        EXPECT_EQ(contains(state, "checkin: the check-in is not open"), !login.offered) << state;
+        EXPECT_TRUE(contains(state, login.gems)) << state;
+        EXPECT_TRUE(contains(state, login.checkIn)) << state;
     }
 }
 
