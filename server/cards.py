@@ -42,7 +42,7 @@ TALENTS = [2000100, 2000200, 2000300, 2000400, 2000500, 2000600]
 # The first soul draw of this sequence brings 100011, a colour-1 card that sorts
 # after the starter card: the first-start tutorial upgrades the first hero's
 # skill and feeds it the drawn card (the starter is in a battle slot by then).
-DEFAULT_DRAW_START = 0
+DEFAULT_DRAW_SEED = 0
 REROLL_PRICE = 200
 
 
@@ -107,11 +107,11 @@ def skill_level_of(cardid, total):
 
 
 class Sequence:
-    """A small linear congruential generator: the same start, the same draws,
+    """A small linear congruential generator: the same seed, the same draws,
     on every Python."""
 
-    def __init__(self, start):
-        self.state = start & 0x7FFFFFFF
+    def __init__(self, seed):
+        self.state = seed & 0x7FFFFFFF
 
     def below(self, n):
         self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
@@ -121,7 +121,7 @@ class Sequence:
 class Bag:
     """One account's cards, slots, soul and pool."""
 
-    def __init__(self, tables, draw_start, cards, hun, totalexp, clock=time.time):
+    def __init__(self, tables, draw_seed, cards, hun, totalexp, clock=time.time):
         self.tables = tables
         self.clock = clock
         self.cards = []
@@ -129,7 +129,7 @@ class Bag:
         self.hun = hun
         self.totalexp = totalexp
         self.cardnums = [0, 0, 0]
-        self.draws = Sequence(draw_start)
+        self.draws = Sequence(draw_seed)
         for card in cards:
             self.add(int(card["cardid"]), **{k: int(v) for k, v in card.items() if k != "cardid"})
 
@@ -195,10 +195,10 @@ class Cards:
         self.clock = time.time  # the game's clock (seconds since the epoch)
         # For accounts created from now on (see set_up).
         self.starter = {"cards": STARTER_CARDS, "hun": STARTER_SOUL, "totalexp": STARTER_POOL,
-                        "drawstart": DEFAULT_DRAW_START}
+                        "drawseed": DEFAULT_DRAW_SEED}
 
     def set_up(self, fields):
-        """A bag (cards, soul, pool, draws' start) for one account, or for every
+        """A bag (cards, soul, pool, draws' seed) for one account, or for every
         account created from now on."""
         starter = {key: fields.get(key, self.starter[key]) for key in self.starter}
         for card in starter["cards"]:
@@ -213,7 +213,7 @@ class Cards:
             self.starter = starter
 
     def _bag(self, starter):
-        return Bag(self.tables, int(starter["drawstart"]), starter["cards"], int(starter["hun"]),
+        return Bag(self.tables, int(starter["drawseed"]), starter["cards"], int(starter["hun"]),
                    int(starter["totalexp"]), lambda: self.clock())
 
     def bag_of(self, account):
