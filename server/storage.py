@@ -112,4 +112,11 @@ class Storage:
         return self._db.execute("PRAGMA integrity_check").fetchone()[0]
 
     def close(self):
+        """Ends the world with everything in the file itself, so that a copy
+        of the file without its -wal is whole."""
+        if self._db is None:
+            return
+        if self.path != ":memory:":
+            self._db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
         self._db.close()
+        self._db = None

@@ -15,7 +15,7 @@ import framing  # noqa: E402
 import tutorial  # noqa: E402
 from handler import PeerServer  # noqa: E402
 from storage import Storage  # noqa: E402
-from test_server import PeerTestCase  # noqa: E402
+from test_server import TOKEN, PeerTestCase  # noqa: E402
 
 
 def buildings_of(messages):
@@ -102,7 +102,7 @@ class FirstStartWorldFileTest(PeerTestCase):
 
     @classmethod
     def _start(cls):
-        cls.server = PeerServer(0, storage=Storage(cls.path))
+        cls.server = PeerServer(0, storage=Storage(cls.path), control_token=TOKEN)
         cls.thread = threading.Thread(target=cls.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
         cls.thread.start()
 

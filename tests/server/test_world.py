@@ -5,6 +5,7 @@ a kill at random moments."""
 import json
 import os
 import random
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -23,10 +24,13 @@ import clans  # noqa: E402
 import economy  # noqa: E402
 import framing  # noqa: E402
 import paths  # noqa: E402
+import tutorial  # noqa: E402
+import world_lock  # noqa: E402
+from door import read_text  # noqa: E402
 from game import Game  # noqa: E402
 from handler import PeerServer  # noqa: E402
 from storage import Storage  # noqa: E402
-from test_server import BASE, PeerTestCase  # noqa: E402
+from test_server import BASE, TOKEN, PeerTestCase  # noqa: E402
 
 SERVER = os.path.join(paths.HERE, "vellum_server.py")
 
@@ -58,7 +62,7 @@ class WorldFileTest(PeerTestCase):
 
     @classmethod
     def _start(cls):
-        cls.server = PeerServer(0, storage=Storage(cls.path))
+        cls.server = PeerServer(0, storage=Storage(cls.path), control_token=TOKEN)
         cls.thread = threading.Thread(target=cls.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
         cls.thread.start()
 
@@ -348,31 +352,29 @@ class WorldOfPlayersTest(PeerTestCase):
                                 other[0]["uid"]])
 
 
-def _read(path):
-    try:
-        with open(path, encoding="ascii") as text:
-            return text.read()
-    except OSError:
-        return ""
-
-
 class _Process:
-    """The server as scripts/play runs it, on a world file."""
+    """The server on a world file: serving until stopped (`serve`), else
+    until its input, a pipe, closes, as scripts/play runs it."""
 
-    def __init__(self, folder, world):
+    def __init__(self, folder, world, serve=True):
         port_file = os.path.join(folder, "port")
         if os.path.exists(port_file):
             os.remove(port_file)
-        self.process = subprocess.Popen([sys.executable, "-B", SERVER, "--serve", "--port", "0", "--port-file",
-                                         port_file, "--world", world], stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([sys.executable, "-B", SERVER, "--port", "0", "--port-file", port_file,
+                                         "--world", world] + (["--serve"] if serve else []),
+                                        stdin=subprocess.DEVNULL if serve else subprocess.PIPE,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         deadline = time.monotonic() + 10
-        while not _read(port_file).endswith("\n"):
+        while not read_text(port_file).endswith("\n"):
             if time.monotonic() > deadline or self.process.poll() is not None:
                 raise AssertionError("the server did not start: %s" % self.process.stderr.read())
             time.sleep(0.02)
-        self.port = int(_read(port_file))
+        self.port = int(read_text(port_file))
         self.killing = threading.Event()
+
+    def login(self, upuid):
+        info = self.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=" + upuid)[0]
+        return info, "uid=%d&sid=%d&handle=%s&" % (info["uid"], info["sessionid"], info["handle"])
 
     def game(self, script, query):
         with urllib.request.urlopen("http://127.0.0.1:%d%s%s?%s" % (self.port, BASE, script, query),
@@ -418,6 +420,95 @@ class KillTest(unittest.TestCase):
             self.assertGreater(answered, rounds)
             with sqlite3.connect(world) as db:
                 self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
+
+
+class OneServerPerWorldTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.world = os.path.join(self.folder.name, "world.sqlite")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_a_second_server_is_refused_naming_the_world_and_its_server(self):
+        first = _Process(self.folder.name, self.world)
+        try:
+            info, me = first.login("first")
+            for name, extra in [("a plain start", []), ("a fresh start", ["--fresh"])]:
+                with self.subTest(name):
+                    run = subprocess.run([sys.executable, "-B", SERVER, "--port", "0", "--world", self.world] + extra,
+                                         stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+                    self.assertEqual(run.returncode, world_lock.SERVED, run.stderr)
+                    self.assertIn("%s is already served by another game server (process %d, port %d)"
+                                  % (self.world, first.process.pid, first.port), run.stderr)
+            self.assertFalse(os.path.exists(self.world + ".old"), "a served world is not set aside")
+            again, _ = first.login("first")
+            self.assertEqual(again["uid"], info["uid"], "the first server still holds its world")
+        finally:
+            first.kill()
+
+    def test_what_a_killed_server_left_in_its_lock_file_is_not_believed(self):
+        first = _Process(self.folder.name, self.world)
+        first.kill()
+        with open(world_lock.lock_path(self.world), encoding="ascii") as words:
+            self.assertEqual(words.read(), "%d %d\n" % (first.process.pid, first.port))
+        self.assertIsNone(world_lock.serving(self.world, wait_seconds=0))
+        lock = world_lock.WorldLock(self.world)
+        try:
+            self.assertIsNone(world_lock.serving(self.world, wait_seconds=0.2),
+                              "a holder that has not said where it listens is not the killed one")
+            lock.announce(4321)
+            self.assertEqual(world_lock.serving(self.world, wait_seconds=0), (os.getpid(), 4321))
+            with self.assertRaises(world_lock.WorldServed) as refused:
+                world_lock.WorldLock(self.world)
+            self.assertEqual(refused.exception.holder, (os.getpid(), 4321))
+        finally:
+            lock.release()
+        self.assertIsNone(world_lock.serving(self.world, wait_seconds=0))
+
+    def test_a_server_whose_starter_left_serves_its_players_to_the_last(self):
+        seat = world_lock.PlayerSeat(self.world)
+        server = _Process(self.folder.name, self.world, serve=False)
+        try:
+            _, me = server.login("staying")
+            server.process.stdin.close()  # the player who started it has gone
+            time.sleep(0.3)
+            self.assertEqual(server.game("keeplive.php", me + "ctrl=1")[0]["cid"], "time")
+            self.assertIsNone(server.process.poll())
+            seat.leave()
+            self.assertEqual(server.process.wait(timeout=10), 0)
+            self.assertIsNone(world_lock.serving(self.world, wait_seconds=0))
+        finally:
+            seat.leave()
+            if server.process.poll() is None:
+                server.kill()
+            server.process.stderr.close()
+
+
+class StopTest(unittest.TestCase):
+    def test_a_stopped_servers_world_file_is_whole_without_its_wal(self):
+        stops = [
+            ("the input closes", False, lambda process: process.stdin.close()),
+            ("SIGTERM", True, lambda process: process.send_signal(signal.SIGTERM)),
+            ("Ctrl-C", True, lambda process: process.send_signal(signal.SIGINT)),
+        ]
+        for name, serve, stop in stops:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                world = os.path.join(folder, "world.sqlite")
+                server = _Process(folder, world, serve=serve)
+                info, me = server.login("kept")
+                for n in range(1, 6):
+                    server.game("otherctrl2.php", me + "ctrl=4&uname=name%d&msgnums=%d" % (n, n))
+                stop(server.process)
+                self.assertEqual(server.process.wait(timeout=10), 0)
+                server.process.stderr.close()
+                copy = os.path.join(folder, "copy.sqlite")
+                shutil.copyfile(world, copy)
+                with sqlite3.connect(copy) as db:
+                    self.assertEqual(db.execute("SELECT uname, msgnums FROM accounts WHERE uid = ?",
+                                                (info["uid"],)).fetchone(), ("name5", 5))
+                    self.assertEqual(db.execute("SELECT COUNT(*) FROM buildings WHERE uid = ?",
+                                                (info["uid"],)).fetchone()[0], len(tutorial.FIRST_START_BASE))
 
 
 class WorldStartTest(unittest.TestCase):

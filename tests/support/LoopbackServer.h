@@ -72,8 +72,10 @@ struct InjectedFault {
 };
 
 // The local game server (server/vellum_server.py) as a child
-// process on 127.0.0.1 and a free port, with its control interface. The
-// server ends with this object, and on its own should the test process die.
+// process on 127.0.0.1 and a free port, with its control interface on for a
+// token drawn at the start (in the child's environment, sent with every
+// control call). The server ends with this object, and on its own should the
+// test process die.
 class LoopbackServer {
 public:
     LoopbackServer();
@@ -135,6 +137,7 @@ private:
     int m_stdin = -1;
     int m_stdout = -1;
     int m_port = 0;
+    std::string m_token;
 };
 
 }  // namespace testing_support
