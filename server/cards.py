@@ -170,9 +170,10 @@ class Bag:
         message = {"cid": "cardbaginfo", "id": card["bagid"], "heroid": card["cardid"]}
         for key in ("station", "exp", "skilllevel", "skillexp", "skill2", "curlevel", "maxlevel", "curhp"):
             message[key] = card[key]
-        # The seconds the card has been regaining hit points since they were
+        # A wounded card's seconds of regaining since its hit points were
         # stored: the client adds what they bring back.
-        message["lasttime_hp"] = max(0, int(self.clock()) - card["hp_at"]) if "hp_at" in card else 0
+        wounded = "hp_at" in card and card["curhp"] < self.tables.full_hp(card["cardid"], card["curlevel"])
+        message["lasttime_hp"] = max(0, int(self.clock()) - card["hp_at"]) if wounded else 0
         return message
 
     def bag_messages(self, cards=None):

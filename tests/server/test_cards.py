@@ -132,7 +132,7 @@ class CardsTest(PeerTestCase):
         self.card_request(credentials, "ctrl=13&bagid=1&cd=0&fullhp=1100&msgnums=2")
         self.control("clock", {"advance": 60})
         card = next(m for m in self.login()[0] if m["cid"] == "cardbaginfo")
-        self.assertEqual((card["curhp"], card["lasttime_hp"]), (1100, 60))
+        self.assertEqual((card["curhp"], card["lasttime_hp"]), (1100, 0), "a full card regains nothing")
 
     def test_a_bought_card_comes_alone_and_is_paid_for(self):
         self.control("cards", {"hun": 300})
