@@ -121,6 +121,7 @@ class CardsTest(PeerTestCase):
         self.assertEqual([m["id"] for m in refused if m["cid"] == "cardbaginfo"], [1, 4])
 
     def test_a_wounded_card_comes_with_the_seconds_it_has_been_regaining(self):
+        self.control("clock", {"stopped": True})
         _, credentials = self.login()
         self.card_request(credentials, "ctrl=12&bagid=1&curhp=300&msgnums=1")
         for moved, hit_points, regaining in [(0, 300, 0), (600, 300, 600)]:

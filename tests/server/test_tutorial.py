@@ -66,6 +66,7 @@ class FirstStartTest(PeerTestCase):
 
     def test_the_check_in_pays_the_days_gems_once_and_its_day_moves_with_the_calendar(self):
         # From local noon on, a day on is always the next calendar day.
+        self.control("clock", {"stopped": True})
         now = time.localtime(self.server.game.now())
         self.control("clock", {"advance": (12 * 3600 - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec)) % 86400})
         messages, prefix = self.login("player")
