@@ -3,6 +3,7 @@ test has scripted the reply)."""
 
 import time
 
+import answers
 import army
 import catalogue
 import economy
@@ -38,6 +39,7 @@ class Game:
         self.rewards = Rewards(self.accounts, self.battles)
         self.rewards.cards = self.cards
         self.rewards.clock = self.cards.clock = self.now
+        self.answers = answers.Answers()
         self.economy = economy.Economy(store_fields, self._add_exp)
         self.battles.economy = self.economy
         self.battles.cups = self.rewards
@@ -50,7 +52,7 @@ class Game:
     # Storage: the parts of the world that a commit keeps
 
     def _parts(self):
-        return [self.accounts, self.battles, self.cards, self.clans, self.rewards]
+        return [self.accounts, self.battles, self.cards, self.clans, self.rewards, self.answers]
 
     def _restore(self, tables):
         for part in self._parts():
@@ -110,9 +112,19 @@ class Game:
         account = self.session_of(params)
         if account is None:
             return [{"cid": "exit"}]
-        msgnums = _int(params, "msgnums", -1)
-        if msgnums > account.msgnums:
-            account.msgnums = msgnums
+        number = answers.message_number(params)
+        if number is None:
+            return self._answer(account, script, ctrl, params)
+        kept = self.answers.kept(account, number, script, params)
+        if kept is not None:
+            return kept  # sent again: answered as before, applied once
+        account.msgnums = max(account.msgnums, number)
+        messages = self._answer(account, script, ctrl, params)
+        self.answers.keep(account, number, script, params, messages)
+        return messages
+
+    def _answer(self, account, script, ctrl, params):
+        """What a request of a logged-in account does and answers."""
         if script == "keeplive.php":
             return [{"cid": "time", "curtime": self.now()}]
         first_start = tutorial.handle(account, script, ctrl, params)

@@ -127,6 +127,16 @@ class WorldFileTest(PeerTestCase):
                                                "&mintrophies=0&clanflag=1")
         self.assertGreater(founded[0]["clanid"], clanid, "a clan id is never given twice")
 
+    def test_an_answer_kept_outlives_a_restart(self):
+        _, me = self.login("resender")
+        draw = "ctrl=1&cardtype=1&msgnums=3"
+        answer = self.game("vellum_hero2ctrl2.php", me + draw)
+        self.restart()
+        before, me = self.login("resender")
+        self.assertEqual(self.game("vellum_hero2ctrl2.php", me + draw), answer)
+        after, _ = self.login("resender")
+        self.assertEqual(_varying(after), _varying(before), "the draw was not made again")
+
     def test_a_session_outlives_a_restart(self):
         _, me = self.login("steady")
         self.restart()
@@ -388,6 +398,15 @@ class _Process:
         self.process.stderr.close()
 
 
+# A lost raid on the first stand-in base: its message number to fill in.
+UPLOAD = "ctrl=2&destuid=%d&star=0&gold=0&oil=0&result=R&detail=D&msgnums=%%d" % battles.FIXTURES[0]["uid"]
+
+
+def _attacks(login):
+    """The battles a login counts the player fought."""
+    return next(m for m in login if m["cid"] == "userattackinfo")["attacknums"]
+
+
 class KillTest(unittest.TestCase):
     def test_a_kill_loses_nothing_that_was_answered(self):
         rounds, rng = 6, random.Random(29)
@@ -402,19 +421,27 @@ class KillTest(unittest.TestCase):
                 killer.start()
                 try:
                     while True:
-                        # Each request keeps its number as the tutorial's step too.
-                        n = answered + 1
-                        server.game("otherctrl2.php", credentials + "ctrl=16&zyval=%d&msgnums=%d" % (n, n))
-                        answered = n
+                        # Each request stores a battle (a count no repeat could leave
+                        # alone) and carries its number.
+                        cut = answered + 1
+                        server.game(battles.LOG_SCRIPT, credentials + UPLOAD % cut)
+                        answered = cut
                 except Exception:  # noqa: BLE001 - whatever a kill cuts short
                     if not server.killing.is_set():
                         raise
                 killer.join()
                 server = _Process(folder, world)
-                kept = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")[0]
-                self.assertIn(kept["zyvalue"], (answered, answered + 1))
-                self.assertEqual(kept["msgnums"], kept["zyvalue"], "a request is kept whole or not at all")
-                answered = kept["zyvalue"]
+                login = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")
+                kept, stored = login[0], _attacks(login)
+                self.assertIn(stored, (answered, answered + 1))
+                self.assertEqual(kept["msgnums"], stored, "a request is kept whole or not at all")
+                # The client sends the request cut short again, as its journal does: it counts once, kept or not.
+                credentials = "uid=%d&sid=%d&handle=%s&" % (kept["uid"], kept["sessionid"], kept["handle"])
+                server.game(battles.LOG_SCRIPT, credentials + UPLOAD % cut)
+                login = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")
+                kept = login[0]
+                self.assertEqual(_attacks(login), cut)
+                answered = cut
                 credentials = "uid=%d&sid=%d&handle=%s&" % (kept["uid"], kept["sessionid"], kept["handle"])
             server.kill()
             self.assertGreater(answered, rounds)
@@ -524,6 +551,42 @@ class WorldStartTest(unittest.TestCase):
             run = self.run_server("--world", path)
             self.assertEqual(run.returncode, 2)
             self.assertIn("notes.txt is not a world file", run.stderr)
+
+    def test_a_world_of_the_first_schema_opens_and_keeps_its_players(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "world.sqlite")
+            game = Game(storage=Storage(path))
+            game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "old-timer"})
+            game.commit()
+            game.storage.close()
+            with sqlite3.connect(path) as db:  # as the first schema left it
+                db.execute("DROP TABLE answers")
+                db.execute("UPDATE world SET value = '1' WHERE key = 'schema'")
+            db.close()
+            game = Game(storage=Storage(path))
+            self.assertEqual([a.upuid for a in game.accounts.all()], ["old-timer"])
+            game.storage.close()
+            with sqlite3.connect(path) as db:
+                self.assertEqual(db.execute("SELECT value FROM world WHERE key = 'schema'").fetchone()[0], "2")
+                self.assertEqual(db.execute("SELECT count(*) FROM answers").fetchone()[0], 0)
+            db.close()
+
+    def test_a_world_of_another_schema_is_refused_and_left_as_it_is(self):
+        for version in ("3", "0", "x"):
+            with self.subTest(version=version), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "world.sqlite")
+                Storage(path).close()
+                with sqlite3.connect(path) as db:
+                    db.execute("DROP TABLE answers")
+                    db.execute("UPDATE world SET value = ? WHERE key = 'schema'", (version,))
+                db.close()
+                run = self.run_server("--world", path)
+                self.assertEqual(run.returncode, 2)
+                self.assertIn("world.sqlite is a world of schema %s" % version, run.stderr)
+                with sqlite3.connect(path) as db:
+                    tables = {row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
+                db.close()
+                self.assertNotIn("answers", tables)
 
     def test_fresh_sets_the_old_world_aside(self):
         with tempfile.TemporaryDirectory() as folder:
