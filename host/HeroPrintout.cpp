@@ -28,8 +28,9 @@ std::string describeHeroes() {
     const fort::CardMgr& cards = fort::CardMgr::getSingleton();
     std::string text = "heroes    pool " + std::to_string(cards.m_totalexp) + ", soul " + std::to_string(cards.m_hun) +
                        ", slots";
-    for (const int cardId : cards.m_heroid) {
-        text += cardId == 0 ? " -" : " " + std::to_string(cardId);
+    for (std::size_t slot = 0; slot < cards.m_heroid.size(); ++slot) {
+        const int cardId = cards.m_heroid[slot];
+        text += " " + std::to_string(slot + 1) + ":" + (cardId == 0 ? "-" : std::to_string(cardId));
     }
     text += ", " + std::to_string(cards.m_bag.size()) + " cards\n";
     for (const fort::BagItemInfo& card : cards.m_bag) {

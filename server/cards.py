@@ -264,12 +264,15 @@ class Cards:
     # Requests
 
     def _draw(self, account, bag, params):
+        # A draw refused is answered with the soul and the gems the server
+        # holds, the soul first: the client tells the refusal by it.
+        refused = [bag.base_message(), {"cid": "usergem", "gem": account.gems}]
         cardtype = _int(params, "cardtype", -1)
         if cardtype not in DRAWS:
-            return [bag.base_message()]
+            return refused
         money, price, count, pool = DRAWS[cardtype]
         if not self._pay(account, bag, money, price):
-            return [bag.base_message()]
+            return refused
         bag.cardnums[cardtype] += 1
         drawn = [bag.add(pool[bag.draws.below(len(pool))], skill2=TALENTS[bag.draws.below(len(TALENTS))])
                  for _ in range(count)]

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "fort/card/CardMgr.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListener.h"
 #include "fort/hub/NotifyListenerMgr.h"
@@ -314,17 +315,17 @@ CommandResult hold(ScriptContext& context, const Args& args) {
 
 CommandResult skill(ScriptContext& context, const Args& args) {
     int slot = 0;
-    if (!readInt(args[0], slot) || slot < 0 || slot > 6) {
-        return CommandResult::fail("SLOT is a hero slot, 0 to 6");
+    if (!readInt(args[0], slot) || slot < 1 || slot > fort::CardMgr::kHeroSlots) {
+        return CommandResult::fail("SLOT is a hero slot, 1 to 7");
     }
     if (!inFight(LogicInfo::getSingleton())) {
         return notInFight();
     }
     PlayerScene& scene = PlayerScene::getSingleton();
-    if (!scene.heroSlotUnits[slot]) {
+    if (!scene.heroSlotUnits[static_cast<std::size_t>(slot - 1)]) {
         return CommandResult::fail("no hero of slot " + args[0] + " is on the map");
     }
-    scene.queueHeroSkill(slot);
+    scene.queueHeroSkill(slot - 1);
     context.runFrames(1);
     return CommandResult::ok();
 }

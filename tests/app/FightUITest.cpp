@@ -71,6 +71,7 @@ TEST_F(FightUITest, EachModeShowsItsOwnParts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.stageId == 0 ? raidHasCome() : stageHasCome(c.stageId);
+        setArmy({{10101, 3}});
         FightUI* const hud = open();
         ASSERT_TRUE(hud);
         EXPECT_EQ(textOf(hud->nameLabel), c.name);
@@ -203,7 +204,7 @@ TEST_F(FightUITest, RefreshesWaitASecondAndTheLastOneComesWithTheFrame) {
 TEST_F(FightUITest, TheTroopBarsCountsFallAndAUsedUpChoiceMovesOn) {
     raidHasCome();
     setArmy({{10101, 2}, {10201, 1}, {10301, 1}});
-    open();
+    const FightUI* const hud = open();
     ASSERT_TRUE(bar());
     ASSERT_EQ(bar()->rows.size(), 3u);
     EXPECT_EQ(bar()->cellSize(*bar()->tableView.get(), 0), engine::Size(108, 100));
@@ -229,11 +230,13 @@ TEST_F(FightUITest, TheTroopBarsCountsFallAndAUsedUpChoiceMovesOn) {
     EXPECT_EQ(deployUnit(), 10101);
     EXPECT_TRUE(seen(bar()->highlights[1].get()));
 
+    EXPECT_TRUE(seen(hud->tipLabel)) << "the deploy hint while units are left";
     state().m_fightSoldiers[0].count = 0;
     state().m_fightSoldiers[2].count = 0;
     notify(fort::NotifyId::UnitDeployed);
     EXPECT_EQ(bar()->selIndex, 0) << "nothing left: row 0";
     EXPECT_EQ(countOf(0), "x0");
+    EXPECT_FALSE(seen(hud->tipLabel)) << "nobody left to deploy";
 }
 
 TEST_F(FightUITest, AFingerOnACardChoosesItsKind) {

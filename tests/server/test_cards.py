@@ -50,15 +50,15 @@ class CardsTest(PeerTestCase):
         drawn3 = self.card_request(again, "ctrl=1&cardtype=2&msgnums=2")[0]
         self.assertEqual([drawn] + [drawn3["cardid%d" % i] for i in range(3)], first)
 
-    def test_a_draw_that_cannot_be_paid_answers_the_soul_and_draws_nothing(self):
+    def test_a_draw_that_cannot_be_paid_answers_the_soul_and_gems_and_draws_nothing(self):
         self.control("cards", {"hun": 49})
+        self.control("config", {"starter_gems": 429})
         _, credentials = self.login()
-        cases = [("cardtype=0", 49), ("cardtype=7", 49)]
-        for params, soul in cases:
+        for params in ("cardtype=0", "cardtype=2", "cardtype=7"):
             with self.subTest(params):
                 answer = self.card_request(credentials, "ctrl=1&%s&msgnums=1" % params)
-                self.assertEqual([m["cid"] for m in answer], ["hero2baseinfo"])
-                self.assertEqual(answer[0]["hun"], soul)
+                self.assertEqual([m["cid"] for m in answer], ["hero2baseinfo", "usergem"])
+                self.assertEqual((answer[0]["hun"], answer[1]["gem"]), (49, 429))
         self.assertEqual(len(self.account()["cards"]), 1)
 
     def test_stations_levels_caps_and_names_come_back_at_the_next_login(self):

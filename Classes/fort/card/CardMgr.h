@@ -171,6 +171,9 @@ public:
     const CardInfo* m_infoCard = nullptr;  // the hero information dialog's row; not owned
     // Skill re-rolls sent and not yet answered ("bagcardskill"); none at login.
     int m_rerollsAwaited = 0;
+    // Card draws sent and not yet answered: a "hero2baseinfo" that comes
+    // while one waits is its refusal. None at login.
+    int m_drawsAwaited = 0;
     int m_shopCardId = -1;                 // the hero shop's pick, -1 until one
 
 protected:

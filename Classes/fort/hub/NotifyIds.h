@@ -29,6 +29,7 @@ constexpr int ClanListArrived = 24;
 constexpr int OtherClanArrived = 25;
 constexpr int ClanChatArrived = 26;       // each chat line, and the list's end
 constexpr int NetworkFailed = 27;         // a request failed for the fourth time
+constexpr int CardDrawRefused = 28;       // the server could not pay a draw (its money is in)
 }  // namespace NotifyId
 
 }  // namespace fort

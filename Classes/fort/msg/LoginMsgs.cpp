@@ -92,6 +92,7 @@ void onUserInfo(LogicInfo& state, const Json::Value& message) {
     cards.m_heroCards.clear();
     cards.m_bag.clear();
     cards.m_rerollsAwaited = 0;
+    cards.m_drawsAwaited = 0;
     state.m_myTownhallLevel = 0;
     state.m_gameMode = LogicInfo::kModeHome;
 

@@ -25,6 +25,8 @@
 
 namespace {
 
+namespace steps = fort::guide_steps::heroes;
+
 using hero_screens::cards;
 using hero_screens::frameOf;
 using hero_screens::setFrame;
@@ -71,7 +73,7 @@ void HeroUI2::selectCard(int index) {
         showLevelButtons(card, false);
     }
     if (card.curlevel >= 1) {
-        hero_screens::advanceTutorial({{{10, 40}, {10, 50}}});
+        hero_screens::advanceTutorial({{steps::kLevelUpgrade, steps::kLevelClose}});
     }
 }
 

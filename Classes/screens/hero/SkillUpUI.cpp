@@ -29,6 +29,8 @@
 
 namespace {
 
+namespace steps = fort::guide_steps::heroes;
+
 using hero_screens::addText;
 using hero_screens::at;
 using hero_screens::cards;
@@ -215,7 +217,7 @@ void SkillUpUI::pressSkillUp(engine::Ref*) {
     if (engine::ParticleEmitter* const effect = burst.get()) {
         effect->resetSystem();
     }
-    hero_screens::advanceTutorial({{{12, 60}, {12, 70}}});
+    hero_screens::advanceTutorial({{steps::kFeedUpgrade, steps::kFeedDoneText}});
 }
 
 // ----- closing ------------------------------------------------------------------------
@@ -226,7 +228,7 @@ void SkillUpUI::menuCloseCallback(engine::Ref*) {
 
 void SkillUpUI::close() {
     GameWorld::onCurrent(&GameWorld::hideSkillUpUI);
-    hero_screens::advanceTutorial({{{12, 80}, {12, 90}}});
+    hero_screens::advanceTutorial({{steps::kFeedSkillClose, steps::kFeedCloseText}});
 }
 
 void SkillUpUI::showFX(engine::Vec2 target) {
