@@ -375,6 +375,18 @@ bool LoopbackServer::finishTutorial() {
     return post("config", fields);
 }
 
+bool LoopbackServer::advanceClock(int seconds) {
+    Json::Value fields(Json::objectValue);
+    fields["advance"] = seconds;
+    return post("clock", fields);
+}
+
+bool LoopbackServer::stopClock() {
+    Json::Value fields(Json::objectValue);
+    fields["stopped"] = true;
+    return post("clock", fields);
+}
+
 std::vector<RecordedRequest> LoopbackServer::requests() const {
     std::vector<RecordedRequest> record;
     if (const auto answer = control("GET", "requests")) {

@@ -111,6 +111,11 @@ public:
     // base and past the check-in's seven days (else: a new player's first
     // start, server/tutorial.py).
     bool finishTutorial();
+    // Moves the server's clock on by that many seconds (jobs, research,
+    // recovery and the calendar follow it); the client's clock stays.
+    bool advanceClock(int seconds);
+    // Stops the server's clock: from now on only advanceClock moves it.
+    bool stopClock();
 
     std::vector<RecordedRequest> requests() const;
     // Waits, bounded by `limit`, until the server has received `count` requests.
