@@ -8,6 +8,7 @@ state is the server's."""
 import csv
 import json
 import os
+import time
 
 import paths
 
@@ -41,7 +42,7 @@ TALENTS = [2000100, 2000200, 2000300, 2000400, 2000500, 2000600]
 # The first soul draw of this sequence brings 100011, a colour-1 card that sorts
 # after the starter card: the first-start tutorial upgrades the first hero's
 # skill and feeds it the drawn card (the starter is in a battle slot by then).
-DEFAULT_DRAW_START = 0
+DEFAULT_DRAW_SEED = 0
 REROLL_PRICE = 200
 
 
@@ -106,11 +107,11 @@ def skill_level_of(cardid, total):
 
 
 class Sequence:
-    """A small linear congruential generator: the same start, the same draws,
+    """A small linear congruential generator: the same seed, the same draws,
     on every Python."""
 
-    def __init__(self, start):
-        self.state = start & 0x7FFFFFFF
+    def __init__(self, seed):
+        self.state = seed & 0x7FFFFFFF
 
     def below(self, n):
         self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
@@ -120,14 +121,15 @@ class Sequence:
 class Bag:
     """One account's cards, slots, soul and pool."""
 
-    def __init__(self, tables, draw_start, cards, hun, totalexp):
+    def __init__(self, tables, draw_seed, cards, hun, totalexp, clock=time.time):
         self.tables = tables
+        self.clock = clock
         self.cards = []
         self.next_bagid = 1
         self.hun = hun
         self.totalexp = totalexp
         self.cardnums = [0, 0, 0]
-        self.draws = Sequence(draw_start)
+        self.draws = Sequence(draw_seed)
         for card in cards:
             self.add(int(card["cardid"]), **{k: int(v) for k, v in card.items() if k != "cardid"})
 
@@ -138,6 +140,7 @@ class Bag:
         card.update(fields)
         if "curhp" not in fields:
             card["curhp"] = self.tables.full_hp(cardid, card["curlevel"])
+        card["hp_at"] = int(self.clock())  # the hit points it has from now on
         self.next_bagid += 1
         self.cards.append(card)
         return card
@@ -163,12 +166,14 @@ class Bag:
             message["heroid%d" % i] = cardid
         return message
 
-    @staticmethod
-    def card_message(card):
+    def card_message(self, card):
         message = {"cid": "cardbaginfo", "id": card["bagid"], "heroid": card["cardid"]}
-        for key in ("station", "exp", "skilllevel", "skillexp", "skill2", "curlevel", "maxlevel", "curhp",
-                    "lasttime_hp"):
+        for key in ("station", "exp", "skilllevel", "skillexp", "skill2", "curlevel", "maxlevel", "curhp"):
             message[key] = card[key]
+        # A wounded card's seconds of regaining since its hit points were
+        # stored: the client adds what they bring back.
+        wounded = "hp_at" in card and card["curhp"] < self.tables.full_hp(card["cardid"], card["curlevel"])
+        message["lasttime_hp"] = max(0, int(self.clock()) - card["hp_at"]) if wounded else 0
         return message
 
     def bag_messages(self, cards=None):
@@ -188,12 +193,13 @@ class Cards:
         self.player_level = player_level
         self.tables = Tables()
         self.bags = {}
+        self.clock = time.time  # the game's clock (seconds since the epoch)
         # For accounts created from now on (see set_up).
         self.starter = {"cards": STARTER_CARDS, "hun": STARTER_SOUL, "totalexp": STARTER_POOL,
-                        "drawstart": DEFAULT_DRAW_START}
+                        "drawseed": DEFAULT_DRAW_SEED}
 
     def set_up(self, fields):
-        """A bag (cards, soul, pool, draws' start) for one account, or for every
+        """A bag (cards, soul, pool, draws' seed) for one account, or for every
         account created from now on."""
         starter = {key: fields.get(key, self.starter[key]) for key in self.starter}
         for card in starter["cards"]:
@@ -208,8 +214,8 @@ class Cards:
             self.starter = starter
 
     def _bag(self, starter):
-        return Bag(self.tables, int(starter["drawstart"]), starter["cards"], int(starter["hun"]),
-                   int(starter["totalexp"]))
+        return Bag(self.tables, int(starter["drawseed"]), starter["cards"], int(starter["hun"]),
+                   int(starter["totalexp"]), lambda: self.clock())
 
     def bag_of(self, account):
         if account.uid not in self.bags:
@@ -235,7 +241,7 @@ class Cards:
             if part != "cards":
                 continue
             kept = json.loads(body)
-            bag = Bag(self.tables, 0, [], kept["hun"], kept["totalexp"])
+            bag = Bag(self.tables, 0, [], kept["hun"], kept["totalexp"], lambda: self.clock())
             bag.cards, bag.next_bagid, bag.cardnums = kept["cards"], kept["next_bagid"], kept["cardnums"]
             bag.draws.state = kept["draws"]
             self.bags[uid] = bag
@@ -258,12 +264,15 @@ class Cards:
     # Requests
 
     def _draw(self, account, bag, params):
+        # A draw refused is answered with the soul and the gems the server
+        # holds, the soul first: the client tells the refusal by it.
+        refused = [bag.base_message(), {"cid": "usergem", "gem": account.gems}]
         cardtype = _int(params, "cardtype", -1)
         if cardtype not in DRAWS:
-            return [bag.base_message()]
+            return refused
         money, price, count, pool = DRAWS[cardtype]
         if not self._pay(account, bag, money, price):
-            return [bag.base_message()]
+            return refused
         bag.cardnums[cardtype] += 1
         drawn = [bag.add(pool[bag.draws.below(len(pool))], skill2=TALENTS[bag.draws.below(len(TALENTS))])
                  for _ in range(count)]
@@ -373,13 +382,15 @@ class Cards:
         return bag.bag_messages([card])
 
     def _hit_points(self, account, bag, params):
-        card = bag.card(_int(params, "bagid"))
-        if card is not None:
-            card["curhp"] = max(_int(params, "curhp"), 0)
+        self._store_hit_points(bag, _int(params, "bagid"), _int(params, "curhp"))
         return []
 
     def _full_hit_points(self, account, bag, params):
-        card = bag.card(_int(params, "bagid"))
-        if card is not None:
-            card["curhp"] = max(_int(params, "fullhp"), 0)
+        self._store_hit_points(bag, _int(params, "bagid"), _int(params, "fullhp"))
         return []
+
+    def _store_hit_points(self, bag, bagid, hit_points):
+        """A card's hit points as posted, and when: it regains from then on."""
+        card = bag.card(bagid)
+        if card is not None:
+            card["curhp"], card["hp_at"] = max(hit_points, 0), int(self.clock())

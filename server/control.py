@@ -1,6 +1,7 @@
 """What the tests steer: scripted replies, faults, pushed messages, and the
-record of every game request received. Shared by the handler threads."""
+record of the game requests received. Shared by the handler threads."""
 
+import collections
 import threading
 
 FAULT_KINDS = {
@@ -14,6 +15,15 @@ FAULT_KINDS = {
     "not_object",       # a well-framed JSON text that is not an object
     "lying_batch",      # a batch whose "nums" disagrees with its members
 }
+
+# What the record keeps at most, counted by the request texts it holds (each
+# kept twice: raw and decoded); the oldest entries go first.
+RECORD_BYTES = 32 * 1024 * 1024
+
+
+def _entry_bytes(entry):
+    return 2 * len(entry.get("raw", "")) + 256
+
 
 class _Rule:
     """One scripted entry: matches a script and ctrl (None matches any) a
@@ -40,32 +50,43 @@ def _take(rules, script, ctrl):
 
 
 class Control:
-    def __init__(self):
+    def __init__(self, record_bytes=RECORD_BYTES):
+        """`record_bytes`: the record's bound (0: nothing is recorded)."""
         self._changed = threading.Condition()
+        self._record_bytes = record_bytes
         self.reset()
 
     def reset(self):
         with self._changed:
-            self._record = []
+            self.clear_requests()
             self._replies = []
             self._faults = []
             self._pushes = []
 
     def record(self, entry):
+        if self._record_bytes <= 0:
+            return
         with self._changed:
-            entry["seq"] = len(self._record) + 1
+            self._received += 1
+            entry["seq"] = self._received
             self._record.append(entry)
+            self._kept += _entry_bytes(entry)
+            while self._kept > self._record_bytes and len(self._record) > 1:
+                self._kept -= _entry_bytes(self._record.popleft())
             self._changed.notify_all()
 
     def requests(self, wait_for=0, timeout_ms=0):
-        """The record; waits up to timeout_ms until it holds wait_for entries."""
+        """The record (its newest entries, as its bound keeps them); waits up
+        to timeout_ms until wait_for requests were received since it was cleared."""
         with self._changed:
-            self._changed.wait_for(lambda: len(self._record) >= wait_for, timeout_ms / 1000.0)
-            return [dict(entry) for entry in self._record], len(self._record) >= wait_for
+            self._changed.wait_for(lambda: self._received >= wait_for, timeout_ms / 1000.0)
+            return [dict(entry) for entry in self._record], self._received >= wait_for
 
     def clear_requests(self):
         with self._changed:
-            self._record = []
+            self._record = collections.deque()
+            self._received = 0
+            self._kept = 0
 
     def add_reply(self, fields, reply):
         with self._changed:

@@ -2,6 +2,7 @@
 control interface (for tests) under /_control/."""
 
 import base64
+import hmac
 import json
 import socket
 import sys
@@ -13,7 +14,7 @@ from urllib.parse import parse_qsl, urlsplit
 import catalogue
 import framing
 import script_setup
-from control import FAULT_KINDS, Control
+from control import FAULT_KINDS, RECORD_BYTES, Control
 from game import Game
 from storage import Storage
 
@@ -25,18 +26,32 @@ class PeerServer(ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, port=0, verbose=False, storage=None):
-        """`storage`: the world kept (a fresh one in memory when None)."""
+    def __init__(self, port=0, verbose=False, storage=None, control_token=None):
+        """`storage`: the world kept (a fresh one in memory when None);
+        `control_token`: the control interface is on for requests that carry
+        it (off when None), and the game requests are recorded."""
         self.storage = storage or Storage()
         super().__init__(("127.0.0.1", port), PeerHandler)
         self.verbose = verbose
         self.game = Game(storage=self.storage)
         self.game_lock = threading.Lock()
-        self.control = Control()
+        self.closed = False
+        self.control_token = control_token.encode("utf-8") if control_token is not None else None
+        self.control = Control(RECORD_BYTES if control_token is not None else 0)
+        self.hosts = {"127.0.0.1:%d" % self.port, "localhost:%d" % self.port}
+        if self.port == 80:
+            self.hosts |= {"127.0.0.1", "localhost"}
 
     @property
     def port(self):
         return self.server_address[1]
+
+    def close_world(self):
+        """Waits for the request being answered, then lets the world go; a
+        request after that is answered 500."""
+        with self.game_lock:
+            self.closed = True
+            self.storage.close()
 
     def reset(self):
         with self.game_lock:
@@ -48,6 +63,8 @@ class PeerServer(ThreadingHTTPServer):
         """The game's answer to one request, kept before it goes out; a
         request that fails changes nothing (None)."""
         with self.game_lock:
+            if self.closed:
+                return None
             try:
                 messages = self.game.handle(script, ctrl, params)
                 self.game.commit()
@@ -108,6 +125,8 @@ class PeerServer(ThreadingHTTPServer):
         elif action == "rewards":
             with self.game_lock:
                 self.game.rewards.set_up(request)
+        elif action == "clock":
+            self._set_clock(request)
         elif action == "setup":
             self.set_up(str(request["script"]))
             return True
@@ -120,6 +139,19 @@ class PeerServer(ThreadingHTTPServer):
         with self.game_lock:
             self.game.commit()
         return True
+
+
+    def _set_clock(self, request):
+        """Stops or restarts the game's clock, then moves it on."""
+        if "advance" not in request and "stopped" not in request:
+            raise _BadRequest("a clock change needs advance or stopped")
+        seconds = int(request.get("advance", 0))
+        if seconds < 0:
+            raise _BadRequest("the clock only moves on")
+        with self.game_lock:
+            if "stopped" in request:
+                self.game.stop_clock(bool(request["stopped"]))
+            self.game.advance_clock(seconds)
 
 
 class _BadRequest(Exception):
@@ -199,6 +231,10 @@ class PeerHandler(BaseHTTPRequestHandler):
 
     def _route(self, method):
         parts = urlsplit(self.path)
+        if (self.headers.get("Host") or "").lower() not in self.server.hosts:
+            # A web page that had a name resolve to 127.0.0.1 sends its own name.
+            self._send(403, b"not this server's address", "text/plain")
+            return
         try:
             body = self._read_body()
         except _BadRequest as refusal:
@@ -283,7 +319,22 @@ class PeerHandler(BaseHTTPRequestHandler):
 
     # Control interface
 
+    def _control_refusal(self):
+        """Why a control request is refused, None when it may go on."""
+        token = self.server.control_token
+        if token is None:
+            return "the control interface is off"
+        given = self.headers.get("Authorization") or ""
+        scheme, _, value = given.partition(" ")
+        if scheme != "Bearer" or not hmac.compare_digest(value.strip().encode("utf-8"), token):
+            return "the control interface needs its token"
+        return None
+
     def _control(self, method, action, query, body):
+        refusal = self._control_refusal()
+        if refusal is not None:
+            self._send(403, framing.encode_text({"error": refusal}), "application/json")
+            return
         try:
             request = json.loads(body) if body else {}
             if not isinstance(request, dict):

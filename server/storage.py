@@ -10,7 +10,14 @@ Without a file the database is in memory: a fresh world for every start."""
 import json
 import sqlite3
 
-SCHEMA_VERSION = 1
+SCHEMA_VERSION = 2
+
+# What a world of an older schema needs to read as this one, by its version.
+# Tables it lacks are made at every opening, so a version that only adds
+# tables needs no statement.
+MIGRATIONS = {
+    1: (),  # 2 adds "answers"
+}
 
 # table -> (key columns, value columns)
 TABLES = {
@@ -22,6 +29,7 @@ TABLES = {
                                  "gold", "oil", "cup", "result", "detail")),
     "stage_stars": (("uid", "stage"), ("stars",)),
     "records": (("part", "uid"), ("body",)),
+    "answers": (("uid", "slot"), ("seq", "msgnums", "fingerprint", "answer")),
 }
 
 
@@ -59,15 +67,24 @@ class Storage:
             for statement in _create_statements():
                 db.execute(statement)
             row = db.execute("SELECT value FROM world WHERE key = 'schema'").fetchone()
-            if row is None:
-                db.execute("INSERT INTO world (key, value) VALUES ('schema', ?)", (str(SCHEMA_VERSION),))
-            elif row[0] != str(SCHEMA_VERSION):
-                raise WorldFileError("%s is a world of schema %s; this server reads %d" % (self.path, row[0],
-                                                                                           SCHEMA_VERSION))
+            if row is not None and row[0] != str(SCHEMA_VERSION):
+                self._migrate(row[0])
+            db.execute("INSERT OR REPLACE INTO world (key, value) VALUES ('schema', ?)", (str(SCHEMA_VERSION),))
             db.execute("COMMIT")
         except BaseException:
             db.execute("ROLLBACK")
             raise
+
+    def _migrate(self, version):
+        """Brings a world of an older schema up to this one, inside the opening's
+        transaction: a failure leaves the file as it was."""
+        steps = [MIGRATIONS.get(old) for old in range(int(version), SCHEMA_VERSION)] if version.isdigit() else [None]
+        if not steps or None in steps:
+            raise WorldFileError("%s is a world of schema %s; this server reads %d" % (self.path, version,
+                                                                                       SCHEMA_VERSION))
+        for statements in steps:
+            for statement in statements:
+                self._db.execute(statement)
 
     def load(self):
         """Every row: table -> {key tuple: value tuple}."""
@@ -112,4 +129,11 @@ class Storage:
         return self._db.execute("PRAGMA integrity_check").fetchone()[0]
 
     def close(self):
+        """Ends the world with everything in the file itself, so that a copy
+        of the file without its -wal is whole."""
+        if self._db is None:
+            return
+        if self.path != ":memory:":
+            self._db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
         self._db.close()
+        self._db = None

@@ -251,10 +251,11 @@ void MainUI::buildButtons() {
     badge(shopBadge, shopBadgeNumber, 30);
     place(shopBadge, xOf(shopButton) + 70, yOf(shopButton) + 80);
     place(shopBadgeNumber, xOf(shopBadge) - 25, yOf(shopBadge) + 13);
-    // The way into the clan chat, left of the settings button (which it
-    // would cover 150 points from the edge).
+    // The way into the clan chat, in the left column between the ranking and
+    // the task buttons: along the bottom the building's context bar, centred,
+    // would cover it (or the settings button, 150 points from the edge).
     chatButton = button("ui_main_btn_chat", &MainUI::menuChatCallback);
-    place(chatButton, W - widthOf(chatButton) - 230, 10);
+    place(chatButton, 10, 255);
     taskButton = button("ui_main_taskbtn", &MainUI::openAchievementUI);
     place(taskButton, 10, H - 270);
     badge(taskBadge, taskBadgeNumber, 30);
@@ -347,7 +348,8 @@ void MainUI::menuActivityCallback(engine::Ref*) {
 
 void MainUI::menuLotteryCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showLotteryUI);
-    advanceTutorial({{11, 10}}, {{11, 20}});
+    namespace hero_steps = fort::guide_steps::heroes;
+    fort::GuideMgr::getSingleton().advance({{hero_steps::kDrawOpen, hero_steps::kDrawFirst}});
 }
 
 void MainUI::openAchievementUI(engine::Ref*) {

@@ -27,6 +27,7 @@
 namespace {
 
 using main_ui::ContextButton;
+namespace hero_steps = fort::guide_steps::heroes;
 
 constexpr int kWorking = 2;
 constexpr float kBarY = 10;
@@ -371,12 +372,13 @@ void MainUI::menuBarrackCallback(engine::Ref*) {
 
 void MainUI::menuHeroCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showHeroUI2);
-    advance({{{10, 30}, {10, 40}}, {{12, 20}, {12, 30}}});
+    tutorial().advance(
+        {{hero_steps::kLevelOpen, hero_steps::kLevelUpgrade}, {hero_steps::kFeedOpen, hero_steps::kFeedSkillTab}});
 }
 
 void MainUI::menuPeizhiCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showHeroListUI);
-    advance({{{9, 20}, {9, 30}}});
+    tutorial().advance({{hero_steps::kSlotsOpen, hero_steps::kSlotsAuto}});
 }
 
 void MainUI::menuResearchCallback(engine::Ref*) {

@@ -31,6 +31,10 @@ bool RecordingAudioEngine::exists(const std::string& file) {
 }
 
 void RecordingAudioEngine::record(AudioCall::Kind kind, const std::string& file, bool loop, float volume) {
+    // A game that plays for hours keeps only its latest calls.
+    if (m_calls.size() == 2 * kKeptCalls) {
+        m_calls.erase(m_calls.begin(), m_calls.begin() + kKeptCalls);
+    }
     m_calls.push_back({kind, file, loop, volume});
 }
 

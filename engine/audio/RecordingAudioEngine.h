@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,11 +37,14 @@ struct AudioCall {
 
 // The backend of a machine without a sound device: it keeps the state a
 // player would have (loaded effects, the music and whether it plays, the
-// volumes) and a list of the calls, for tests and the headless host. A sound
-// file that cannot be found (readSoundFile) is logged (once per name) and the
-// call is skipped: nothing is loaded, played or recorded.
+// volumes) and a list of the latest calls (at least kKeptCalls), for tests
+// and the headless host. A sound file that cannot be found (readSoundFile)
+// is logged (once per name) and the call is skipped: nothing is loaded,
+// played or recorded.
 class RecordingAudioEngine : public AudioEngine {
 public:
+    static constexpr std::size_t kKeptCalls = 4096;
+
     void preloadEffect(const std::string& file) override;
     void unloadEffect(const std::string& file) override;
     unsigned playEffect(const std::string& file) override;

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 // Two files stepped alike still differ from each other.
-std::uint32_t startValueOf(const std::string& name) {
+std::uint32_t seedOf(const std::string& name) {
     std::uint32_t hash = 2166136261u;
     for (const unsigned char c : name) {
         hash = (hash ^ c) * 16777619u;
@@ -33,7 +33,7 @@ ParticleEmitter* ParticleEmitter::create(const std::string& plistFile) {
     }
     ParticleEmitter* emitter = create(*config);
     if (emitter) {
-        emitter->setStartValue(startValueOf(plistFile));
+        emitter->setSeed(seedOf(plistFile));
     }
     return emitter;
 }

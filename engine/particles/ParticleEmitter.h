@@ -18,7 +18,7 @@ namespace engine {
 // for its keys). An invisible node that steps itself every frame through its
 // scheduler while on stage and shows each living particle as a child sprite;
 // the emitter's own opacity and colour pass on to its particles, so fading
-// it fades them. Its generator is its own: the same start value and the same frame
+// it fades them. Its generator is its own: the same seed and the same frame
 // times give the same particles.
 class ParticleEmitter : public Node {
 public:
@@ -46,7 +46,7 @@ public:
     // Emission stops; the particles alive run out their lives.
     void stopSystem();
     // Drops every particle and emits again from the start, with the
-    // generator back at its start value.
+    // generator back at its seed.
     void resetSystem();
     // Once it has stopped and its last particle has gone, the emitter
     // removes itself from its parent.
@@ -57,7 +57,7 @@ public:
     bool isActive() const { return m_simulation.isActive(); }
     std::size_t particleCount() const { return m_simulation.count(); }
     // Starts the generator again from this value.
-    void setStartValue(std::uint32_t startValue) { m_simulation.setStartValue(startValue); }
+    void setSeed(std::uint32_t seed) { m_simulation.setSeed(seed); }
 
     const ParticleConfig& config() const { return m_simulation.config(); }
     // Where each living particle is drawn, in the emitter's own space, oldest first.

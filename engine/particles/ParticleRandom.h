@@ -6,12 +6,12 @@ namespace engine {
 
 // The particle systems' own random numbers: a small generator of a known
 // sequence, so that a system stepped by the same frame times from the same
-// start value moves and looks the same, and never draws from the game's generators.
+// seed moves and looks the same, and never draws from the game's generators.
 class ParticleRandom {
 public:
-    explicit ParticleRandom(std::uint32_t startValue = 1) { restart(startValue); }
+    explicit ParticleRandom(std::uint32_t seed = 1) { restart(seed); }
 
-    void restart(std::uint32_t startValue) { m_state = startValue ? startValue : 0x9e3779b9u; }
+    void restart(std::uint32_t seed) { m_state = seed ? seed : 0x9e3779b9u; }
 
     // From -1 to 1.
     float spread() { return static_cast<float>(next()) / 2147483648.0f - 1.0f; }

@@ -22,8 +22,8 @@ float clamp01(float value) {
 
 }  // namespace
 
-ParticleSimulation::ParticleSimulation(const ParticleConfig& config, std::uint32_t startValue)
-    : m_config(config), m_startValue(startValue), m_random(startValue) {
+ParticleSimulation::ParticleSimulation(const ParticleConfig& config, std::uint32_t seed)
+    : m_config(config), m_seed(seed), m_random(seed) {
     m_particles.reserve(static_cast<std::size_t>(std::max(0, config.capacity)));
 }
 
@@ -59,12 +59,12 @@ void ParticleSimulation::reset() {
     m_active = true;
     m_elapsed = 0;
     m_owed = 0;
-    m_random.restart(m_startValue);
+    m_random.restart(m_seed);
 }
 
-void ParticleSimulation::setStartValue(std::uint32_t startValue) {
-    m_startValue = startValue;
-    m_random.restart(startValue);
+void ParticleSimulation::setSeed(std::uint32_t seed) {
+    m_seed = seed;
+    m_random.restart(seed);
 }
 
 void ParticleSimulation::emitOwed(float dt, Vec2 emitterAt) {

@@ -38,10 +38,10 @@ struct Particle {
 // The arithmetic of a particle system, without a node: emission by rate up
 // to the capacity while active, then the motion, colour and size of every
 // particle through its life. Draws only from its own generator, so the same
-// start value and the same frame times give the same particles.
+// seed and the same frame times give the same particles.
 class ParticleSimulation {
 public:
-    explicit ParticleSimulation(const ParticleConfig& config, std::uint32_t startValue = 1);
+    explicit ParticleSimulation(const ParticleConfig& config, std::uint32_t seed = 1);
 
     // Moves every particle on by dt seconds, drops those whose life ran out,
     // then emits what the rate owes, born at `emitterAt`; the emission stops
@@ -52,9 +52,9 @@ public:
     // Emission stops; living particles run out their lives.
     void stop() { m_active = false; }
     // Every particle goes and emission starts again from its first moment;
-    // the generator starts again from its start value.
+    // the generator starts again from its seed.
     void reset();
-    void setStartValue(std::uint32_t startValue);
+    void setSeed(std::uint32_t seed);
 
     bool isActive() const { return m_active; }
     std::size_t count() const { return m_particles.size(); }
@@ -73,7 +73,7 @@ private:
     float vary(float value, float variance) { return value + variance * m_random.spread(); }
 
     ParticleConfig m_config;
-    std::uint32_t m_startValue;
+    std::uint32_t m_seed;
     ParticleRandom m_random;
     std::vector<Particle> m_particles;
     bool m_active = true;

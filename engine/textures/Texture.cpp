@@ -1,9 +1,9 @@
 #include "engine/textures/Texture.h"
 
-#include <future>
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/textures/AlphaBlocks.h"
 
 namespace engine {
@@ -116,20 +116,19 @@ void Texture::decodeAhead() const {
         std::unique_ptr<AlphaBlocks> blocks;
     };
     // The block map is judged on the worker too, off the drawing thread.
-    // Held by a shared pointer so the decoding can be copied; its picture is moved out, not copied.
-    auto decoding = std::make_shared<std::future<Decoded>>(std::async(std::launch::async, [decode = m_decode] {
-        Decoded done{decode(), nullptr};
-        if (done.image) {
-            done.blocks = std::make_unique<AlphaBlocks>(*done.image);
+    auto decoded = std::make_shared<Decoded>();
+    std::shared_ptr<WorkerPool::Job> job = WorkerPool::shared().post([decode = m_decode, decoded] {
+        decoded->image = decode();
+        if (decoded->image) {
+            decoded->blocks = std::make_unique<AlphaBlocks>(*decoded->image);
         }
-        return done;
-    }));
-    // Only this texture's settle calls it.
-    m_decode = [this, decoding]() {
-        Decoded done = decoding->get();
-        m_alphaBlocks = std::move(done.blocks);
+    });
+    // Only this texture's settle calls it; a texture dropped first drops the job unwaited.
+    m_decode = [this, job = std::move(job), decoded]() {
+        job->finish();
+        m_alphaBlocks = std::move(decoded->blocks);
         m_alphaBlocksVersion = m_version;
-        return std::move(done.image);
+        return std::move(decoded->image);
     };
     m_decodingAhead = true;
 }

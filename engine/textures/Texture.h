@@ -78,7 +78,7 @@ public:
     }
     // False while a deferred texture has not decoded its pixels yet.
     bool isDecoded() const { return !m_decode; }
-    // Starts decoding a deferred texture's pixels on a worker thread now, so
+    // Starts decoding a deferred texture's pixels on the worker pool now, so
     // that its first use finds them ready, or waits only for the rest. Nothing
     // for a texture decoded or decoding already.
     void decodeAhead() const;

@@ -20,14 +20,14 @@ struct MonkeyView {
     std::vector<engine::Rect> avoid;
 };
 
-// A player of random events, repeatable by its game number: taps (70 %), drags, holds, wheel and
+// A player of random events, repeatable by its seed: taps (70 %), drags, holds, wheel and
 // pinch zooms, keys and short waits, its fingers drawn mostly to the
 // buttons on screen (the top dialog's first, the tutorial's pointer most).
 // Each event is the play-script lines that do it, followed by a frame's
 // pause, so a run can be written down and played again as a script.
 class MonkeyRules {
 public:
-    explicit MonkeyRules(std::uint32_t game) : m_random(game) {}
+    explicit MonkeyRules(std::uint32_t seed) : m_random(seed) {}
 
     std::vector<std::string> nextEvent(const MonkeyView& view);
 

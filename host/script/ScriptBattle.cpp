@@ -5,10 +5,13 @@
 // way out and home, the battle HUD, the result screen), so a script sees what
 // a player sees. Tiles are 0-based. Commands that ask the server wait (up to
 // kAnswerSeconds) for its answer.
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "fort/battle/DefenceStageMgr.h"
+#include "fort/card/CardMgr.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListener.h"
 #include "fort/hub/NotifyListenerMgr.h"
@@ -77,7 +80,8 @@ CommandResult waitForMode(ScriptContext& context, int mode, const std::string& w
 }
 
 // A battle starts from the own base: right after one, the base is still on
-// its way back (a new login, whose session the next request must carry).
+// its way back (a new login), and the game refuses outings until it is home;
+// a script waits for it as a player would.
 bool homeAgain(ScriptContext& context) {
     const LogicInfo& state = LogicInfo::getSingleton();
     const auto home = [&state] {
@@ -168,11 +172,13 @@ CommandResult campaign(ScriptContext& context, const Args& args) {
 }
 
 CommandResult defend(ScriptContext& context, const Args& args) {
+    constexpr int kBase = fort::DefenceStageMgr::kStageIdBase;
     int row = 0;
-    if (!readInt(args[0], row) || row < 1) {
-        return CommandResult::fail("N is a defence stage's row, 1 or more");
+    // The stage id is the row plus 1000, which must still be an int.
+    if (!readInt(args[0], row) || row < 1 || row > INT_MAX - kBase) {
+        return CommandResult::fail("N is a defence stage's row, 1 to " + std::to_string(INT_MAX - kBase));
     }
-    return stage(context, 1000 + row);
+    return stage(context, kBase + row);
 }
 
 // Entry N (1 the newest) of a battle-log list, asked for afresh.
@@ -314,17 +320,17 @@ CommandResult hold(ScriptContext& context, const Args& args) {
 
 CommandResult skill(ScriptContext& context, const Args& args) {
     int slot = 0;
-    if (!readInt(args[0], slot) || slot < 0 || slot > 6) {
-        return CommandResult::fail("SLOT is a hero slot, 0 to 6");
+    if (!readInt(args[0], slot) || slot < 1 || slot > fort::CardMgr::kHeroSlots) {
+        return CommandResult::fail("SLOT is a hero slot, 1 to 7");
     }
     if (!inFight(LogicInfo::getSingleton())) {
         return notInFight();
     }
     PlayerScene& scene = PlayerScene::getSingleton();
-    if (!scene.heroSlotUnits[slot]) {
+    if (!scene.heroSlotUnits[static_cast<std::size_t>(slot - 1)]) {
         return CommandResult::fail("no hero of slot " + args[0] + " is on the map");
     }
-    scene.queueHeroSkill(slot);
+    scene.queueHeroSkill(slot - 1);
     context.runFrames(1);
     return CommandResult::ok();
 }

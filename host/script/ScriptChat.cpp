@@ -59,8 +59,11 @@ CommandResult openChat(ScriptContext& context) {
         return CommandResult::ok();
     }
     closeClanScreens(context);
-    if (!world->mainUI || !press(context, world->mainUI->chatButton) || !world->chatUI) {
-        return CommandResult::fail("the HUD's chat button opened no chat");
+    if (!world->mainUI || !press(context, world->mainUI->chatButton)) {
+        return CommandResult::fail("the HUD's chat button is not on screen");
+    }
+    if (!world->chatUI) {
+        return CommandResult::fail(screens::notOpened("the chat"));
     }
     return CommandResult::ok();
 }
@@ -126,8 +129,11 @@ CommandResult openRanking(ScriptContext& context) {
     }
     closeClanScreens(context);
     screens::NotifyWaiter ranked(fort::NotifyId::RankingArrived);
-    if (!world->mainUI || !press(context, world->mainUI->rankingButton) || !world->rankingUI) {
-        return CommandResult::fail("the HUD's ranking button opened no ranking");
+    if (!world->mainUI || !press(context, world->mainUI->rankingButton)) {
+        return CommandResult::fail("the HUD's ranking button is not on screen");
+    }
+    if (!world->rankingUI) {
+        return CommandResult::fail(screens::notOpened("the ranking"));
     }
     if (!screens::waitUntil(context, [&ranked] { return ranked.seen(); })) {
         return CommandResult::fail("the ranking did not come from the server");

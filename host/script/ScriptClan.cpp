@@ -48,7 +48,7 @@ fort::Building* clanCastle() {
 }
 
 CommandResult noWindow() {
-    return CommandResult::fail("the clan window did not open");
+    return CommandResult::fail(screens::notOpened("the clan window"));
 }
 
 // The clan window, opened from the clan castle when it is not open: the
@@ -91,7 +91,7 @@ CommandResult clan(ScriptContext& context, const Args&) {
 CommandResult nameTheClan(ScriptContext& context, const std::string& name) {
     GameWorld* const world = host();
     if (!press(context, world->allianceUI->nameButton) || !world->allianceOtherUI) {
-        return CommandResult::fail("the name dialog did not open");
+        return CommandResult::fail(screens::notOpened("the name dialog"));
     }
     AllianceOtherUI& dialog = *world->allianceOtherUI.get();
     if (!dialog.nameInput || !screens::typeInto(context, dialog.nameInput->editBox, name)) {

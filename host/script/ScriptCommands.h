@@ -89,7 +89,7 @@ void addRewardCommands(CommandTable& table);
 // window, the clan chat and the player ranking (ScriptClan.cpp, ScriptChat.cpp).
 void addClanCommands(CommandTable& table);
 
-// press NAME (a button by name), settle (OnScreen.h); monkey EVENTS GAME.
+// press NAME (a button by name), settle (OnScreen.h); monkey EVENTS SEED.
 void addScreenCommands(CommandTable& table);
 void addMonkeyCommands(CommandTable& table);
 

@@ -12,6 +12,7 @@
 #include "fort/state/UserBuildingInfo.h"
 #include "host/script/NotifyWaiter.h"
 #include "host/script/ScriptHeroes.h"
+#include "host/script/ScriptScreenKit.h"
 #include "screens/hero/HeroListUI.h"
 #include "screens/hero/HeroUI2.h"
 #include "screens/hero/ViewCard.h"
@@ -97,7 +98,7 @@ bool openHeroWindow(std::string& why) {
         return false;
     }
     if (!world->heroUI2) {
-        why = "the hero window did not open";
+        why = screens::notOpened("the hero window");
         return false;
     }
     return true;
@@ -112,7 +113,7 @@ bool openAppointment(std::string& why) {
         return false;
     }
     if (!world->heroListUI) {
-        why = "the appointment window did not open";
+        why = screens::notOpened("the appointment window");
         return false;
     }
     return true;
@@ -229,7 +230,7 @@ std::string slotsLine() {
     std::string line;
     for (int slot = 0; slot < CardMgr::kHeroSlots; ++slot) {
         const int bagId = CardMgr::getSingleton().getBagID(slot);
-        line += bagId == 0 ? " -" : " " + std::to_string(bagId);
+        line += " " + std::to_string(slot + 1) + ":" + (bagId == 0 ? "-" : std::to_string(bagId));
     }
     return line;
 }

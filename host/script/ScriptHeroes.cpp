@@ -4,7 +4,8 @@
 // on the map, the HUD's button opens the screen, the card is tapped in its
 // strip and the screen's buttons are pressed. A command closes the screens it
 // opened (the ones that were open stay). Cards are named by their bag id
-// (the `state` printout lists them); slots are 1 to 7.
+// (the `state` printout lists them); slots are 1 to 7, left to right as the
+// appointment window's towers stand.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "host/script/NotifyWaiter.h"
 #include "host/script/ScriptCommands.h"
 #include "host/script/ScriptHeroes.h"
+#include "host/script/ScriptScreenKit.h"
 #include "screens/hero/HeroListUI.h"
 #include "screens/hero/HeroUI2.h"
 #include "screens/hero/JingjieUI.h"
@@ -33,6 +35,8 @@
 #include "shell/MainUI.h"
 #include "shell/MsgUI_break.h"
 #include "ui/UIButton.h"
+#include "lumen/atlas/MapFont2.h"
+#include "ui/UIImgBMFont.h"
 
 namespace host::script {
 
@@ -64,8 +68,8 @@ std::string levelLine(int bagId) {
     if (!card) {
         return "card " + text(bagId) + " has left the bag";
     }
-    return "card " + text(bagId) + " level " + text(card->curlevel + 1) + "/" + text(card->maxlevel) + ", exp " +
-           text(card->exp) + "; pool " + text(CardMgr::getSingleton().m_totalexp);
+    return "card " + text(bagId) + " level " + std::to_string(fort::shownLevel(card->curlevel)) + "/" +
+           text(card->maxlevel) + ", exp " + text(card->exp) + "; pool " + text(CardMgr::getSingleton().m_totalexp);
 }
 
 CommandResult herolevel(ScriptContext& context, const Args& args) {
@@ -138,7 +142,7 @@ CommandResult promote(ScriptContext& context, const Args& args) {
     GameWorld* const world = heroes_script::host();
     JingjieUI* const dialog = world ? world->jingjieUI.get() : nullptr;
     if (!dialog || !dialog->promoteButton) {
-        return CommandResult::fail("the promotion did not open");
+        return CommandResult::fail(screens::notOpened("the promotion"));
     }
     if (!dialog->promoteButton->isEnabled()) {
         const std::string price = text(dialog->price);
@@ -171,7 +175,7 @@ CommandResult reroll(ScriptContext& context, const Args& args) {
     GameWorld* const world = heroes_script::host();
     SkillCZUI* const dialog = world ? world->skillCZUI.get() : nullptr;
     if (!dialog || !dialog->rerollButton) {
-        return CommandResult::fail("the skill re-roll did not open");
+        return CommandResult::fail(screens::notOpened("the skill re-roll"));
     }
     if (!dialog->rerollButton->isEnabled()) {
         dialog->menuCloseCallback(nullptr);
@@ -200,8 +204,8 @@ CommandResult reroll(ScriptContext& context, const Args& args) {
 
 std::string skillLine(int bagId) {
     const fort::BagItemInfo* const card = CardMgr::getSingleton().getBagItem(bagId);
-    return card ? "card " + text(bagId) + " skill level " + text(card->skilllevel + 1) + ", exp " +
-                      text(card->skillexp)
+    return card ? "card " + text(bagId) + " skill level " + std::to_string(fort::shownLevel(card->skilllevel)) +
+                      ", exp " + text(card->skillexp)
                 : "card " + text(bagId) + " has left the bag";
 }
 
@@ -247,7 +251,7 @@ CommandResult skillup(ScriptContext& context, const Args& args) {
     SkillUpUI* const dialog = world ? world->skillUpUI.get() : nullptr;
     ViewSkillUp* const strip = world ? world->viewSkillUp.get() : nullptr;
     if (!dialog || !strip) {
-        return CommandResult::fail("the skill upgrade did not open");
+        return CommandResult::fail(screens::notOpened("the skill upgrade"));
     }
     for (std::size_t i = 1; i < ids.size(); ++i) {
         if (!chooseMaterial(*strip, *dialog, ids[i], why)) {
@@ -276,10 +280,11 @@ CommandResult draw(ScriptContext& context, const Args& args) {
     world->mainUI->lotteryButton->activate();
     LotteryUI* const dialog = world->lotteryUI.get();
     if (!dialog || !dialog->drawButtons[static_cast<std::size_t>(type)]) {
-        return CommandResult::fail("the card draw did not open");
+        return CommandResult::fail(screens::notOpened("the card draw"));
     }
     const int before = CardMgr::getSingleton().m_bag.empty() ? 0 : heroes_script::highestBagId();
     const NotifyWaiter drawn(fort::NotifyId::CardDrawn);
+    const NotifyWaiter refused(fort::NotifyId::CardDrawRefused);
     dialog->drawButtons[static_cast<std::size_t>(type)]->activate();
     if (world->msgUI_break) {
         const int box = player().m_msgBoxType;
@@ -288,11 +293,21 @@ CommandResult draw(ScriptContext& context, const Args& args) {
         slideAway(context);
         return CommandResult::fail(box == MsgUI_break::kNoSouls ? "too little soul" : "too few gems");
     }
-    const bool came = heroes_script::waitFor(context, drawn, kAnswerSeconds);
-    context.runFrames(kFramesPerSecond);  // the reveal
+    const bool came = screens::waitUntil(context, [&] { return drawn.seen() || refused.seen(); });
+    std::string refusal;
+    const UIImgBMFont* const refusalLine = world->lotteryUI ? world->lotteryUI->refusalText : nullptr;
+    if (refused.seen() && refusalLine && refusalLine->getLabel()) {
+        refusal = refusalLine->getLabel()->getString();
+    } else {
+        context.runFrames(kFramesPerSecond);  // the reveal
+    }
     if (world->lotteryUI) {
         world->lotteryUI->menuCloseCallback(nullptr);
         slideAway(context);
+    }
+    if (refused.seen()) {
+        return CommandResult::fail("the server refused the draw: " + refusal + " (soul " +
+                                   text(CardMgr::getSingleton().m_hun) + ", gems " + text(player().m_myInfo.gem) + ")");
     }
     if (!came) {
         return CommandResult::fail("the drawn cards did not come");
@@ -379,7 +394,7 @@ CommandResult appoint(ScriptContext& context, const Args& args) {
     tower->setData(bagId);
     tower->callDropHandler();
     context.runFrames(1);
-    context.print("slots:" + heroes_script::slotsLine());
+    context.print("slots (bag ids)" + heroes_script::slotsLine());
     return CommandResult::ok();
 }
 
@@ -394,7 +409,7 @@ CommandResult pressAppointmentButton(ScriptContext& context, bool automatic) {
     }
     button->activate();
     context.runFrames(1);
-    context.print("slots:" + heroes_script::slotsLine());
+    context.print("slots (bag ids)" + heroes_script::slotsLine());
     return CommandResult::ok();
 }
 

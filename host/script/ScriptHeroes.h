@@ -87,7 +87,7 @@ const fort::BagItemInfo* newestCard(int cardId);
 int highestBagId();
 // The first button under a node (a list's cell); null when none.
 UIButton* firstButtonIn(engine::Node& node);
-// The bag id in each battle slot, "-" for none.
+// The bag id in each battle slot by its number, " 1:2 2:-" ("-" for none).
 std::string slotsLine();
 // Frames until the waiter saw its notification; false when the time ran out.
 bool waitFor(ScriptContext& context, const NotifyWaiter& waiter, int seconds);

@@ -1,5 +1,5 @@
-// The monkey: "monkey EVENTS GAME" plays that many random events from a
-// generator started at the game number (MonkeyRules) on whatever is on screen. Each event's
+// The monkey: "monkey EVENTS SEED" plays that many random events from a
+// generator started at the seed (MonkeyRules) on whatever is on screen. Each event's
 // lines are printed before they run ("monkey 12: tap 480 320"), so a run
 // that fails can be played again, and shortened, as a plain script.
 #include "fort/state/LogicInfo.h"
@@ -44,17 +44,17 @@ MonkeyView look() {
 
 CommandResult monkey(ScriptContext& context, const Args& args) {
     int events = 0;
-    int game = 0;
+    int seed = 0;
     if (!readInt(args[0], events) || events < 1 || events > kMostEvents) {
         return CommandResult::fail("EVENTS is 1 to " + std::to_string(kMostEvents));
     }
-    if (!readInt(args[1], game) || game < 0) {
-        return CommandResult::fail("GAME is a number, 0 or more");
+    if (!readInt(args[1], seed) || seed < 0) {
+        return CommandResult::fail("SEED is a number, 0 or more");
     }
     CommandTable hands;
     addInputCommands(hands);
     addScreenCommands(hands);
-    MonkeyRules rules(static_cast<std::uint32_t>(game));
+    MonkeyRules rules(static_cast<std::uint32_t>(seed));
     for (int event = 1; event <= events; ++event) {
         std::vector<std::string> lines;
         if (quitBoxOnTop(dialogsOnScreen()) && dialogsMoving()) {
@@ -79,7 +79,7 @@ CommandResult monkey(ScriptContext& context, const Args& args) {
 }  // namespace
 
 void addMonkeyCommands(CommandTable& table) {
-    table.add("monkey", 2, "monkey EVENTS GAME", monkey);
+    table.add("monkey", 2, "monkey EVENTS SEED", monkey);
 }
 
 }  // namespace host::script

@@ -19,6 +19,7 @@
 #include "fort/task/TaskRules.h"
 #include "fort/util/Utils.h"
 #include "host/script/ScriptCommands.h"
+#include "host/script/ScriptScreenKit.h"
 #include "screens/reward/AchievementRules.h"
 #include "screens/reward/AchievementUI.h"
 #include "screens/reward/ActivityUI.h"
@@ -111,7 +112,7 @@ bool openTaskList(ScriptContext& context, ViewTask*& list, CommandResult& why) {
     }
     list = world->viewTask.get();
     if (!list) {
-        why = CommandResult::fail("the task list did not open");
+        why = CommandResult::fail(screens::notOpened("the task list"));
         return false;
     }
     return true;
@@ -179,7 +180,7 @@ bool openAchievements(ScriptContext& context, ViewAchievement*& list, CommandRes
     }
     list = world->viewAchievement.get();
     if (!list) {
-        why = CommandResult::fail("the achievement window did not open");
+        why = CommandResult::fail(screens::notOpened("the achievement window"));
         return false;
     }
     return true;
@@ -250,7 +251,7 @@ bool openBoard(ScriptContext& context, ActivityUI*& board, CommandResult& why) {
     }
     board = world->activityUI.get();
     if (!board) {
-        why = CommandResult::fail("the activity board did not open");
+        why = CommandResult::fail(screens::notOpened("the activity board"));
         return false;
     }
     return true;

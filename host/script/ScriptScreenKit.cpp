@@ -7,9 +7,11 @@
 #include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
 #include "host/script/ScriptDriver.h"
+#include "shell/DialogTable.h"
 #include "shell/GameWorld.h"
 #include "shell/MsgUI_break.h"
 #include "ui/UIButton.h"
+#include "ui/UIForm.h"
 #include "ui/UIImgBMFont.h"
 
 namespace host::script::screens {
@@ -131,6 +133,29 @@ void shutBox(ScriptContext& context) {
         world->hideMsgUI_break();
         context.runFrames(1);
     }
+}
+
+std::string dialogOnTop() {
+    const GameWorld* const world = host();
+    const std::vector<UIForm*>& stack = UIForm::_getModalForm();
+    if (!world || stack.empty()) {
+        return "";
+    }
+    for (const DialogRow& row : dialogTable()) {
+        if (world->form(row.id) != stack.back()) {
+            continue;
+        }
+        if (row.id == FormId::MsgUI_break) {
+            return std::string("the message box \"") + boxText() + "\"";
+        }
+        return row.className;
+    }
+    return "";
+}
+
+std::string notOpened(const std::string& window) {
+    const std::string top = dialogOnTop();
+    return window + " did not open" + (top.empty() ? std::string() : ": " + top + " is on top");
 }
 
 CommandResult refusedInBox(ScriptContext& context) {

@@ -63,4 +63,12 @@ void shutBox(ScriptContext& context);
 // The failure of a command refused in the message box, the box shut.
 CommandResult refusedInBox(ScriptContext& context);
 
+// The dialog on top, which alone takes touches: its name as `state` lists
+// it, a message box with its text; "" when no dialog is modal.
+std::string dialogOnTop();
+// Why a command's window ("the clan window") is not there: it did not
+// open, and which dialog stands on top (the check-in at login, a message
+// box), the one in the way.
+std::string notOpened(const std::string& window);
+
 }  // namespace host::script::screens

@@ -6,6 +6,7 @@
 #include "fort/scene/PlayerScene.h"
 #include "fort/sound/SoundMgr.h"
 #include "host/script/ScriptCommands.h"
+#include "host/script/ScriptScreenKit.h"
 #include "shell/GameWorld.h"
 #include "shell/MainUI.h"
 #include "shell/SettingUI.h"
@@ -49,7 +50,7 @@ CommandResult setSwitch(ScriptContext& context, const Args& args, Switch which) 
     }
     SettingUI* const dialog = world->settingUI.get();
     if (!dialog) {
-        return CommandResult::fail("the settings dialog did not open");
+        return CommandResult::fail(screens::notOpened("the settings dialog"));
     }
     if (UIButton* const button = pressedFor(*dialog, which)) {
         button->activate();

@@ -50,6 +50,14 @@ TEST_F(BaseScreensGolden, TheUpgradeDialogOfAGoldStorage) {
     EXPECT_TRUE(drawnAs("uplevel_gold_storage.png"));
 }
 
+// Its stores' rows tell what the next level adds, as a storage's do.
+TEST_F(BaseScreensGolden, TheUpgradeDialogOfATownHall) {
+    showMap();
+    select(*state().m_myBuildings.front());
+    world().showUpLevelUI();
+    EXPECT_TRUE(drawnAs("uplevel_town_hall.png"));
+}
+
 // The same dialog drawn on the graphics card, within the filtering tolerance
 // of the canvas's frame (see cardDrawsAsTheCanvas).
 TEST_F(BaseScreensGolden, TheCardDrawsTheUpgradeDialogAsTheCanvasDoes) {

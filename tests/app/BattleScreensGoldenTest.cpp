@@ -56,6 +56,16 @@ TEST_F(BattleScreensGolden, TheBattleHudOfARaidWithTheTroopBar) {
     EXPECT_TRUE(drawnAs("battle_hud_raid.png"));
 }
 
+// Before the first deploy: the next opponent's button carries its price.
+TEST_F(BattleScreensGolden, TheBattleHudWhileScoutingARaid) {
+    raidHasCome();
+    showMap();
+    world().hideMainUI();
+    setArmy({{10101, 12}, {10201, 6}});
+    world().showFightUI();
+    EXPECT_TRUE(drawnAs("battle_hud_scouting.png"));
+}
+
 // The screen mask is stretched over the whole window above the battlefield:
 // the middle of the field must show through it untouched.
 TEST_F(BattleScreensGolden, TheBattleHudsScreenMaskLeavesTheFieldInView) {

@@ -265,7 +265,9 @@ TEST_F(BuildingDialogTest, ATownHallShowsWhatItsNextLevelUnlocks) {
     EXPECT_EQ(icons, expected);
     EXPECT_TRUE(shows(up, "X 2"));
     EXPECT_TRUE(shows(up, "X 25"));
-    EXPECT_EQ(rowText(up.panel, 1), "存储容量：1000+10000");
+    // Its stores as a storage's: what the level holds and what the next adds.
+    EXPECT_EQ(rowText(up.panel, 1), "存储容量：1000+1500");
+    EXPECT_EQ(rowText(up.panel, 2), "存储容量：1000+1500");
 }
 
 TEST_F(BuildingDialogTest, ATownHallThatCannotBeStoredUnlocksNothing) {

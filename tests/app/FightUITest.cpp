@@ -3,6 +3,7 @@
 // the choice of the kind to deploy, the end of a battle and the buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ TEST_F(FightUITest, EachModeShowsItsOwnParts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.stageId == 0 ? raidHasCome() : stageHasCome(c.stageId);
+        setArmy({{10101, 3}});
         FightUI* const hud = open();
         ASSERT_TRUE(hud);
         EXPECT_EQ(textOf(hud->nameLabel), c.name);
@@ -100,6 +102,21 @@ TEST_F(FightUITest, ARaidShowsWhatThereIsToWinAndTheStorageWithTheLoot) {
     EXPECT_EQ(textOf(hud->myOilLabel), "700");
     EXPECT_EQ(textOf(hud->findCostLabel), "75");
     EXPECT_EQ(textOf(hud->percentLabel), "0%");
+}
+
+TEST_F(FightUITest, TrophiesBeyond32BitsApartOfferTheBoundsOfWhatABattleGives) {
+    raidHasCome();
+    state().m_otherInfo.cup = INT_MIN;
+    state().m_myInfo.cup = INT_MAX;
+    FightUI* const hud = open();
+    EXPECT_EQ(textOf(hud->winCupLabel), "12");
+    EXPECT_EQ(textOf(hud->loseCupLabel), "-34");
+    state().m_otherInfo.cup = INT_MAX;
+    state().m_myInfo.cup = INT_MIN;
+    wait(1.1f);
+    notify(fort::NotifyId::LootChanged);  // the numbers shown anew
+    EXPECT_EQ(textOf(hud->winCupLabel), "34");
+    EXPECT_EQ(textOf(hud->loseCupLabel), "-12");
 }
 
 TEST_F(FightUITest, AnotherPlayersNameIsShownAsItIs) {
@@ -203,7 +220,7 @@ TEST_F(FightUITest, RefreshesWaitASecondAndTheLastOneComesWithTheFrame) {
 TEST_F(FightUITest, TheTroopBarsCountsFallAndAUsedUpChoiceMovesOn) {
     raidHasCome();
     setArmy({{10101, 2}, {10201, 1}, {10301, 1}});
-    open();
+    const FightUI* const hud = open();
     ASSERT_TRUE(bar());
     ASSERT_EQ(bar()->rows.size(), 3u);
     EXPECT_EQ(bar()->cellSize(*bar()->tableView.get(), 0), engine::Size(108, 100));
@@ -229,11 +246,13 @@ TEST_F(FightUITest, TheTroopBarsCountsFallAndAUsedUpChoiceMovesOn) {
     EXPECT_EQ(deployUnit(), 10101);
     EXPECT_TRUE(seen(bar()->highlights[1].get()));
 
+    EXPECT_TRUE(seen(hud->tipLabel)) << "the deploy hint while units are left";
     state().m_fightSoldiers[0].count = 0;
     state().m_fightSoldiers[2].count = 0;
     notify(fort::NotifyId::UnitDeployed);
     EXPECT_EQ(bar()->selIndex, 0) << "nothing left: row 0";
     EXPECT_EQ(countOf(0), "x0");
+    EXPECT_FALSE(seen(hud->tipLabel)) << "nobody left to deploy";
 }
 
 TEST_F(FightUITest, AFingerOnACardChoosesItsKind) {

@@ -321,6 +321,26 @@ TEST_F(ContextBarTest, DuringTheTutorialOnlyTheBuildingOfTheStepGetsABar) {
     EXPECT_TRUE(fort::GuideMgr::getSingleton().isEquVal(18, 10));
 }
 
+// The widest bar, a hero hall under construction, covers none of the HUD's
+// own buttons along the bottom or beside it.
+TEST_F(ContextBarTest, TheWidestBarLeavesTheHudsButtonsFree) {
+    select(30601, 1);
+    ASSERT_EQ(shown(), (std::vector<ContextButton>{ContextButton::Info, ContextButton::Cancel, ContextButton::Hero,
+                                                   ContextButton::Fast}));
+    wait(0.5f);
+    const auto box = [](const UIButton* button) {
+        return engine::Rect(button->position().x, button->position().y, button->contentSize().width,
+                            button->contentSize().height);
+    };
+    for (const UIButton* const own : {hud->chatButton, hud->settingButton, hud->shopButton, hud->attackButton}) {
+        ASSERT_TRUE(own);
+        for (const UIButton* const context : hud->shownButtons) {
+            EXPECT_FALSE(box(own).intersects(box(context)))
+                << "a context button at x " << context->position().x << " covers the one at " << own->position().x;
+        }
+    }
+}
+
 TEST_F(ContextBarTest, ADeselectionEmptiesTheBar) {
     select(20501, 2);
     hud->onSelect(false, nullptr);

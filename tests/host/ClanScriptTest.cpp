@@ -135,6 +135,24 @@ TEST(ClanScriptTest, TwoPlayersMeetInAClanItsChatAndTheRanking) {
         << visited.output;
 }
 
+// The day's check-in, offered at login over the HUD, takes every touch: the
+// commands whose windows it keeps shut say that it is in the way; once the
+// gift is taken they open.
+TEST(ClanScriptTest, ACommandWhoseWindowTheCheckInKeepsShutNamesIt) {
+    testing_support::LoopbackServer server;
+    ASSERT_TRUE(server.running());
+    Json::Value config = startAs("刘备");
+    config.removeMember("finished_tutorial");
+    config["starter_step"] = 999;  // the tutorial done, the first day's gift waiting
+    ASSERT_TRUE(server.control("POST", "config", config));
+    Player player(server, "checking-in");
+    const host_test::HostRun run = player.play({"wait 2", "clan", "ranking", "checkin", "clan"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "clan: the clan window did not open: CheckUI is on top\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "ranking: the ranking did not open: CheckUI is on top\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "done, 2 commands not done")) << run.output;
+}
+
 // The player's acts as the server heard them, one word each, in order.
 std::vector<std::string> clanActs(const std::vector<testing_support::RecordedRequest>& requests) {
     std::vector<std::string> acts;

@@ -92,7 +92,7 @@ TEST(FirstStartScriptTest, ANewPlayerPlaysTheTutorialToItsEndInTwoSittings) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(contains(second.output, "tutorial  finished, no button locked")) << second.output;
     EXPECT_TRUE(contains(second.output, "check-in  day 0, days taken: 0\n")) << second.output;
-    EXPECT_TRUE(contains(second.output, "slots 100021 - - - - - -")) << second.output;
+    EXPECT_TRUE(contains(second.output, "slots 1:100021 2:- 3:- 4:- 5:- 6:- 7:-")) << second.output;
     for (const char* built : {"30201 at", "30701 at", "20501 at", "20601 at", "20301 at", "20401 at", "10101 at"}) {
         EXPECT_TRUE(contains(second.output, std::string("  ") + built)) << built << "\n" << second.output;
     }

@@ -63,7 +63,7 @@ TEST(HeroesScriptTest, ACardIsDrawnLevelledPromotedFedAppointedAndGoesIntoARaid)
     EXPECT_EQ(count[9], 57) << "three presses a level for 19 levels";
 
     // The appointed hero stands at its tower, and the raid deploys it.
-    EXPECT_TRUE(contains(run.output, "slots: 2 - - - - - -")) << run.output;
+    EXPECT_TRUE(contains(run.output, "slots (bag ids) 1:2 2:- 3:- 4:- 5:- 6:- 7:-")) << run.output;
     EXPECT_TRUE(contains(run.output, "1 defenders (1 at home")) << run.output;
     EXPECT_TRUE(contains(run.output, "units 1 fighting")) << run.output;
 
@@ -81,6 +81,52 @@ TEST(HeroesScriptTest, ACardIsDrawnLevelledPromotedFedAppointedAndGoesIntoARaid)
     EXPECT_TRUE(contains(run.output, "bag   2  card 100051 赵云  level 20/35  colour 1  exp 0  skill 1000501 level 2"))
         << run.output;
     EXPECT_EQ((*accounts)["accounts"][0]["hun"].asInt(), 2000 - 50 - 150);
+}
+
+// A draw the server cannot pay: the client believes in more soul and gems
+// than the server holds (the login's end tells it so), the server refuses,
+// and the dialog gives its buttons back with the server's money and a line
+// saying why. Nothing is drawn or taken on either side.
+TEST(HeroesScriptTest, ADrawTheServerCannotPayIsRefusedInTheDialogWithTheServersMoney) {
+    const std::string setUp =
+        "# server set-up: config {\"starter_name\": \"刘备\", \"finished_tutorial\": true, \"starter_gems\": 100}\n"
+        "# server set-up: cards {\"hun\": 10}\n"
+        "# server set-up: push {\"script\": \"vellum_userctrl5.php\", \"messages\": [{\"cid\": \"hero2baseinfo\", "
+        "\"hun\": 100, \"totalexp\": 500}, {\"cid\": \"usergem\", \"gem\": 1000}]}\n"
+        "wait 2\n";
+    struct Case {
+        const char* draw;
+        const char* lines;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"for soul", "draw 0\nstate\n", "draw: the server refused the draw: 将魂不足，未能抽卡。 (soul 10, gems 100)"},
+        {"for gems, by taps", "press ui_main_btn_lottery\nsettle\npress ui_card_back12\nwait 2\nstate\n",
+         "  LotteryUI\n    ui_card_back11 at (220, 186)\n    ui_card_back12 at (480, 186)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        testing_support::LoopbackServer server;
+        ASSERT_TRUE(server.running());
+        Json::Value script(Json::objectValue);
+        script["script"] = setUp + c.lines;
+        ASSERT_TRUE(server.control("POST", "setup", script));
+        testing_support::TempDir home;
+        testing_support::TempDir work;
+        work.write("refused.txt", script["script"].asString());
+        const host_test::HostRun run = host_test::runHost(
+            {"--server", server.baseUrl(), "--home", home.path(), "--script", work.path() + "/refused.txt"});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(contains(run.output, c.shown)) << run.output;
+        EXPECT_TRUE(contains(run.output, "gems 100\n")) << run.output;
+        EXPECT_TRUE(contains(run.output, "heroes    pool 500, soul 10,")) << run.output;
+        const std::optional<Json::Value> accounts = server.control("GET", "accounts", Json::Value(Json::objectValue));
+        ASSERT_TRUE(accounts);
+        const Json::Value& account = (*accounts)["accounts"][0];
+        EXPECT_EQ(account["cards"].size(), 1u);
+        EXPECT_EQ(account["hun"].asInt(), 10);
+        EXPECT_EQ(account["gem"].asInt(), 100);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The monkey's events: play-script lines the commands take, in the mix it
 // promises, drawn to the buttons on screen and never onto a box it avoids,
-// the same for the same game number.
+// the same for the same seed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -156,7 +156,7 @@ TEST(MonkeyRulesTest, NoFingerLandsOnABoxToAvoid) {
     }
 }
 
-TEST(MonkeyRulesTest, OneNumberPlaysOneGame) {
+TEST(MonkeyRulesTest, OneSeedPlaysOneGame) {
     MonkeyRules first(42);
     MonkeyRules second(42);
     MonkeyRules other(43);

@@ -50,15 +50,15 @@ class CardsTest(PeerTestCase):
         drawn3 = self.card_request(again, "ctrl=1&cardtype=2&msgnums=2")[0]
         self.assertEqual([drawn] + [drawn3["cardid%d" % i] for i in range(3)], first)
 
-    def test_a_draw_that_cannot_be_paid_answers_the_soul_and_draws_nothing(self):
+    def test_a_draw_that_cannot_be_paid_answers_the_soul_and_gems_and_draws_nothing(self):
         self.control("cards", {"hun": 49})
+        self.control("config", {"starter_gems": 429})
         _, credentials = self.login()
-        cases = [("cardtype=0", 49), ("cardtype=7", 49)]
-        for params, soul in cases:
+        for params in ("cardtype=0", "cardtype=2", "cardtype=7"):
             with self.subTest(params):
                 answer = self.card_request(credentials, "ctrl=1&%s&msgnums=1" % params)
-                self.assertEqual([m["cid"] for m in answer], ["hero2baseinfo"])
-                self.assertEqual(answer[0]["hun"], soul)
+                self.assertEqual([m["cid"] for m in answer], ["hero2baseinfo", "usergem"])
+                self.assertEqual((answer[0]["hun"], answer[1]["gem"]), (49, 429))
         self.assertEqual(len(self.account()["cards"]), 1)
 
     def test_stations_levels_caps_and_names_come_back_at_the_next_login(self):
@@ -119,6 +119,21 @@ class CardsTest(PeerTestCase):
         # A card in a battle slot is not fed: the whole bag answers.
         refused = self.card_request(credentials, "ctrl=7&bagid0=1&bagid1=4&msgnums=2")
         self.assertEqual([m["id"] for m in refused if m["cid"] == "cardbaginfo"], [1, 4])
+
+    def test_a_wounded_card_comes_with_the_seconds_it_has_been_regaining(self):
+        self.control("clock", {"stopped": True})
+        _, credentials = self.login()
+        self.card_request(credentials, "ctrl=12&bagid=1&curhp=300&msgnums=1")
+        for moved, hit_points, regaining in [(0, 300, 0), (600, 300, 600)]:
+            with self.subTest(moved=moved):
+                self.control("clock", {"advance": moved})
+                messages, credentials = self.login()
+                card = next(m for m in messages if m["cid"] == "cardbaginfo")
+                self.assertEqual((card["curhp"], card["lasttime_hp"]), (hit_points, regaining))
+        self.card_request(credentials, "ctrl=13&bagid=1&cd=0&fullhp=1100&msgnums=2")
+        self.control("clock", {"advance": 60})
+        card = next(m for m in self.login()[0] if m["cid"] == "cardbaginfo")
+        self.assertEqual((card["curhp"], card["lasttime_hp"]), (1100, 0), "a full card regains nothing")
 
     def test_a_bought_card_comes_alone_and_is_paid_for(self):
         self.control("cards", {"hun": 300})

@@ -25,6 +25,7 @@ class RewardsTest(PeerTestCase):
     def setUp(self):
         super().setUp()
         self.control("config", {"starter_name": "刘备", "starter_base": BASE})
+        self.number = 0
 
     def money(self, upuid="player-1"):
         """Gold, grain and gems as the next login shows them, with the record's level."""
@@ -34,7 +35,9 @@ class RewardsTest(PeerTestCase):
                 messages[0]["gem"], messages[0]["curlevel"])
 
     def send(self, credentials, script, params):
-        return self.game(script, credentials + params + "&msgnums=1")
+        """One request with the next message number, as the client numbers them."""
+        self.number += 1
+        return self.game(script, credentials + params + "&msgnums=%d" % self.number)
 
     def test_a_task_is_paid_once_and_only_when_completed(self):
         messages, credentials = self.login()

@@ -18,10 +18,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import catalogue  # noqa: E402
 import framing  # noqa: E402
+from control import Control  # noqa: E402
 import paths  # noqa: E402
 from handler import PeerServer  # noqa: E402
 
 BASE = "/vellumserv8/"
+# The control interface's token in these tests.
+TOKEN = "a-test-token-0123456789"
 
 
 class FramingTest(unittest.TestCase):
@@ -79,7 +82,7 @@ class FramingTest(unittest.TestCase):
 class PeerTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = PeerServer(0)
+        cls.server = PeerServer(0, control_token=TOKEN)
         cls.thread = threading.Thread(target=cls.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
         cls.thread.start()
 
@@ -92,6 +95,10 @@ class PeerTestCase(unittest.TestCase):
         self.server.reset()
 
     def http(self, method, path, body=None, headers=None):
+        """One request; one to the control interface carries the token unless
+        `headers` say otherwise."""
+        if headers is None and path.startswith("/_control/"):
+            headers = {"Authorization": "Bearer " + TOKEN}
         connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=10)
         try:
             connection.request(method, path, body=body, headers=headers or {})
@@ -303,6 +310,8 @@ class ControlTest(PeerTestCase):
             ("reply", b"[1]", 400),
             ("reply", b"{not json", 400),
             ("nosuch", b"{}", 404),
+            ("clock", b'{"advance":-60}', 400),
+            ("clock", b"{}", 400),
         ]
         for action, body, status in cases:
             with self.subTest(action=action, body=body):
@@ -315,6 +324,83 @@ class ControlTest(PeerTestCase):
         self.assertEqual(self.control("accounts", method="GET")["accounts"], [])
         self.assertEqual(self.control("requests", method="GET")["requests"], [])
         self.assertEqual(self.login()[0][0]["cid"], "userinfo")
+
+
+class ControlAccessTest(unittest.TestCase):
+    """Who reaches the control interface: nobody on a player's world (no
+    token given at the start), the holder of the token in tests, and no web
+    page that had its own name resolve to this machine."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.off = PeerServer(0)
+        cls.on = PeerServer(0, control_token=TOKEN)
+        for server in (cls.off, cls.on):
+            threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
+
+    @classmethod
+    def tearDownClass(cls):
+        for server in (cls.off, cls.on):
+            server.shutdown()
+            server.server_close()
+
+    def status(self, server, method, path, headers):
+        connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
+        try:
+            connection.request(method, path, body=b"{}" if method == "POST" else None, headers=headers)
+            return connection.getresponse().status
+        finally:
+            connection.close()
+
+    def test_the_control_interface_opens_to_its_token_only_at_the_servers_own_address(self):
+        token = {"Authorization": "Bearer " + TOKEN}
+        wrong = {"Authorization": "Bearer " + TOKEN[:-1] + "x"}
+        login = BASE + "vellum_userctrl5.php?ctrl=10&upid=1&upuid=kept"
+        cases = [
+            # name, server, method, path, headers (Host: the server's own unless given), status
+            ("off: the accounts", "off", "GET", "/_control/accounts", token, 403),
+            ("off: a reset", "off", "POST", "/_control/reset", token, 403),
+            ("on: no token", "on", "GET", "/_control/accounts", {}, 403),
+            ("on: a wrong token", "on", "GET", "/_control/accounts", wrong, 403),
+            ("on: the token without its scheme", "on", "GET", "/_control/accounts", {"Authorization": TOKEN}, 403),
+            ("on: the token", "on", "GET", "/_control/accounts", token, 200),
+            ("on: the token by the name localhost", "on", "GET", "/_control/accounts",
+             dict(token, Host="localhost:%d"), 200),
+            ("on: the token from a foreign name", "on", "POST", "/_control/reset",
+             dict(token, Host="game.example:%d"), 403),
+            ("a game request", "off", "GET", login, {}, 200),
+            ("a game request from a foreign name", "off", "GET", login, {"Host": "game.example:%d"}, 403),
+            ("a game request for another port", "off", "GET", login, {"Host": "127.0.0.1:1"}, 403),
+        ]
+        for name, which, method, path, headers, status in cases:
+            with self.subTest(name):
+                server = getattr(self, which)
+                headers = {key: value % server.port if key == "Host" and "%d" in value else value
+                           for key, value in headers.items()}
+                self.assertEqual(self.status(server, method, path, headers), status)
+        self.assertEqual(len(list(self.off.game.accounts.all())), 1, "the refused reset forgot nothing")
+
+    def test_only_a_server_with_its_control_on_records_the_requests(self):
+        for server, recorded in [(self.off, 0), (self.on, 1)]:
+            with self.subTest(on=recorded):
+                server.control.clear_requests()
+                self.status(server, "GET", BASE + "rankctrl2.php?ctrl=2", {})
+                self.assertEqual(len(server.control.requests()[0]), recorded)
+
+
+class RecordTest(unittest.TestCase):
+    def test_the_record_keeps_the_newest_requests_within_its_bound(self):
+        control = Control(record_bytes=1000000)
+        for n in range(200):
+            control.record({"script": "x.php", "raw": "d" * 50000, "params": {"detail": "d" * 50000}})
+        entries, complete = control.requests(wait_for=200)
+        self.assertTrue(complete, "waiting counts every request received, kept or not")
+        self.assertLessEqual(sum(2 * len(entry["raw"]) for entry in entries), 1000000)
+        self.assertEqual([entry["seq"] for entry in entries], list(range(201 - len(entries), 201)))
+        self.assertFalse(control.requests(wait_for=201)[1])
+        control.clear_requests()
+        control.record({"script": "x.php", "raw": "d" * 5000000})
+        self.assertEqual([entry["seq"] for entry in control.requests()[0]], [1], "the newest is kept, however large")
 
 
 class SetUpTest(PeerTestCase):
@@ -423,6 +509,38 @@ class ProcessTest(unittest.TestCase):
                 process.kill()
                 process.wait()
             process.stdout.close()
+
+    def test_the_control_interface_is_on_only_with_a_token_from_the_environment(self):
+        script = os.path.join(paths.HERE, "vellum_server.py")
+        cases = [("no token", None), ("a short token", "short")]
+        for name, token in cases:
+            with self.subTest(name):
+                environment = {k: v for k, v in os.environ.items() if k != "VELLUM_CONTROL_TOKEN"}
+                if token:
+                    environment["VELLUM_CONTROL_TOKEN"] = token
+                refused = subprocess.run([sys.executable, "-B", script, "--port", "0", "--control"], env=environment,
+                                         stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+                self.assertEqual(refused.returncode, 2)
+                self.assertIn("--control needs a token", refused.stderr)
+
+        process = subprocess.Popen([sys.executable, "-B", script, "--port", "0", "--control", "--verbose"],
+                                   env=dict(os.environ, VELLUM_CONTROL_TOKEN=TOKEN), stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            port = int(process.stdout.readline())
+            for headers, status in [({"Authorization": "Bearer " + TOKEN}, 200), ({}, 403)]:
+                connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+                connection.request("GET", "/_control/accounts", headers=headers)
+                self.assertEqual(connection.getresponse().status, status)
+                connection.close()
+        finally:
+            process.stdin.close()
+            process.wait(timeout=10)
+            log = process.stderr.read().decode()
+            process.stdout.close()
+            process.stderr.close()
+        self.assertIn("/_control/accounts", log)
+        self.assertNotIn(TOKEN, log, "the token stays out of the log")
 
     def test_a_set_up_file_is_applied_before_serving_and_a_bad_one_ends_the_start(self):
         script = os.path.join(paths.HERE, "vellum_server.py")

@@ -5,6 +5,7 @@ a kill at random moments."""
 import json
 import os
 import random
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -23,10 +24,13 @@ import clans  # noqa: E402
 import economy  # noqa: E402
 import framing  # noqa: E402
 import paths  # noqa: E402
+import tutorial  # noqa: E402
+import world_lock  # noqa: E402
+from door import read_text  # noqa: E402
 from game import Game  # noqa: E402
 from handler import PeerServer  # noqa: E402
 from storage import Storage  # noqa: E402
-from test_server import BASE, PeerTestCase  # noqa: E402
+from test_server import BASE, TOKEN, PeerTestCase  # noqa: E402
 
 SERVER = os.path.join(paths.HERE, "vellum_server.py")
 
@@ -58,7 +62,7 @@ class WorldFileTest(PeerTestCase):
 
     @classmethod
     def _start(cls):
-        cls.server = PeerServer(0, storage=Storage(cls.path))
+        cls.server = PeerServer(0, storage=Storage(cls.path), control_token=TOKEN)
         cls.thread = threading.Thread(target=cls.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
         cls.thread.start()
 
@@ -123,6 +127,16 @@ class WorldFileTest(PeerTestCase):
                                                "&mintrophies=0&clanflag=1")
         self.assertGreater(founded[0]["clanid"], clanid, "a clan id is never given twice")
 
+    def test_an_answer_kept_outlives_a_restart(self):
+        _, me = self.login("resender")
+        draw = "ctrl=1&cardtype=1&msgnums=3"
+        answer = self.game("vellum_hero2ctrl2.php", me + draw)
+        self.restart()
+        before, me = self.login("resender")
+        self.assertEqual(self.game("vellum_hero2ctrl2.php", me + draw), answer)
+        after, _ = self.login("resender")
+        self.assertEqual(_varying(after), _varying(before), "the draw was not made again")
+
     def test_a_session_outlives_a_restart(self):
         _, me = self.login("steady")
         self.restart()
@@ -160,10 +174,13 @@ class EconomyTest(unittest.TestCase):
 
     def setUp(self):
         self.clock = [1000000]
-        self.game = Game(clock=lambda: self.clock[0])
+        self.open_game()
+
+    def open_game(self, storage=None):
+        """The game on a world (in memory when None), logged in."""
+        self.game = Game(clock=lambda: self.clock[0], storage=storage)
         self.game.accounts.finished_tutorial = True  # the developed base
-        login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
-        info = login[0]
+        info = self.login()[0]
         self.credentials = {"uid": str(info["uid"]), "sid": str(info["sessionid"]), "handle": info["handle"]}
         self.account = self.game.accounts.by_uid(info["uid"])
 
@@ -190,16 +207,17 @@ class EconomyTest(unittest.TestCase):
              (-cannon.cost, 0, -economy.gems_for_seconds(cannon.seconds))),
             ("gems bought grain", [("buildingctrl2.php", 14, {"gem": 2})],
              (0, economy.gems_to_money(2), -2)),
-            ("spending and earning", [("buildingctrl2.php", 12, {"m0": 5, "m1": 100, "m2": 0}),
-                                      ("buildingctrl2.php", 15, {"m0": 0, "m1": 0, "m2": 40})],
-             (-100, 40, -5)),
+            ("spending, and a credit no queue can refund", [
+                ("buildingctrl2.php", 12, {"m0": 5, "m1": 100, "m2": 0}),
+                ("buildingctrl2.php", 15, {"m0": 0, "m1": 0, "m2": 40})],
+             (-100, 0, -5)),
             ("a payment takes no more than there is", [("buildingctrl2.php", 12, {"m0": 100000})],
              (0, 0, -500)),
             ("a cancelled upgrade pays half back", [
-                ("buildingctrl2.php", 15, {"m1": 500}),
+                ("buildingctrl2.php", 13, {"gem": 5}),
                 ("buildingctrl3.php", 7, {"bid": 20101, "x": 44, "y": 44}),
                 ("buildingctrl3.php", 16, {"bid": 20102, "x": 44, "y": 44})],
-             (500 - hall2.cost + hall2.cost // 2, 0, 0)),
+             (economy.gems_to_money(5) - hall2.cost + hall2.cost // 2, 0, -5)),
         ]
         for name, requests, change in cases:
             with self.subTest(name):
@@ -210,18 +228,53 @@ class EconomyTest(unittest.TestCase):
                 after = self.money()
                 self.assertEqual(tuple(a - b for a, b in zip(after, before)), change)
 
-    def test_a_job_runs_its_time_and_a_login_shows_it(self):
-        self.send("buildingctrl2.php", 15, m1=500)
-        self.send("buildingctrl3.php", 7, bid=20101, x=44, y=44)
-        hall = self.account.building_at(44, 44)
-        self.assertEqual((hall["bid"], hall["state"], hall["lasttime"], hall["curtime"]),
-                         (20102, economy.BUILDING, economy.ROWS[20102].seconds, self.clock[0]))
-        self.clock[0] += economy.ROWS[20102].seconds
-        self.send("buildingctrl3.php", 3, x=44, y=44, lasttime=0)
-        login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
-        shown = [m for m in login if m["cid"] == "building" and m["x"] == 44 and m["y"] == 44][0]
-        self.assertEqual((shown["state"], shown["maxstoregold"]), (economy.WORKING, economy.ROWS[20102].max_gold))
-        self.assertEqual(login[0]["exp"], economy.ROWS[20102].exp)
+    def login(self):
+        return self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
+
+    def shown_at(self, login, x, y):
+        """The building record a login sends for the tile, or None."""
+        return next((m for m in login if m["cid"] == "building" and (m["x"], m["y"]) == (x, y)), None)
+
+    def test_a_job_keeps_its_time_across_logins_and_ends_while_away(self):
+        field, rock = economy.ROWS[20302], economy.ROWS[90001]
+        self.account.buildings.append({"bid": 90001, "x": 30, "y": 30})
+        self.send("buildingctrl3.php", 7, bid=20301, x=50, y=44)  # 900 s
+        self.send("buildingctrl3.php", 9, bid=90001, x=30, y=30)  # 60 s
+        start, gold = self.clock[0], self.money()[0]
+        self.clock[0] += 30
+        shown = self.shown_at(self.login(), 30, 30)
+        self.assertEqual((shown["state"], shown["lasttime"], shown["curtime"]), (economy.BUILDING, 30, start + 30))
+        self.clock[0] = start + 600
+        login = self.login()
+        shown = self.shown_at(login, 50, 44)
+        self.assertEqual((shown["bid"], shown["state"], shown["lasttime"], shown["curtime"]),
+                         (20302, economy.BUILDING, field.seconds - 600, start + 600))
+        self.assertIsNone(self.shown_at(login, 30, 30), "the obstacle went when its removal ended")
+        self.assertEqual(login[0]["exp"], rock.exp)
+        self.clock[0] = start + 1600
+        for late in (None, ("buildingctrl3.php", 3)):  # the client's own end, after the server's
+            with self.subTest(late=late):
+                if late:
+                    self.send(*late, x=50, y=44, lasttime=0)
+                login = self.login()
+                shown = self.shown_at(login, 50, 44)
+                self.assertEqual((shown["state"], shown["maxres"]), (economy.WORKING, field.resource_max))
+                # 7 + 30 experience, once: level 2 (at 30) and 7 over.
+                self.assertEqual((login[0]["curlevel"], login[0]["exp"]), (2, rock.exp + field.exp - 30))
+        self.assertEqual(self.money()[0], gold, "nothing paid at the end")
+
+    def test_a_job_keeps_its_time_in_the_world_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "world.sqlite")
+            self.open_game(Storage(path))
+            self.send("buildingctrl3.php", 7, bid=20301, x=50, y=44)
+            self.game.commit()
+            self.game.storage.close()
+            self.clock[0] += 600
+            self.game = Game(clock=lambda: self.clock[0], storage=Storage(path))
+            shown = self.shown_at(self.login(), 50, 44)
+            self.game.storage.close()
+        self.assertEqual((shown["state"], shown["lasttime"]), (economy.BUILDING, 300))
 
     def test_a_harvest_brings_no_more_than_was_made(self):
         mine = self.account.building_at(44, 50)
@@ -235,14 +288,42 @@ class EconomyTest(unittest.TestCase):
     def test_training_and_research_come_back_with_the_time_gone_by(self):
         self.send("buildingctrl2.php", 10, barrackid=0, lasttime=15, nums=2, pid0=10101, num0=3, pid1=10201, num1=0)
         self.send("soldierupgradectrl.php", 3, nums=1, soldier0=10102, lasttime0=600, offtime=0)
-        self.clock[0] += 100
-        login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
-        army = {m["cid"]: m for m in login if m["cid"] in ("barrackinfo", "soldierupgrade")}
-        self.assertEqual(army["barrackinfo"], {"cid": "barrackinfo", "barrackid": 0, "offtime": 100, "lasttime": 15,
-                                               "nums": 1, "pid0": 10101, "num0": 3})
-        self.assertEqual(army["soldierupgrade"], {"cid": "soldierupgrade", "nums": 1, "offtime": 100, "curot": 0,
-                                                  "soldierid0": 10102, "lasttime0": 600})
-        self.assertLess(login.index(army["barrackinfo"]), login.index({"cid": "initok"}))
+        posted = self.clock[0]
+        for gone, left in [(100, 500), (700, 0)]:
+            with self.subTest(gone=gone):
+                self.clock[0] = posted + gone
+                login = self.login()
+                army = {m["cid"]: m for m in login if m["cid"] in ("barrackinfo", "soldierupgrade")}
+                self.assertEqual(army["barrackinfo"], {"cid": "barrackinfo", "barrackid": 0, "offtime": gone,
+                                                       "lasttime": 15, "nums": 1, "pid0": 10101, "num0": 3})
+                # The research's time is that of now: nothing left for the client to count off.
+                self.assertEqual(army["soldierupgrade"], {"cid": "soldierupgrade", "nums": 1, "offtime": 0,
+                                                          "curot": 0, "soldierid0": 10102, "lasttime0": left})
+                self.assertLess(login.index(army["barrackinfo"]), login.index({"cid": "initok"}))
+
+    def test_a_credit_is_what_the_units_taken_out_of_the_queues_and_not_housed_are_worth(self):
+        price = 25  # grain, unit 10101
+        self.send("buildingctrl2.php", 10, barrackid=0, lasttime=20, nums=1, pid0=10101, num0=5)
+        self.send("buildingctrl2.php", 10, barrackid=1, lasttime=20, nums=1, pid0=10101, num0=1)
+        self.send("buildingctrl2.php", 10, barrackid=0, lasttime=20, nums=1, pid0=10101, num0=2)  # 3 out
+        self.send("buildingctrl2.php", 10, barrackid=1, lasttime=0, nums=0)                      # 1 out
+        grain, gems = self.money()[1], self.account.gems
+        cases = [
+            # credit asked (m0 gems, m2 grain), grain and gems paid
+            ({"m0": 50, "m2": 3 * price}, 3 * price, 0),
+            ({"m2": 5 * price}, price, 0),
+            ({"m2": 10}, 0, 0),
+        ]
+        for asked, paid, paid_gems in cases:
+            with self.subTest(asked=asked):
+                self.send("buildingctrl2.php", 15, **asked)
+                self.assertEqual((self.money()[1] - grain, self.account.gems - gems), (paid, paid_gems))
+                grain, gems = self.money()[1], self.account.gems
+        # The last two trained: out of the queue and into a housing.
+        self.send("buildingctrl2.php", 10, barrackid=0, lasttime=0, nums=0)
+        self.send("buildingctrl2.php", 11, troophousingid=0, nums=1, pid0=10101, num0=2)
+        self.send("buildingctrl2.php", 15, m2=2 * price)
+        self.assertEqual(self.money()[1], grain, "trained soldiers are not refunded")
 
 class WorldOfPlayersTest(PeerTestCase):
     def test_one_player_raids_another_who_sees_it_and_strikes_back(self):
@@ -281,31 +362,29 @@ class WorldOfPlayersTest(PeerTestCase):
                                 other[0]["uid"]])
 
 
-def _read(path):
-    try:
-        with open(path, encoding="ascii") as text:
-            return text.read()
-    except OSError:
-        return ""
-
-
 class _Process:
-    """The server as scripts/play runs it, on a world file."""
+    """The server on a world file: serving until stopped (`serve`), else
+    until its input, a pipe, closes, as scripts/play runs it."""
 
-    def __init__(self, folder, world):
+    def __init__(self, folder, world, serve=True):
         port_file = os.path.join(folder, "port")
         if os.path.exists(port_file):
             os.remove(port_file)
-        self.process = subprocess.Popen([sys.executable, "-B", SERVER, "--serve", "--port", "0", "--port-file",
-                                         port_file, "--world", world], stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([sys.executable, "-B", SERVER, "--port", "0", "--port-file", port_file,
+                                         "--world", world] + (["--serve"] if serve else []),
+                                        stdin=subprocess.DEVNULL if serve else subprocess.PIPE,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         deadline = time.monotonic() + 10
-        while not _read(port_file).endswith("\n"):
+        while not read_text(port_file).endswith("\n"):
             if time.monotonic() > deadline or self.process.poll() is not None:
                 raise AssertionError("the server did not start: %s" % self.process.stderr.read())
             time.sleep(0.02)
-        self.port = int(_read(port_file))
+        self.port = int(read_text(port_file))
         self.killing = threading.Event()
+
+    def login(self, upuid):
+        info = self.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=" + upuid)[0]
+        return info, "uid=%d&sid=%d&handle=%s&" % (info["uid"], info["sessionid"], info["handle"])
 
     def game(self, script, query):
         with urllib.request.urlopen("http://127.0.0.1:%d%s%s?%s" % (self.port, BASE, script, query),
@@ -317,6 +396,15 @@ class _Process:
         self.process.send_signal(signal.SIGKILL)
         self.process.wait()
         self.process.stderr.close()
+
+
+# A lost raid on the first stand-in base: its message number to fill in.
+UPLOAD = "ctrl=2&destuid=%d&star=0&gold=0&oil=0&result=R&detail=D&msgnums=%%d" % battles.FIXTURES[0]["uid"]
+
+
+def _attacks(login):
+    """The battles a login counts the player fought."""
+    return next(m for m in login if m["cid"] == "userattackinfo")["attacknums"]
 
 
 class KillTest(unittest.TestCase):
@@ -333,24 +421,121 @@ class KillTest(unittest.TestCase):
                 killer.start()
                 try:
                     while True:
-                        # Each request earns a gem and carries its number.
-                        n = answered + 1
-                        server.game("buildingctrl2.php", credentials + "ctrl=15&m0=1&msgnums=%d" % n)
-                        answered = n
+                        # Each request stores a battle (a count no repeat could leave
+                        # alone) and carries its number.
+                        cut = answered + 1
+                        server.game(battles.LOG_SCRIPT, credentials + UPLOAD % cut)
+                        answered = cut
                 except Exception:  # noqa: BLE001 - whatever a kill cuts short
                     if not server.killing.is_set():
                         raise
                 killer.join()
                 server = _Process(folder, world)
-                kept = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")[0]
-                self.assertIn(kept["gem"] - info["gem"], (answered, answered + 1))
-                self.assertEqual(kept["msgnums"], kept["gem"] - info["gem"], "a request is kept whole or not at all")
-                answered = kept["gem"] - info["gem"]
+                login = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")
+                kept, stored = login[0], _attacks(login)
+                self.assertIn(stored, (answered, answered + 1))
+                self.assertEqual(kept["msgnums"], stored, "a request is kept whole or not at all")
+                # The client sends the request cut short again, as its journal does: it counts once, kept or not.
+                credentials = "uid=%d&sid=%d&handle=%s&" % (kept["uid"], kept["sessionid"], kept["handle"])
+                server.game(battles.LOG_SCRIPT, credentials + UPLOAD % cut)
+                login = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")
+                kept = login[0]
+                self.assertEqual(_attacks(login), cut)
+                answered = cut
                 credentials = "uid=%d&sid=%d&handle=%s&" % (kept["uid"], kept["sessionid"], kept["handle"])
             server.kill()
             self.assertGreater(answered, rounds)
             with sqlite3.connect(world) as db:
                 self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
+
+
+class OneServerPerWorldTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.world = os.path.join(self.folder.name, "world.sqlite")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_a_second_server_is_refused_naming_the_world_and_its_server(self):
+        first = _Process(self.folder.name, self.world)
+        try:
+            info, me = first.login("first")
+            for name, extra in [("a plain start", []), ("a fresh start", ["--fresh"])]:
+                with self.subTest(name):
+                    run = subprocess.run([sys.executable, "-B", SERVER, "--port", "0", "--world", self.world] + extra,
+                                         stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+                    self.assertEqual(run.returncode, world_lock.SERVED, run.stderr)
+                    self.assertIn("%s is already served by another game server (process %d, port %d)"
+                                  % (self.world, first.process.pid, first.port), run.stderr)
+            self.assertFalse(os.path.exists(self.world + ".old"), "a served world is not set aside")
+            again, _ = first.login("first")
+            self.assertEqual(again["uid"], info["uid"], "the first server still holds its world")
+        finally:
+            first.kill()
+
+    def test_what_a_killed_server_left_in_its_lock_file_is_not_believed(self):
+        first = _Process(self.folder.name, self.world)
+        first.kill()
+        with open(world_lock.lock_path(self.world), encoding="ascii") as words:
+            self.assertEqual(words.read(), "%d %d\n" % (first.process.pid, first.port))
+        self.assertIsNone(world_lock.serving(self.world, wait_seconds=0))
+        lock = world_lock.WorldLock(self.world)
+        try:
+            self.assertIsNone(world_lock.serving(self.world, wait_seconds=0.2),
+                              "a holder that has not said where it listens is not the killed one")
+            lock.announce(4321)
+            self.assertEqual(world_lock.serving(self.world, wait_seconds=0), (os.getpid(), 4321))
+            with self.assertRaises(world_lock.WorldServed) as refused:
+                world_lock.WorldLock(self.world)
+            self.assertEqual(refused.exception.holder, (os.getpid(), 4321))
+        finally:
+            lock.release()
+        self.assertIsNone(world_lock.serving(self.world, wait_seconds=0))
+
+    def test_a_server_whose_starter_left_serves_its_players_to_the_last(self):
+        seat = world_lock.PlayerSeat(self.world)
+        server = _Process(self.folder.name, self.world, serve=False)
+        try:
+            _, me = server.login("staying")
+            server.process.stdin.close()  # the player who started it has gone
+            time.sleep(0.3)
+            self.assertEqual(server.game("keeplive.php", me + "ctrl=1")[0]["cid"], "time")
+            self.assertIsNone(server.process.poll())
+            seat.leave()
+            self.assertEqual(server.process.wait(timeout=10), 0)
+            self.assertIsNone(world_lock.serving(self.world, wait_seconds=0))
+        finally:
+            seat.leave()
+            if server.process.poll() is None:
+                server.kill()
+            server.process.stderr.close()
+
+
+class StopTest(unittest.TestCase):
+    def test_a_stopped_servers_world_file_is_whole_without_its_wal(self):
+        stops = [
+            ("the input closes", False, lambda process: process.stdin.close()),
+            ("SIGTERM", True, lambda process: process.send_signal(signal.SIGTERM)),
+            ("Ctrl-C", True, lambda process: process.send_signal(signal.SIGINT)),
+        ]
+        for name, serve, stop in stops:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                world = os.path.join(folder, "world.sqlite")
+                server = _Process(folder, world, serve=serve)
+                info, me = server.login("kept")
+                for n in range(1, 6):
+                    server.game("otherctrl2.php", me + "ctrl=4&uname=name%d&msgnums=%d" % (n, n))
+                stop(server.process)
+                self.assertEqual(server.process.wait(timeout=10), 0)
+                server.process.stderr.close()
+                copy = os.path.join(folder, "copy.sqlite")
+                shutil.copyfile(world, copy)
+                with sqlite3.connect(copy) as db:
+                    self.assertEqual(db.execute("SELECT uname, msgnums FROM accounts WHERE uid = ?",
+                                                (info["uid"],)).fetchone(), ("name5", 5))
+                    self.assertEqual(db.execute("SELECT COUNT(*) FROM buildings WHERE uid = ?",
+                                                (info["uid"],)).fetchone()[0], len(tutorial.FIRST_START_BASE))
 
 
 class WorldStartTest(unittest.TestCase):
@@ -366,6 +551,42 @@ class WorldStartTest(unittest.TestCase):
             run = self.run_server("--world", path)
             self.assertEqual(run.returncode, 2)
             self.assertIn("notes.txt is not a world file", run.stderr)
+
+    def test_a_world_of_the_first_schema_opens_and_keeps_its_players(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "world.sqlite")
+            game = Game(storage=Storage(path))
+            game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "old-timer"})
+            game.commit()
+            game.storage.close()
+            with sqlite3.connect(path) as db:  # as the first schema left it
+                db.execute("DROP TABLE answers")
+                db.execute("UPDATE world SET value = '1' WHERE key = 'schema'")
+            db.close()
+            game = Game(storage=Storage(path))
+            self.assertEqual([a.upuid for a in game.accounts.all()], ["old-timer"])
+            game.storage.close()
+            with sqlite3.connect(path) as db:
+                self.assertEqual(db.execute("SELECT value FROM world WHERE key = 'schema'").fetchone()[0], "2")
+                self.assertEqual(db.execute("SELECT count(*) FROM answers").fetchone()[0], 0)
+            db.close()
+
+    def test_a_world_of_another_schema_is_refused_and_left_as_it_is(self):
+        for version in ("3", "0", "x"):
+            with self.subTest(version=version), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "world.sqlite")
+                Storage(path).close()
+                with sqlite3.connect(path) as db:
+                    db.execute("DROP TABLE answers")
+                    db.execute("UPDATE world SET value = ? WHERE key = 'schema'", (version,))
+                db.close()
+                run = self.run_server("--world", path)
+                self.assertEqual(run.returncode, 2)
+                self.assertIn("world.sqlite is a world of schema %s" % version, run.stderr)
+                with sqlite3.connect(path) as db:
+                    tables = {row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
+                db.close()
+                self.assertNotIn("answers", tables)
 
     def test_fresh_sets_the_old_world_aside(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -11,7 +11,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include "Paths.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int kStartLimitMs = 15000;
 constexpr int kStopLimitMs = 5000;
+constexpr const char* kTokenVariable = "VELLUM_CONTROL_TOKEN";
 
 std::string serverScript() {
     return sourceDir() + "/server/vellum_server.py";
@@ -107,6 +110,31 @@ std::string readLine(int fd, int limitMs) {
     return line.substr(0, line.find('\n'));
 }
 
+// A token for one server's control interface, drawn afresh each start.
+std::string freshToken() {
+    std::random_device device;
+    static const char digits[] = "0123456789abcdef";
+    std::string token;
+    for (int i = 0; i < 32; ++i) {
+        token += digits[device() % 16];
+    }
+    return token;
+}
+
+// The test's environment with the token added: the environment, unlike the
+// command line, is not readable by other local users.
+std::vector<std::string> environmentWith(const std::string& token) {
+    const std::string prefix = std::string(kTokenVariable) + "=";
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) {
+            variables.emplace_back(*entry);
+        }
+    }
+    variables.push_back(prefix + token);
+    return variables;
+}
+
 RecordedRequest recordedFrom(const Json::Value& entry) {
     RecordedRequest request;
     request.seq = entry["seq"].asInt();
@@ -128,8 +156,10 @@ std::string RecordedRequest::param(const std::string& key) const {
     return found == params.end() ? std::string() : found->second;
 }
 
-LoopbackServer::LoopbackServer() {
-    if (!start()) {
+LoopbackServer::LoopbackServer() : LoopbackServer(std::string()) {}
+
+LoopbackServer::LoopbackServer(const std::string& worldFile) {
+    if (!start(worldFile)) {
         stop();
     }
 }
@@ -138,7 +168,7 @@ LoopbackServer::~LoopbackServer() {
     stop();
 }
 
-bool LoopbackServer::start() {
+bool LoopbackServer::start(const std::string& worldFile) {
     const std::string script = serverScript();
     if (!fileExists(script)) {
         return false;
@@ -161,9 +191,25 @@ bool LoopbackServer::start() {
     std::string noCache = "-B";
     std::string portFlag = "--port";
     std::string anyPort = "0";
+    std::string controlFlag = "--control";
     std::string scriptPath = script;
-    char* argv[] = {python.data(), noCache.data(), scriptPath.data(), portFlag.data(), anyPort.data(), nullptr};
-    const int spawned = ::posix_spawnp(&m_pid, "python3", &actions, nullptr, argv, environ);
+    std::string worldFlag = "--world";
+    std::string world = worldFile;
+    std::vector<char*> argv = {python.data(),  noCache.data(), scriptPath.data(),
+                               portFlag.data(), anyPort.data(), controlFlag.data()};
+    if (!world.empty()) {
+        argv.push_back(worldFlag.data());
+        argv.push_back(world.data());
+    }
+    argv.push_back(nullptr);
+    m_token = freshToken();
+    std::vector<std::string> variables = environmentWith(m_token);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    const int spawned = ::posix_spawnp(&m_pid, "python3", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);
     ::close(output[1]);
@@ -221,6 +267,9 @@ std::optional<Json::Value> LoopbackServer::control(const std::string& method, co
     writer["indentation"] = "";
     const std::string payload = Json::writeString(writer, body);
     std::string answer;
+    const std::string authorization = "Authorization: Bearer " + m_token;
+    curl_slist* headers = curl_slist_append(nullptr, authorization.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
@@ -235,6 +284,7 @@ std::optional<Json::Value> LoopbackServer::control(const std::string& method, co
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
     if (code != CURLE_OK || status != 200) {
         return std::nullopt;
     }
@@ -323,6 +373,18 @@ bool LoopbackServer::finishTutorial() {
     Json::Value fields(Json::objectValue);
     fields["finished_tutorial"] = true;
     return post("config", fields);
+}
+
+bool LoopbackServer::advanceClock(int seconds) {
+    Json::Value fields(Json::objectValue);
+    fields["advance"] = seconds;
+    return post("clock", fields);
+}
+
+bool LoopbackServer::stopClock() {
+    Json::Value fields(Json::objectValue);
+    fields["stopped"] = true;
+    return post("clock", fields);
 }
 
 std::vector<RecordedRequest> LoopbackServer::requests() const {

@@ -72,11 +72,15 @@ struct InjectedFault {
 };
 
 // The local game server (server/vellum_server.py) as a child
-// process on 127.0.0.1 and a free port, with its control interface. The
-// server ends with this object, and on its own should the test process die.
+// process on 127.0.0.1 and a free port, with its control interface on for a
+// token drawn at the start (in the child's environment, sent with every
+// control call). The server ends with this object, and on its own should the
+// test process die.
 class LoopbackServer {
 public:
     LoopbackServer();
+    // The world kept in that SQLite file (made when missing), as a player's is.
+    explicit LoopbackServer(const std::string& worldFile);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -107,6 +111,11 @@ public:
     // base and past the check-in's seven days (else: a new player's first
     // start, server/tutorial.py).
     bool finishTutorial();
+    // Moves the server's clock on by that many seconds (jobs, research,
+    // recovery and the calendar follow it); the client's clock stays.
+    bool advanceClock(int seconds);
+    // Stops the server's clock: from now on only advanceClock moves it.
+    bool stopClock();
 
     std::vector<RecordedRequest> requests() const;
     // Waits, bounded by `limit`, until the server has received `count` requests.
@@ -122,7 +131,7 @@ public:
                                        const Json::Value& body = Json::Value(Json::objectValue)) const;
 
 private:
-    bool start();
+    bool start(const std::string& worldFile);
     void stop();
     bool post(const std::string& action, const Json::Value& body);
 
@@ -130,6 +139,7 @@ private:
     int m_stdin = -1;
     int m_stdout = -1;
     int m_port = 0;
+    std::string m_token;
 };
 
 }  // namespace testing_support

@@ -99,6 +99,45 @@ TEST(SvgTemplate, EditsOfMissingElementsOrColoursAreRefused) {
     EXPECT_FALSE(sheetpainter::SvgTemplate::parse("<html/>", "page.svg", error));
 }
 
+// Another template's shapes: copied once into <defs>, the uses pointed at the copy.
+TEST(SvgTemplate, AShapeOfTheTemplateBesideItIsBorrowedOnce) {
+    const std::string icons =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\"><defs><g id=\"coin\"><circle id=\"coin-face\" r=\"3\"/></g>"
+        "<g id=\"peg\"/></defs></svg>";
+    const sheetpainter::SvgReader beside = [&icons](const std::string& path) -> std::optional<std::string> {
+        return path == "icons.svg" ? std::optional<std::string>(icons) : std::nullopt;
+    };
+    const auto board = [](const std::string& uses) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect id=\"face\"/>" + uses + "</svg>";
+    };
+    std::string error;
+    const auto source = sheetpainter::SvgTemplate::parse(
+        board("<use id=\"a\" href=\"icons.svg#coin\"/><use id=\"b\" xlink:href=\"icons.svg#coin\"/>"), "board.svg",
+        error, beside);
+    ASSERT_TRUE(source) << error;
+    const auto svg = source->instantiate({{EditKind::Paint, "coin-face", "red", "", {}, false}}, palette(), error);
+    ASSERT_TRUE(svg) << error;
+    EXPECT_NE(svg->find("<defs><g id=\"coin\"><circle id=\"coin-face\" r=\"3\" class=\"red\"/></g></defs>"),
+              std::string::npos)
+        << *svg;
+    EXPECT_NE(svg->find("<use id=\"a\" href=\"#coin\"/><use id=\"b\" xlink:href=\"#coin\"/>"), std::string::npos)
+        << *svg;
+
+    const struct {
+        const char* uses;
+        const char* reason;
+    } refused[] = {
+        {"<use href=\"coins.svg#coin\"/>", "borrows from coins.svg, which cannot be read"},
+        {"<use href=\"icons.svg#gem\"/>", "icons.svg has no element with the id \"gem\""},
+        {"<g id=\"coin-face\"/><use href=\"icons.svg#coin\"/>", "the id \"coin-face\" borrowed from icons.svg"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(sheetpainter::SvgTemplate::parse(board(c.uses), "board.svg", error, beside)) << c.uses;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find("board.svg: "), 0u) << error;
+    }
+}
+
 TEST(SvgRaster, DrawsTheViewBoxOverThePictureInStraightColours) {
     std::string error;
     const std::string svg = instantiate({{EditKind::Show, "trim", "", "", {}, false},

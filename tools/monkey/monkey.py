@@ -2,14 +2,14 @@
 """The monkey: random taps, drags, holds, zooms and keys through the screens.
 
 Each run starts the loopback game server, plays a shipped script up to the
-screen it reaches (a start, see starts.txt), then `monkey EVENTS GAME`, and
+screen it reaches (a start, see starts.txt), then `monkey EVENTS SEED`, and
 judges the run: a sanitizer report, a crash, a leak, a hang or a nonzero
 exit that is not a clean end fails it. A failed run is played again from
 its printed events as a plain script, shrunk by bisection to the shortest
-prefix that still fails the same way; the game number and that script are printed
+prefix that still fails the same way; the seed and that script are printed
 and kept.
 
-    monkey.py --vellum PATH [--events N] [--game N ...] [--start NAME ...]
+    monkey.py --vellum PATH [--events N] [--seed N ...] [--start NAME ...]
 """
 
 import argparse
@@ -255,27 +255,27 @@ def shrink(vellum, start, failed):
     return high, prefix_text(start, failed, high)
 
 
-def monkey_run(vellum, starts, name, events, game, keep_dir, log):
+def monkey_run(vellum, starts, name, events, seed, keep_dir, log):
     start = starts[name]
-    text = start_text(start) + "monkey %d %d\n" % (events, game)
+    text = start_text(start) + "monkey %d %d\n" % (events, seed)
     run = run_script(vellum, text, game_seconds(text) + events * LONGEST_EVENT)
     played = max(run.events) if run.events else 0
     if not run.failed:
         ended = "" if played >= events else ", the game ended: %s" % (run.why or last_word(run.output))
-        log("monkey: %s game %d: %d events, fine%s" % (name, game, played, ended))
+        log("monkey: %s seed %d: %d events, fine%s" % (name, seed, played, ended))
         return True
-    log("monkey: %s game %d FAILED at event %d: %s: %s" % (name, game, played, run.kind, run.why))
+    log("monkey: %s seed %d FAILED at event %d: %s: %s" % (name, seed, played, run.kind, run.why))
     tail = run.output.splitlines()[-40:]
     log("\n".join("  | " + line for line in tail))
     shrunk = shrink(vellum, start, run)
     if shrunk is None:
         log("monkey: its printed events alone do not fail again; rerun with: monkey %d %d from %s" %
-            (events, game, name))
+            (events, seed, name))
         return False
     count, script = shrunk
-    path = os.path.join(keep_dir, "monkey-%s-%d.txt" % (name, game))
+    path = os.path.join(keep_dir, "monkey-%s-%d.txt" % (name, seed))
     with open(path, "w", encoding="utf-8") as out:
-        out.write("# monkey %s game %d: %s (%s), shrunk to %d events\n" % (name, game, run.kind, run.why, count))
+        out.write("# monkey %s seed %d: %s (%s), shrunk to %d events\n" % (name, seed, run.kind, run.why, count))
         out.write(script)
     log("monkey: shrunk to %d events, kept in %s:\n%s" % (count, path, script))
     return False
@@ -285,7 +285,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vellum", required=True, help="the client program")
     parser.add_argument("--events", type=int, default=2000, help="events per run")
-    parser.add_argument("--game", type=int, action="append", help="game numbers (repeatable); default 1")
+    parser.add_argument("--seed", type=int, action="append", help="seeds (repeatable); default 1")
     parser.add_argument("--start", action="append", help="starts from starts.txt (repeatable); default all")
     parser.add_argument("--keep", default=".", help="where a failure's shrunk script is kept")
     options = parser.parse_args(argv)
@@ -295,11 +295,11 @@ def main(argv=None):
     unknown = [name for name in names if name not in starts]
     if unknown:
         parser.error("no start %s; the starts are %s" % (", ".join(unknown), ", ".join(sorted(starts))))
-    games = options.game or [1]
+    seeds = options.seed or [1]
     good = True
     for name in names:
-        for game in games:
-            good = monkey_run(options.vellum, starts, name, options.events, game, options.keep,
+        for seed in seeds:
+            good = monkey_run(options.vellum, starts, name, options.events, seed, options.keep,
                               lambda line: print(line, flush=True)) and good
     return 0 if good else 1
 

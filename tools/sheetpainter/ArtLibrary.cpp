@@ -106,7 +106,9 @@ const SvgTemplate* ArtLibrary::templateFor(const std::string& source, std::strin
         error = "cannot read " + source;
         return nullptr;
     }
-    std::optional<SvgTemplate> parsed = SvgTemplate::parse(*text, source, error);
+    const fs::path besides = (m_folder / source).parent_path();
+    const SvgReader readBeside = [&besides](const std::string& path) { return readText(besides / path); };
+    std::optional<SvgTemplate> parsed = SvgTemplate::parse(*text, source, error, readBeside);
     if (!parsed) {
         return nullptr;
     }

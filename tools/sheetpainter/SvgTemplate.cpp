@@ -2,6 +2,7 @@
 
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -142,6 +143,108 @@ bool apply(const FrameEdit& edit, pugi::xml_node root, Index& index, const ArtPa
     return true;
 }
 
+pugi::xml_attribute hrefOf(pugi::xml_node node) {
+    return node.attribute("href") ? node.attribute("href") : node.attribute("xlink:href");
+}
+
+// The use elements whose href names another file ("icons.svg#icon-gold").
+void collectBorrowingUses(pugi::xml_node node, std::vector<pugi::xml_node>& uses) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string href = hrefOf(child).value();
+        if (std::string(child.name()) == "use" && href.find('#') != std::string::npos && href[0] != '#') {
+            uses.push_back(child);
+        }
+        collectBorrowingUses(child, uses);
+    }
+}
+
+std::vector<pugi::xml_node> borrowingUses(pugi::xml_node root) {
+    std::vector<pugi::xml_node> uses;
+    collectBorrowingUses(root, uses);
+    return uses;
+}
+
+class Borrower {
+public:
+    Borrower(pugi::xml_node root, const SvgReader& read) : m_root(root), m_read(read) { indexIds(root, m_own); }
+
+    bool borrowAll(std::string& error) {
+        // A borrowed shape may borrow in turn; each is copied once, so this ends.
+        for (std::vector<pugi::xml_node> uses = borrowingUses(m_root); !uses.empty(); uses = borrowingUses(m_root)) {
+            for (pugi::xml_node use : uses) {
+                if (!borrow(use, error)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    bool borrow(pugi::xml_node use, std::string& error) {
+        pugi::xml_attribute href = hrefOf(use);
+        const std::string value = href.value();
+        const std::string file = value.substr(0, value.find('#'));
+        const std::string id = value.substr(value.find('#') + 1);
+        if (!m_borrowed.count(id)) {
+            const pugi::xml_node shape = find(file, id, error);
+            if (!shape || !copy(shape, file, error)) {
+                return false;
+            }
+            m_borrowed.insert(id);
+        }
+        href.set_value(("#" + id).c_str());
+        return true;
+    }
+
+    pugi::xml_node find(const std::string& file, const std::string& id, std::string& error) {
+        auto found = m_others.find(file);
+        if (found == m_others.end()) {
+            const std::optional<std::string> text = m_read ? m_read(file) : std::nullopt;
+            found = m_others.emplace(file, std::make_unique<pugi::xml_document>()).first;
+            if (!text || !found->second->load_buffer(text->data(), text->size())) {
+                error = "borrows from " + file + ", which cannot be read";
+                return {};
+            }
+        }
+        const pugi::xml_node shape = found->second->find_node(
+            [&id](pugi::xml_node node) { return node.attribute("id") && id == node.attribute("id").value(); });
+        if (!shape) {
+            error = file + " has no element with the id \"" + id + "\" to borrow";
+        }
+        return shape;
+    }
+
+    bool copy(pugi::xml_node shape, const std::string& file, std::string& error) {
+        pugi::xml_node defs = m_root.child("defs");
+        if (!defs) {
+            defs = m_root.prepend_child("defs");
+        }
+        pugi::xml_node copied = defs.append_copy(shape);
+        Index ids;
+        if (copied.attribute("id")) {
+            ids.emplace(copied.attribute("id").value(), copied);
+        }
+        indexIds(copied, ids);
+        for (const auto& [name, node] : ids) {
+            if (!m_own.emplace(name, node).second) {
+                error = "the id \"" + name + "\" borrowed from " + file + " is taken already";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    pugi::xml_node m_root;
+    const SvgReader& m_read;
+    Index m_own;
+    std::map<std::string, std::unique_ptr<pugi::xml_document>> m_others;
+    std::set<std::string> m_borrowed;
+};
+
 struct StringWriter : pugi::xml_writer {
     std::string text;
     void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -170,7 +273,8 @@ SvgTemplate::SvgTemplate(SvgTemplate&&) noexcept = default;
 SvgTemplate& SvgTemplate::operator=(SvgTemplate&&) noexcept = default;
 SvgTemplate::~SvgTemplate() = default;
 
-std::optional<SvgTemplate> SvgTemplate::parse(const std::string& text, const std::string& name, std::string& error) {
+std::optional<SvgTemplate> SvgTemplate::parse(const std::string& text, const std::string& name, std::string& error,
+                                              const SvgReader& readBeside) {
     auto document = std::make_unique<Document>();
     const pugi::xml_parse_result result = document->xml.load_buffer(text.data(), text.size());
     if (!result) {
@@ -180,6 +284,10 @@ std::optional<SvgTemplate> SvgTemplate::parse(const std::string& text, const std
     const pugi::xml_node root = document->xml.document_element();
     if (std::string(root.name()) != "svg") {
         error = name + ": no <svg> document";
+        return std::nullopt;
+    }
+    if (!Borrower(root, readBeside).borrowAll(error)) {
+        error = name + ": " + error;
         return std::nullopt;
     }
     return SvgTemplate(std::move(document));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,11 +24,21 @@ struct ArtPalette {
 // nullopt, with the reason, when the stylesheet names no colour.
 std::optional<ArtPalette> readPalette(const std::string& css, std::string& error);
 
-// A parsed SVG source, instantiated once per frame.
+// The text of another template, by its path relative to the one that names
+// it; nullopt when there is none.
+using SvgReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+// A parsed SVG source, instantiated once per frame. A source may draw another
+// template's shapes: <use href="icons.svg#icon-gold"/> copies the element of
+// that id (with everything inside it, so it must hold its own gradients) from
+// the template beside it into this one's <defs>, once, and the use points at
+// the copy; the frames' edits reach the copy by its ids.
 class SvgTemplate {
 public:
-    // nullopt, with the reason, when the text is no SVG document.
-    static std::optional<SvgTemplate> parse(const std::string& text, const std::string& name, std::string& error);
+    // nullopt, with the reason, when the text is no SVG document, or a shape
+    // it borrows cannot be read, is not there or has an id the source has too.
+    static std::optional<SvgTemplate> parse(const std::string& text, const std::string& name, std::string& error,
+                                            const SvgReader& readBeside = {});
 
     SvgTemplate(SvgTemplate&&) noexcept;
     SvgTemplate& operator=(SvgTemplate&&) noexcept;

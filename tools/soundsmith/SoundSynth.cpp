@@ -14,7 +14,7 @@ constexpr float kEndFade = 0.005f;
 
 class Noise {
 public:
-    explicit Noise(std::uint32_t start) : m_state(start ? start : 1) {}
+    explicit Noise(std::uint32_t seed) : m_state(seed ? seed : 1) {}
     float next() {
         m_state ^= m_state << 13;
         m_state ^= m_state >> 17;

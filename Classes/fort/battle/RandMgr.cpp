@@ -57,7 +57,7 @@ int RandMgr::randTable(int n) {
 }
 
 void RandMgr::initRandWar() {
-    m_warNumber = kWarStart;
+    m_warNumber = kWarSeed;
     m_warStep = kWarStep;
 }
 

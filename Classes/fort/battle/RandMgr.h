@@ -15,8 +15,8 @@ namespace fort {
 // nothing else does. Main thread only.
 class RandMgr {
 public:
-    // The number the battle sequence starts again from: the client version.
-    static constexpr std::int32_t kWarStart = 1403210;
+    // The battle sequence's seed, which it starts again from: the client version.
+    static constexpr std::int32_t kWarSeed = 1403210;
     static constexpr std::int32_t kWarStep = 21;
 
     static RandMgr& getSingleton();
@@ -51,7 +51,7 @@ public:
 private:
     std::vector<std::int32_t> m_table;
     std::int32_t m_cursor = 0;
-    std::int32_t m_warNumber = kWarStart;
+    std::int32_t m_warNumber = kWarSeed;
     std::int32_t m_warStep = kWarStep;
 };
 

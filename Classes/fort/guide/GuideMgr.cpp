@@ -163,6 +163,16 @@ void GuideMgr::refresh(int toStep, int toSubStep) {
     }
 }
 
+bool GuideMgr::advance(std::initializer_list<guide_steps::Move> moves) {
+    for (const guide_steps::Move& move : moves) {
+        if (isAt(move.from)) {
+            refresh(move.to);
+            return true;
+        }
+    }
+    return false;
+}
+
 void GuideMgr::reset() {
     detachPointers();  // the map scene's pointer goes with the scene
     m_pointedBuilding = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
 #include "fort/guide/GuideSteps.h"
@@ -53,6 +55,7 @@ public:
 
     // ----- the pair ------------------------------------------------------------
     bool isEquVal(int atStep, int atSubStep) const { return step == atStep && subStep == atSubStep; }
+    bool isAt(guide_steps::Pair at) const { return isEquVal(at.step, at.subStep); }
     bool isFinished() const { return step == kFinished; }
 
     // After the map scene is built: the stored step, gone back where its
@@ -62,6 +65,10 @@ public:
     // Moves to the pair and shows it; a change of step is kept on the
     // server. Before the dialog host exists it changes nothing.
     void refresh(int toStep, int toSubStep);
+    void refresh(guide_steps::Pair to) { refresh(to.step, to.subStep); }
+    // A screen's moves: the first whose `from` the tutorial stands at is
+    // made. Whether one was.
+    bool advance(std::initializer_list<guide_steps::Move> moves);
     // Takes the arrow off the screen and the map's pointer away.
     void hideArrow();
     // The map's pointer over the first building of that id, which locks

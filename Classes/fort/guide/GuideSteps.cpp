@@ -27,6 +27,15 @@ constexpr Row building(int step, int sub, int id, Before before = Before::Nothin
 constexpr Row on(int step, int sub, Kind kind, Target target, int index = 0) {
     return Row{step, sub, kind, target, index};
 }
+constexpr Row text(Pair at, Before before = Before::Nothing) {
+    return text(at.step, at.subStep, before);
+}
+constexpr Row building(Pair at, int id, Before before = Before::Nothing) {
+    return building(at.step, at.subStep, id, before);
+}
+constexpr Row on(Pair at, Kind kind, Target target) {
+    return on(at.step, at.subStep, kind, target);
+}
 constexpr Row hold(int step, int sub, int tileX, int tileY, int tipX, int tipY) {
     return Row{step, sub, K::Hold, T::None, 0, Before::Nothing, tileX, tileY, tipX, tipY};
 }
@@ -75,33 +84,33 @@ constexpr Row kRows[] = {
     on(8, 20, K::Arrow, T::ChooserCategory, 2),
     on(8, 30, K::Cell, T::ShopCell, 3),
     on(8, 40, K::Confirm, T::BuildOk),
-    text(9, 0, Before::ClearSelection),
-    building(9, 10, kHeroTower),
-    on(9, 20, K::Arrow, T::HudAppointment),
-    on(9, 30, K::Arrow, T::AppointmentAuto),
-    on(9, 40, K::Under, T::AppointmentClose),
-    text(10, 0, Before::ClearSelection),
-    building(10, 10, kHeroHall, Before::CentreOnTarget),
-    text(10, 20),
-    on(10, 30, K::Arrow, T::HudHero),
-    on(10, 40, K::Arrow, T::HeroUpgrade),
-    on(10, 50, K::Under, T::HeroClose),
-    text(11, 0),
-    on(11, 10, K::Arrow, T::HudCardDraw),
-    on(11, 20, K::Arrow, T::DrawFirst),
-    on(11, 30, K::Under, T::DrawClose),
-    text(12, 0),
-    building(12, 10, kHeroHall, Before::CentreOnTarget),
-    on(12, 20, K::Arrow, T::HudHero),
-    on(12, 30, K::Under, T::HeroSkillTab),
-    on(12, 40, K::Under, T::HeroSkillUpgrade),
-    on(12, 50, K::SkillMaterial, T::SkillMaterial),
-    on(12, 60, K::Arrow, T::SkillUp),
-    text(12, 70),
-    on(12, 80, K::Under, T::SkillClose),
-    text(12, 90),
-    on(12, 100, K::Under, T::HeroClose),
-    text(13, 0),
+    text(heroes::kSlotsText, Before::ClearSelection),
+    building(heroes::kSlotsTower, kHeroTower),
+    on(heroes::kSlotsOpen, K::Arrow, T::HudAppointment),
+    on(heroes::kSlotsAuto, K::Arrow, T::AppointmentAuto),
+    on(heroes::kSlotsClose, K::Under, T::AppointmentClose),
+    text(heroes::kLevelText, Before::ClearSelection),
+    building(heroes::kLevelHall, kHeroHall, Before::CentreOnTarget),
+    text(heroes::kLevelHallText),
+    on(heroes::kLevelOpen, K::Arrow, T::HudHero),
+    on(heroes::kLevelUpgrade, K::Arrow, T::HeroUpgrade),
+    on(heroes::kLevelClose, K::Under, T::HeroClose),
+    text(heroes::kDrawText),
+    on(heroes::kDrawOpen, K::Arrow, T::HudCardDraw),
+    on(heroes::kDrawFirst, K::Arrow, T::DrawFirst),
+    on(heroes::kDrawClose, K::Under, T::DrawClose),
+    text(heroes::kFeedText),
+    building(heroes::kFeedHall, kHeroHall, Before::CentreOnTarget),
+    on(heroes::kFeedOpen, K::Arrow, T::HudHero),
+    on(heroes::kFeedSkillTab, K::Under, T::HeroSkillTab),
+    on(heroes::kFeedSkillUp, K::Under, T::HeroSkillUpgrade),
+    on(heroes::kFeedMaterial, K::SkillMaterial, T::SkillMaterial),
+    on(heroes::kFeedUpgrade, K::Arrow, T::SkillUp),
+    text(heroes::kFeedDoneText),
+    on(heroes::kFeedSkillClose, K::Under, T::SkillClose),
+    text(heroes::kFeedCloseText),
+    on(heroes::kFeedClose, K::Under, T::HeroClose),
+    text(heroes::kAfterHeroes),
     building(13, 10, kBarracks),
     on(13, 20, K::Arrow, T::HudTrain),
     on(13, 30, K::Row, T::FirstSoldierRow),

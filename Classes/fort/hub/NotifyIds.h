@@ -24,11 +24,12 @@ constexpr int CardBagArrived = 19;
 constexpr int CardDrawn = 20;
 constexpr int CardSkillChanged = 21;
 constexpr int OwnClanLed = 22;            // the own clan, led by the player
-constexpr int OwnClanArrived = 23;
+constexpr int OwnClanArrived = 23;        // the own clan, or none once the player left it
 constexpr int ClanListArrived = 24;
 constexpr int OtherClanArrived = 25;
 constexpr int ClanChatArrived = 26;       // each chat line, and the list's end
 constexpr int NetworkFailed = 27;         // a request failed for the fourth time
+constexpr int CardDrawRefused = 28;       // the server could not pay a draw (its money is in)
 }  // namespace NotifyId
 
 }  // namespace fort

@@ -103,6 +103,12 @@ void notify(int id) {
     NotifyListenerMgr::getSingleton().onNotify(id);
 }
 
+// A draw's answer came, whatever it says: the draw waits no longer.
+void drawAnswered() {
+    CardMgr& cards = CardMgr::getSingleton();
+    cards.m_drawsAwaited = std::max(cards.m_drawsAwaited - 1, 0);
+}
+
 }  // namespace
 
 void onCardBagInfo(LogicInfo&, const Json::Value& message) {
@@ -114,13 +120,16 @@ void onCardBagInfo(LogicInfo&, const Json::Value& message) {
     if (regenerate(cards, *card)) {
         HttpClient::getSingleton().updateHeroHP(card->bagid, 0, card->curhp);
     }
-    cards.addItem(*card);
+    cards.putItem(*card);  // sorted at the bag's end
 }
 
 void onCardBagInfoEnd(LogicInfo& state, const Json::Value&) {
+    CardMgr& cards = CardMgr::getSingleton();
+    cards.sortItem();
+    cards.sortHero();
     // The slots first, so that the screens told next and the heroes placed
     // at their towers follow the new ones.
-    CardMgr::getSingleton().fixMyHero();
+    cards.fixMyHero();
     notify(NotifyId::CardBagArrived);
     state.onRefurbishTroophousingHero();
 }
@@ -132,11 +141,13 @@ void onOtherCardBagInfo(LogicInfo&, const Json::Value& message) {
     }
     CardMgr& cards = CardMgr::getSingleton();
     regenerate(cards, *card);
-    cards.addOtherItem(*card);
+    cards.putOtherItem(*card);  // sorted at the bag's end
 }
 
 void onOtherCardBagInfoEnd(LogicInfo&, const Json::Value&) {
-    CardMgr::getSingleton().fixOtherHero();
+    CardMgr& cards = CardMgr::getSingleton();
+    cards.sortOtherItem();
+    cards.fixOtherHero();
 }
 
 void onHeroBaseInfo(LogicInfo&, const Json::Value& message) {
@@ -152,6 +163,12 @@ void onHeroBaseInfo(LogicInfo&, const Json::Value& message) {
     readSlots(read, cards.m_heroid);
     cards.m_totalexp = read.number("totalexp");
     cards.m_hun = read.number("hun");
+    if (cards.m_drawsAwaited > 0) {
+        // The answer to a draw the server could not pay: what it holds.
+        --cards.m_drawsAwaited;
+        notify(NotifyId::MoneyChanged);
+        notify(NotifyId::CardDrawRefused);
+    }
 }
 
 void onOtherHeroBaseInfo(LogicInfo&, const Json::Value& message) {
@@ -160,6 +177,7 @@ void onOtherHeroBaseInfo(LogicInfo&, const Json::Value& message) {
 }
 
 void onRandomHeroCard(LogicInfo&, const Json::Value& message) {
+    drawAnswered();
     MsgReader read(message, "randomherocard");
     const std::optional<BagItemInfo> card = readNewCard(read, "bagid", "cardid", "skill2");
     if (!card) {
@@ -172,6 +190,7 @@ void onRandomHeroCard(LogicInfo&, const Json::Value& message) {
 }
 
 void onRandomHeroCard3(LogicInfo&, const Json::Value& message) {
+    drawAnswered();
     MsgReader read(message, "randomherocard3");
     std::optional<BagItemInfo> drawn[CardMgr::kDrawKinds];
     for (int i = 0; i < CardMgr::kDrawKinds; ++i) {

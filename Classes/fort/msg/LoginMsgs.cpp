@@ -92,6 +92,7 @@ void onUserInfo(LogicInfo& state, const Json::Value& message) {
     cards.m_heroCards.clear();
     cards.m_bag.clear();
     cards.m_rerollsAwaited = 0;
+    cards.m_drawsAwaited = 0;
     state.m_myTownhallLevel = 0;
     state.m_gameMode = LogicInfo::kModeHome;
 
@@ -121,6 +122,8 @@ void onUserInfo(LogicInfo& state, const Json::Value& message) {
     state.m_homeLoaded = false;
     state.m_heroBuildingCount = 0;
     state.m_checkInDays = days;
+    // Every search queued before this login has had its answer.
+    state.m_searchPrices.clear();
 }
 
 void onBuilding(LogicInfo& state, const Json::Value& message) {

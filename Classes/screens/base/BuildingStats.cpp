@@ -137,11 +137,11 @@ std::vector<Row> upgradeRows(const fort::BuildingInfo& cur, const fort::Building
     const int kind = cur.kind();
     switch (kind) {
         case kTownhall:
-            // The town hall compares its stores with the highest level's.
-            rows.push_back(row(Icon::Gold, kGoldAt, 1.0f,
-                               viewFormat("uplevel_capacity", cur.maxStoredGold, top.maxStoredGold)));
-            rows.push_back(row(Icon::Grain, kTownhallGrainAt, 1.0f,
-                               viewFormat("uplevel_capacity", cur.maxStoredElixir, top.maxStoredElixir)));
+            // Its own stores grow as a storage's do: what it holds and what the next level adds.
+            rows.push_back(compared(Icon::Gold, kGoldAt, &fort::BuildingInfo::maxStoredGold, "uplevel_capacity", cur,
+                                    next, top));
+            rows.push_back(compared(Icon::Grain, kTownhallGrainAt, &fort::BuildingInfo::maxStoredElixir,
+                                    "uplevel_capacity", cur, next, top));
             break;
         case kGrainField:
             rows.push_back(compared(Icon::Grain, kGrainAt, &fort::BuildingInfo::resourcePerHour,

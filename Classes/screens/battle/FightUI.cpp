@@ -19,6 +19,7 @@
 #include "lumen/image/ImgMgr.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/battle/BattleScreens.h"
+#include "screens/battle/TroopBarRules.h"
 #include "screens/battle/ViewFight.h"
 #include "shell/GameWorld.h"
 #include "shell/MsgUI_break.h"
@@ -60,11 +61,7 @@ void advanceDeployTutorial() {
         if (!guide.isEquVal(step, 20)) {
             continue;
         }
-        int left = 0;
-        for (const fort::FightSoldierInfo& entry : player().m_fightSoldiers) {
-            left += entry.count;
-        }
-        if (left == 0) {
+        if (!troop_bar::hasUnitsLeft(player().m_fightSoldiers)) {
             guide.refresh(step, 30);
             guide.step = step + 1;
             guide.subStep = 0;
@@ -142,9 +139,16 @@ void FightUI::addAlways() {
     if (levelLabel) {
         levelLabel->setString("99");
     }
-    if (UIImgBMFont* const tip = at(addImgBMFont("", 20, 700, kLeft, 10), 280, 120)) {
-        tip->setString(battle_screens::viewText("fight_tips"));
+    if ((tipLabel = at(addImgBMFont("", 20, 700, kLeft, 10), 280, 120))) {
+        tipLabel->setString(battle_screens::viewText("fight_tips"));
     }
+    refreshTip();
+}
+
+// The deploy hint goes once the bar has nobody left to send; a defence
+// stage's bar lists the attackers, not an army of the player's.
+void FightUI::refreshTip() {
+    setShown(tipLabel, player().isAttackStageDef() || troop_bar::hasUnitsLeft(player().m_fightSoldiers));
 }
 
 void FightUI::addOfferColumn() {
@@ -301,6 +305,7 @@ bool FightUI::onNotify(int id) {
             if (GameWorld* const world = battle_screens::host(); world && world->viewFight) {
                 world->viewFight->refresh();
             }
+            refreshTip();
             advanceDeployTutorial();
             break;
         case fort::NotifyId::BattleOver:

@@ -102,6 +102,7 @@ public:
     UIImage* offerOilIcon = nullptr;
     UIImage* phaseImage = nullptr;
     UIImgBMFont* nameLabel = nullptr;
+    UIImgBMFont* tipLabel = nullptr;
     UIImgFont* levelLabel = nullptr;
     UIImage* starImages[3] = {nullptr, nullptr, nullptr};
     UIImgFont* percentLabel = nullptr;
@@ -122,6 +123,7 @@ private:
     void addLayout();
     void addAlways();
     void addOfferColumn();
+    void refreshTip();
     void addStoragePanel();
     void addScorePlate();
     void addCountdown();

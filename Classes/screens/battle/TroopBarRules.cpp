@@ -1,5 +1,7 @@
 #include "screens/battle/TroopBarRules.h"
 
+#include <algorithm>
+
 #include "fort/battle/DefenceStageMgr.h"
 
 namespace troop_bar {
@@ -27,6 +29,10 @@ DefenceRows defenceRows(const fort::DefenceStageInfo& stage) {
         }
     }
     return rows;
+}
+
+bool hasUnitsLeft(const std::vector<fort::FightSoldierInfo>& army) {
+    return std::any_of(army.begin(), army.end(), [](const fort::FightSoldierInfo& entry) { return entry.count > 0; });
 }
 
 int selectionAfterDeploy(int selected, const std::vector<fort::FightSoldierInfo>& army) {

@@ -23,6 +23,9 @@ struct DefenceRows {
 };
 DefenceRows defenceRows(const fort::DefenceStageInfo& stage);
 
+// Whether any row of the army still has a unit to deploy.
+bool hasUnitsLeft(const std::vector<fort::FightSoldierInfo>& army);
+
 // The row chosen after a deploy: a used-up choice falls back to the first
 // row with units left (row 0 when none has any); nothing chosen stays so.
 int selectionAfterDeploy(int selected, const std::vector<fort::FightSoldierInfo>& army);

@@ -5,7 +5,7 @@
 
 // The random name of the creation form: a surname and a two-character given
 // name from the fixed lists (NameTables.h), drawn by three values of a
-// generator started from the clock's second, so within one second every draw
+// generator seeded with the clock's second, so within one second every draw
 // gives the same name. It is 9 bytes long (a one-character surname) or 12.
 namespace name_generator {
 

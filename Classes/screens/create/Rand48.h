@@ -8,8 +8,8 @@
 class Rand48 {
 public:
     // Started from the low 32 bits of the value, as the platform starts it.
-    explicit Rand48(std::int64_t startValue)
-        : m_state((static_cast<std::uint64_t>(static_cast<std::uint32_t>(startValue)) << 16) | 0x330E) {}
+    explicit Rand48(std::int64_t seed)
+        : m_state((static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) << 16) | 0x330E) {}
 
     // The next value, 0 to 2^31 - 1: the state's upper 31 bits.
     std::int32_t next() {

@@ -24,6 +24,8 @@
 
 namespace {
 
+namespace steps = fort::guide_steps::heroes;
+
 using hero_screens::addText;
 using hero_screens::at;
 using hero_screens::cards;
@@ -150,7 +152,7 @@ void HeroListUI::pressZDCF(engine::Ref*) {
     hero_slots::send(hero_list_rules::autoAppoint(board, hero_slots::heroCardsNow()));
     refreshCF();
     refreshStrip();
-    hero_screens::advanceTutorial({{{9, 30}, {9, 40}}});
+    hero_screens::advanceTutorial({{steps::kSlotsAuto, steps::kSlotsClose}});
 }
 
 void HeroListUI::pressQBBM(engine::Ref*) {
@@ -176,7 +178,7 @@ bool HeroListUI::onNotify(int id) {
 }
 
 void HeroListUI::menuCloseCallback(engine::Ref*) {
-    hero_screens::advanceTutorial({{{9, 40}, {10, 0}}});
+    hero_screens::advanceTutorial({{steps::kSlotsClose, steps::kLevelText}});
     close();
 }
 

@@ -143,14 +143,8 @@ UIImgBMFont* addCellText(UIForm& form, const std::string& text) {
     return addText(form, nullptr, text, 18, 150, lumen::MapFont2::kAlignCenter, -30, 20, 3);
 }
 
-void advanceTutorial(std::initializer_list<TutorialMove> moves) {
-    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    for (const TutorialMove& move : moves) {
-        if (guide.isEquVal(move.first.first, move.first.second)) {
-            guide.refresh(move.second.first, move.second.second);
-            return;
-        }
-    }
+void advanceTutorial(std::initializer_list<fort::guide_steps::Move> moves) {
+    fort::GuideMgr::getSingleton().advance(moves);
 }
 
 void playSound(const char* file) {

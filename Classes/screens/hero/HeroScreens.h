@@ -3,9 +3,9 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "fort/guide/GuideSteps.h"
 #include "screens/base/ScreenKit.h"
 
 class HeroUI2;
@@ -82,8 +82,7 @@ UIImage* addStationMark(UIForm& form);
 UIImgBMFont* addCellText(UIForm& form, const std::string& text);
 
 // Moves the tutorial from the first listed pair it stands at.
-using TutorialMove = std::pair<std::pair<int, int>, std::pair<int, int>>;
-void advanceTutorial(std::initializer_list<TutorialMove> moves);
+void advanceTutorial(std::initializer_list<fort::guide_steps::Move> moves);
 
 // Plays a sound effect.
 void playSound(const char* file);

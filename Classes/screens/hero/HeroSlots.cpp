@@ -23,6 +23,14 @@ hero_list_rules::SlotBoard boardNow() {
     return board;
 }
 
+std::vector<int> stationedBagIdsNow() {
+    std::vector<int> bagIds;
+    for (int slot = 0; slot < hero_list_rules::kSlots; ++slot) {
+        bagIds.push_back(hero_screens::cards().getBagID(slot));
+    }
+    return bagIds;
+}
+
 std::vector<hero_list_rules::Card> heroCardsNow() {
     std::vector<hero_list_rules::Card> list;
     for (const fort::BagItemInfo& card : hero_screens::cards().m_heroCards) {

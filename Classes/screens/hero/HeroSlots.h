@@ -10,6 +10,8 @@ namespace hero_slots {
 
 // The card and bag id in each slot, and which slots a working hero tower makes usable.
 hero_list_rules::SlotBoard boardNow();
+// The bag id in each slot, 0 for an empty one.
+std::vector<int> stationedBagIdsNow();
 // The own hero cards in list order.
 std::vector<hero_list_rules::Card> heroCardsNow();
 // Each request through the HTTP client, which also changes the slots at once.

@@ -6,12 +6,15 @@
 #include "engine/base/Create.h"
 #include "engine/scene/Node.h"
 #include "fort/card/CardMgr.h"
+#include "fort/guide/GuideMgr.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
 #include "lumen/atlas/MapFont2.h"
 #include "lumen/text/CheckedFormat.h"
 #include "screens/hero/HeroRules.h"
 #include "screens/hero/HeroScreens.h"
+#include "screens/hero/HeroSlots.h"
+#include "screens/hero/SkillUpRules.h"
 #include "screens/hero/ViewCard.h"
 #include "screens/hero/ViewHeroList.h"
 #include "shell/DialogSlide.h"
@@ -22,6 +25,8 @@
 #include "ui/UIThreeImage2.h"
 
 namespace {
+
+namespace steps = fort::guide_steps::heroes;
 
 using hero_screens::addText;
 using hero_screens::at;
@@ -81,8 +86,9 @@ void HeroUI2::addLayout() {
     addShopSheet();
     upgradeButton = at(addButton(frameOf("ui_hero_btn_upgrade2"), this, &HeroUI2::pressUpgrade, 3), 740, 215);
     promotionButton = at(addButton(frameOf("ui_hero_btn_jinjie2"), this, &HeroUI2::pressJingjie, 3), 740, 215);
-    skillUpButton = at(addButton(frameOf("ui_hero_btn_shengji"), this, &HeroUI2::pressHeroUp, 3), 766, 358);
-    rerollButton = at(addButton(frameOf("ui_hero_btn_chongzhi"), this, &HeroUI2::pressSkillCZ, 3), 766, 168);
+    // Right of the skills' descriptions (550 to 780), in the lower right of their boards.
+    skillUpButton = at(addButton(frameOf("ui_hero_btn_shengji"), this, &HeroUI2::pressHeroUp, 3), 786, 360);
+    rerollButton = at(addButton(frameOf("ui_hero_btn_chongzhi"), this, &HeroUI2::pressSkillCZ, 3), 786, 170);
     ordinaryButton = at(addButton(frameOf("ui_hero_btn_pt"), this, &HeroUI2::showPT, 3), 60, 50);
     eliteButton = at(addButton(frameOf("ui_hero_btn_jy"), this, &HeroUI2::showJY, 3), 260, 50);
     at(addButton(frameOf("ui_btn_close"), this, &HeroUI2::menuCloseCallback, 3), 885, 570);
@@ -228,8 +234,21 @@ void HeroUI2::pressHero(engine::Ref*) {
 }
 
 void HeroUI2::pressSkill(engine::Ref*) {
+    if (fort::GuideMgr::getSingleton().isAt(steps::kFeedSkillTab)) {
+        selectFeedableCard();
+    }
     showTab(Tab::Skill);
-    hero_screens::advanceTutorial({{{12, 30}, {12, 40}}});
+    hero_screens::advanceTutorial({{steps::kFeedSkillTab, steps::kFeedSkillUp}});
+}
+
+bool HeroUI2::selectFeedableCard() {
+    const fort::CardMgr& cards = hero_screens::cards();
+    const int bagId =
+        skill_up_rules::feedableCard(cards.m_bag, cards.m_heroCards, hero_slots::stationedBagIdsNow(), selectedBagId);
+    if (bagId != 0 && bagId != selectedBagId) {
+        selectBagId(bagId);
+    }
+    return bagId != 0;
 }
 
 void HeroUI2::pressJP(engine::Ref*) {
@@ -254,11 +273,15 @@ void HeroUI2::pressJingjie(engine::Ref*) {
 }
 
 void HeroUI2::pressHeroUp(engine::Ref*) {
+    const bool feeding = fort::GuideMgr::getSingleton().isAt(steps::kFeedSkillUp);
+    const bool canFeed = feeding && selectFeedableCard();
     if (!hero_screens::selectedCard("skill upgrade")) {
         return;
     }
     GameWorld::onCurrent(&GameWorld::showSkillUpUI);
-    hero_screens::advanceTutorial({{{12, 40}, {12, 50}}});
+    // With nothing to feed, the strip has no card to point at: the tutorial
+    // goes on to the dialog's close.
+    hero_screens::advanceTutorial({{steps::kFeedSkillUp, canFeed ? steps::kFeedMaterial : steps::kFeedSkillClose}});
 }
 
 void HeroUI2::pressSkillCZ(engine::Ref*) {
@@ -286,7 +309,8 @@ void HeroUI2::getHun(engine::Ref*) {
 }
 
 void HeroUI2::menuCloseCallback(engine::Ref*) {
-    hero_screens::advanceTutorial({{{10, 50}, {11, 0}}, {{12, 100}, {13, 0}}});
+    hero_screens::advanceTutorial(
+        {{steps::kLevelClose, steps::kDrawText}, {steps::kFeedClose, steps::kAfterHeroes}});
     close();
 }
 

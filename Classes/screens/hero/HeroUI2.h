@@ -141,4 +141,8 @@ private:
     void showAddExp();
     void hideFx();
     void showLevelUpAnimation();
+    // The tutorial feeds a skill: the selected card stays when the bag holds
+    // a card to feed it, else the first hero card that has one is selected.
+    // False when no card has.
+    bool selectFeedableCard();
 };

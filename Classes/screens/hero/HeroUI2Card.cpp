@@ -25,6 +25,8 @@
 
 namespace {
 
+namespace steps = fort::guide_steps::heroes;
+
 using hero_screens::cards;
 using hero_screens::frameOf;
 using hero_screens::setFrame;
@@ -71,7 +73,7 @@ void HeroUI2::selectCard(int index) {
         showLevelButtons(card, false);
     }
     if (card.curlevel >= 1) {
-        hero_screens::advanceTutorial({{{10, 40}, {10, 50}}});
+        hero_screens::advanceTutorial({{steps::kLevelUpgrade, steps::kLevelClose}});
     }
 }
 
@@ -108,13 +110,14 @@ void HeroUI2::showCard(const fort::BagItemInfo& card) {
     setText(attackText, lumen::formatText("攻击:%d", unit ? unit->Damage : 0));
     setBar(expBar, card.exp, need);
     setText(expText, lumen::formatText("%d/%d", card.exp, need));
-    setText(levelText, lumen::formatText("等级:#00c8ff%d#ffffff/%d", card.curlevel + 1, card.maxlevel));
+    setText(levelText, lumen::formatText("等级:#00c8ff%d#ffffff/%d", fort::shownLevel(card.curlevel),
+                                             card.maxlevel));
 }
 
 void HeroUI2::showSkills(const fort::BagItemInfo& card) {
     const fort::CardInfo* const row = cards().getNode(card.cardid);
     const fort::SkillInfo* const baseSkill = skillRow(row ? row->skill0 : 0);
-    setText(skillName, lumen::formatText("%s 等级%d", skillNameOf(baseSkill), card.skilllevel + 1));
+    setText(skillName, lumen::formatText("%s 等级%d", skillNameOf(baseSkill), fort::shownLevel(card.skilllevel)));
     const int skillId = cards().getSkillIdByBagId(card.bagid);
     setText(skillInfo, skillInfoOf(skillRow(skillId)));
     const fort::SkillInfo* const talent = skillRow(card.skill2);

@@ -27,6 +27,8 @@
 
 namespace {
 
+namespace steps = fort::guide_steps::heroes;
+
 using hero_screens::at;
 using hero_screens::cards;
 using hero_screens::frameOf;
@@ -76,7 +78,7 @@ void HeroUI2::pressUpgrade(engine::Ref*) {
     setExpPool();
     if (press.levelsUp) {
         // As selecting the levelled card would (its texts follow the flight).
-        hero_screens::advanceTutorial({{{10, 40}, {10, 50}}});
+        hero_screens::advanceTutorial({{steps::kLevelUpgrade, steps::kLevelClose}});
     }
 }
 

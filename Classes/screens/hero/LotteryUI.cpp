@@ -32,6 +32,8 @@
 
 namespace {
 
+namespace steps = fort::guide_steps::heroes;
+
 using hero_screens::addText;
 using hero_screens::at;
 using hero_screens::cards;
@@ -44,6 +46,8 @@ constexpr float kFrameSeconds = 0.1f;
 const engine::Vec2 kAnimAt(270, 100);
 // The drawn cards stand over the draw buttons, under the money.
 constexpr float kResultY = 250;
+// A refused draw's line, under the title.
+constexpr float kRefusalY = 505;
 
 engine::Animation* animationOf(const char* prefix, int first, int last) {
     return engine::Animation::create(hero_screens::framesOf(prefix, first, last), kFrameSeconds);
@@ -88,6 +92,8 @@ void LotteryUI::addLayout() {
     }
     setShown(drawAnim, false);
     revealImage = at(addImage(frameOf("ui_lottery_fx_2_0"), 5), kAnimAt.x, kAnimAt.y);
+    refusalText = addText(*this, nullptr, "", 22, 600, MapFont2::kAlignCenter, 120, kRefusalY, 6);
+    setShown(refusalText, false);
 }
 
 void LotteryUI::addMoney() {
@@ -138,11 +144,11 @@ LotteryUI::ResultCard LotteryUI::addResultCard(engine::Vec2 centre) {
 }
 
 void LotteryUI::refresh() {
-    const char* const prices[kDraws] = {"50", "150", "430"};
     for (std::size_t i = 0; i < kDraws; ++i) {
         setShown(freeBadges[i], false);
         setShown(countTexts[i], false);
-        hero_screens::setText(priceTexts[i], prices[i]);
+        const lottery_rules::DrawKind* const draw = lottery_rules::drawKind(static_cast<int>(i) + 1);
+        hero_screens::setText(priceTexts[i], draw ? lumen::formatText("%d", draw->price) : std::string());
     }
 }
 
@@ -171,6 +177,7 @@ void LotteryUI::startDraw(int kind) {
     for (ResultCard& card : resultCards) {
         setShown(card.sheet, false);
     }
+    setShown(refusalText, false);
     drawKind = kind;
     const lottery_rules::DrawKind* const draw = lottery_rules::drawKind(kind);
     switch (lottery_rules::gate(kind, cards().m_hun, hero_screens::gems())) {
@@ -185,21 +192,26 @@ void LotteryUI::startDraw(int kind) {
             break;
         case lottery_rules::Gate::Go:
             fort::HttpClient::getSingleton().randomCard(draw->cardType);
+            ++cards().m_drawsAwaited;
             if (draw->money == lottery_rules::Money::Soul) {
                 cards().m_hun -= draw->price;
                 fort::NotifyListenerMgr::getSingleton().onNotify(fort::NotifyId::MoneyChanged);
             } else {
                 hero_screens::player().chgMoney(0, -draw->price);
             }
-            for (UIButton* const button : drawButtons) {
-                if (button) {
-                    button->setEnabled(false);
-                }
-            }
+            enableDraws(false);
             setShown(drawAnim, true);
             break;
     }
     refresh();
+}
+
+void LotteryUI::enableDraws(bool enabled) {
+    for (UIButton* const button : drawButtons) {
+        if (button) {
+            button->setEnabled(enabled);
+        }
+    }
 }
 
 bool LotteryUI::onNotify(int id) {
@@ -207,8 +219,27 @@ bool LotteryUI::onNotify(int id) {
         showMoney();
     } else if (id == fort::NotifyId::CardDrawn && drawRuns()) {
         showResultFX();
+    } else if (id == fort::NotifyId::CardDrawRefused && drawRuns()) {
+        showRefusal();
     }
     return true;
+}
+
+void LotteryUI::showRefusal() {
+    setShown(drawAnim, false);
+    enableDraws(true);
+    const lottery_rules::DrawKind* const draw = lottery_rules::drawKind(drawKind);
+    const bool gems = draw && draw->money == lottery_rules::Money::Gems;
+    if (gems) {
+        // The gems taken at the press come back; the soul is the server's
+        // already, and the server's gems follow.
+        hero_screens::player().chgMoney(0, draw->price);
+    }
+    hero_screens::setText(refusalText, hero_screens::viewText(gems ? "lottery_refused_gem" : "lottery_refused_soul"));
+    setShown(refusalText, true);
+    showMoney();
+    // The press lifted the tutorial's lock: the draw is pointed at again.
+    hero_screens::advanceTutorial({{steps::kDrawFirst, steps::kDrawFirst}});
 }
 
 void LotteryUI::showMoney() {
@@ -231,15 +262,12 @@ void LotteryUI::showResultFX() {
 
 void LotteryUI::showResult() {
     setShown(revealImage, false);
-    for (UIButton* const button : drawButtons) {
-        if (button) {
-            button->setEnabled(true);
-        }
-    }
+    enableDraws(true);
     const std::array<int, fort::CardMgr::kDrawKinds>& drawn = cards().m_lastDrawnCards;
     if (drawKind == 1 || drawKind == 2) {
-        showCardOn(resultCards[1], drawn[0]);
-        hero_screens::advanceTutorial({{{11, 20}, {11, 30}}});
+        // A single draw turns the card over the button that was pressed.
+        showCardOn(resultCards[static_cast<std::size_t>(drawKind - 1)], drawn[0]);
+        hero_screens::advanceTutorial({{steps::kDrawFirst, steps::kDrawClose}});
     } else if (drawKind == 3) {
         for (std::size_t i = 0; i < kDraws; ++i) {
             showCardOn(resultCards[i], drawn[i]);
@@ -265,7 +293,7 @@ bool LotteryUI::showCardOn(ResultCard& card, int cardId) {
 
 void LotteryUI::menuCloseCallback(engine::Ref*) {
     closeFX();
-    hero_screens::advanceTutorial({{{11, 30}, {12, 0}}});
+    hero_screens::advanceTutorial({{steps::kDrawClose, steps::kFeedText}});
 }
 
 void LotteryUI::showFX(engine::Vec2 target) {

@@ -14,11 +14,13 @@ namespace engine {
 class Node;
 }
 
-// The card draw: one card for 50 soul, one for 150 gems or three for 430
-// gems. A paid draw sends its request and plays the drawing animation until
-// the server's drawn cards arrive (notification 20); a short reveal, then
-// the drawn card (or the three) with portrait, quality halo and name. The
-// buttons wait while a draw runs. Slides in from above; modal.
+// The card draw: one card for soul, one or three for gems, at the prices of
+// lottery_rules (LotteryRules.h). A paid draw sends its request and plays
+// the drawing animation until the server's drawn cards arrive (notification
+// 20); a short reveal, then the drawn card (or the three) with portrait,
+// quality halo and name. A draw the server cannot pay (notification 28)
+// gives the buttons back with a line saying why, the money as the server
+// holds it. The buttons wait while a draw runs. Slides in from above; modal.
 class LotteryUI : public UIForm, public fort::NotifyListener {
 public:
     static constexpr float kPanelWidth = 840;
@@ -29,7 +31,8 @@ public:
     bool init() override;
     ~LotteryUI() override;
 
-    // 1: the gem and soul counts; 20 (the cards arrived): the reveal. Always true.
+    // 1: the gem and soul counts; 20 (the cards arrived): the reveal; 28 (the
+    // draw refused): the buttons back and the reason. Always true.
     bool onNotify(int id) override;
 
     // The three draw buttons.
@@ -64,6 +67,8 @@ public:
     UIImgBMFont* soulText = nullptr;
     UIImage* drawAnim = nullptr;
     UIImage* revealImage = nullptr;
+    // Why the server refused the last draw; hidden until it does.
+    UIImgBMFont* refusalText = nullptr;
     // The kind of the last draw pressed, 1 to 3; 0 until one is.
     int drawKind = 0;
 
@@ -78,4 +83,6 @@ private:
     bool showCardOn(ResultCard& card, int cardId);
     void showMoney();
     bool drawRuns() const;
+    void enableDraws(bool enabled);
+    void showRefusal();
 };

@@ -24,6 +24,21 @@ std::vector<int> candidates(const std::vector<fort::BagItemInfo>& bag, const std
     return rows;
 }
 
+int feedableCard(const std::vector<fort::BagItemInfo>& bag, const std::vector<fort::BagItemInfo>& heroCards,
+                 const std::vector<int>& stationedBagIds, int preferredBagId) {
+    const auto feedable = [&](int bagId) { return !candidates(bag, heroCards, stationedBagIds, bagId).empty(); };
+    const auto isPreferred = [preferredBagId](const fort::BagItemInfo& card) { return card.bagid == preferredBagId; };
+    if (std::any_of(heroCards.begin(), heroCards.end(), isPreferred) && feedable(preferredBagId)) {
+        return preferredBagId;
+    }
+    for (const fort::BagItemInfo& card : heroCards) {
+        if (feedable(card.bagid)) {
+            return card.bagid;
+        }
+    }
+    return 0;
+}
+
 Picks::Toggle Picks::toggle(int bagId) {
     const auto found = std::find(m_bagIds.begin(), m_bagIds.end(), bagId);
     if (found != m_bagIds.end()) {

@@ -19,6 +19,12 @@ constexpr std::size_t kMaterials = 5;
 std::vector<int> candidates(const std::vector<fort::BagItemInfo>& bag, const std::vector<fort::BagItemInfo>& heroCards,
                             const std::vector<int>& stationedBagIds, int selectedBagId);
 
+// The hero card whose skill can be fed now: the preferred one when the strip
+// would offer it a material, else the first of the hero cards (in list
+// order) that it would; 0 when none can.
+int feedableCard(const std::vector<fort::BagItemInfo>& bag, const std::vector<fort::BagItemInfo>& heroCards,
+                 const std::vector<int>& stationedBagIds, int preferredBagId);
+
 // Up to five materials in the order chosen.
 class Picks {
 public:

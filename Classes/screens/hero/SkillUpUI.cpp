@@ -29,6 +29,8 @@
 
 namespace {
 
+namespace steps = fort::guide_steps::heroes;
+
 using hero_screens::addText;
 using hero_screens::at;
 using hero_screens::cards;
@@ -133,7 +135,7 @@ void SkillUpUI::showPreview(const fort::BagItemInfo& card) {
     int gained = 0;
     cards().countUpSkillInfo(level, exp, gained, card.bagid, materials.slots());
     hero_screens::setText(levelText,
-                          lumen::formatText("等级: %d #00ffff→ %d", card.skilllevel + 1, level + 1));
+                          lumen::formatText("等级: %d #00ffff→ %d", fort::shownLevel(card.skilllevel), level + 1));
     const int need = cards().getSkillLevelUpNeedExp(card.cardid, level);
     hero_screens::setText(expText, lumen::formatText("%d#00ffff→%d#ffffff / %d", card.skillexp, exp, need));
     if (expBar) {
@@ -215,7 +217,7 @@ void SkillUpUI::pressSkillUp(engine::Ref*) {
     if (engine::ParticleEmitter* const effect = burst.get()) {
         effect->resetSystem();
     }
-    hero_screens::advanceTutorial({{{12, 60}, {12, 70}}});
+    hero_screens::advanceTutorial({{steps::kFeedUpgrade, steps::kFeedDoneText}});
 }
 
 // ----- closing ------------------------------------------------------------------------
@@ -226,7 +228,7 @@ void SkillUpUI::menuCloseCallback(engine::Ref*) {
 
 void SkillUpUI::close() {
     GameWorld::onCurrent(&GameWorld::hideSkillUpUI);
-    hero_screens::advanceTutorial({{{12, 80}, {12, 90}}});
+    hero_screens::advanceTutorial({{steps::kFeedSkillClose, steps::kFeedCloseText}});
 }
 
 void SkillUpUI::showFX(engine::Vec2 target) {

@@ -5,6 +5,7 @@
 #include "lumen/text/CheckedFormat.h"
 #include "screens/hero/HeroLook.h"
 #include "screens/hero/HeroScreens.h"
+#include "screens/hero/HeroSlots.h"
 #include "screens/hero/HeroUI2.h"
 #include "screens/hero/SkillUpRules.h"
 #include "screens/hero/SkillUpUI.h"
@@ -14,6 +15,8 @@
 #include "ui/UIImage.h"
 
 namespace {
+
+namespace steps = fort::guide_steps::heroes;
 
 constexpr int kDimmed = 128;
 
@@ -29,12 +32,9 @@ bool ViewSkillUp::init(float width, float height) {
 
 std::vector<int> ViewSkillUp::currentRows() const {
     const fort::CardMgr& cards = hero_screens::cards();
-    std::vector<int> stationed;
-    for (int slot = 0; slot < fort::CardMgr::kHeroSlots; ++slot) {
-        stationed.push_back(cards.getBagID(slot));
-    }
     const HeroUI2* const window = hero_screens::heroWindow();
-    return skill_up_rules::candidates(cards.m_bag, cards.m_heroCards, stationed, window ? window->selectedBagId : 0);
+    return skill_up_rules::candidates(cards.m_bag, cards.m_heroCards, hero_slots::stationedBagIdsNow(),
+                                      window ? window->selectedBagId : 0);
 }
 
 void ViewSkillUp::fillCell(UIForm& form, std::size_t, const fort::BagItemInfo* card) {
@@ -49,7 +49,7 @@ void ViewSkillUp::fillCell(UIForm& form, std::size_t, const fort::BagItemInfo* c
         pick->scrollView = tableView.get();
     }
     if (!hero_look::isMaterialCard(card->cardid)) {
-        hero_screens::addCellText(form, lumen::formatText("技能等级%d", card->skilllevel + 1));
+        hero_screens::addCellText(form, lumen::formatText("技能等级%d", fort::shownLevel(card->skilllevel)));
     }
     const GameWorld* const world = hero_screens::host();
     const bool chosen = world && world->skillUpUI && world->skillUpUI->materials.has(card->bagid);
@@ -69,5 +69,5 @@ void ViewSkillUp::menuBtn0Callback(engine::Ref* sender) {
         return;
     }
     updata(bagId);
-    hero_screens::advanceTutorial({{{12, 50}, {12, 60}}});
+    hero_screens::advanceTutorial({{steps::kFeedMaterial, steps::kFeedUpgrade}});
 }

@@ -29,6 +29,14 @@ fort::LogicInfo& player() {
     return fort::LogicInfo::getSingleton();
 }
 
+// An award on its plate with the icon of what it pays, as the task list shows them.
+void award(UIForm& form, const char* icon, float iconDrop, int amount, float x) {
+    constexpr float kPlateY = 65;
+    image(form, "ui_task_back2", x, kPlateY);
+    image(form, icon, x + 76, kPlateY - iconDrop);
+    text(form, lumen::formatText("%d", amount), 20, 100, kCentre, x - 8, kPlateY + 4);
+}
+
 }  // namespace
 
 ViewAchievement* ViewAchievement::create(float width, float height) {
@@ -82,8 +90,8 @@ void ViewAchievement::addLine(UIForm& form, int row) {
     if (complete) {
         return;
     }
-    text(form, lumen::formatText("%d", step->EXP), 22, 100, kCentre, kNumbersX, 72);
-    text(form, lumen::formatText("%d", step->GEM), 22, 100, kCentre, kNumbersX + 120, 72);
+    award(form, "ui_icon_exp", 0, step->EXP, kNumbersX - 8);
+    award(form, "ui_icon_gem", 8, step->GEM, kNumbersX + 120);
     if (!player().canRequireAchievementAward(kind)) {
         panel(form, "ui_achievement_proback", 230, engine::Rect(13, 0, 1, 25), kNumbersX, 20);
         if (UIThreeImage2* const bar = panel(form, "ui_achievement_pro", 230, engine::Rect(11, 0, 1, 24), kNumbersX,
@@ -95,7 +103,7 @@ void ViewAchievement::addLine(UIForm& form, int row) {
     }
     if (UIButton* const claim =
             at(form.addButton(frameOf("ui_achievement_ok"), this, &ViewAchievement::menuBtnCallback, 1), kNumbersX + 40,
-               8)) {
+               3)) {
         claim->setData(kind);
         claimButtons[static_cast<std::size_t>(row)] = claim;
     }

@@ -9,6 +9,7 @@
 
 #include "app/hero/HeroScreensFixture.h"
 #include "engine/gui/TableView.h"
+#include "fort/guide/GuideMgr.h"
 #include "fort/hub/NetListenerMgr.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListenerMgr.h"
@@ -87,14 +88,15 @@ TEST_F(LotteryTest, ASoulDrawIsPaidSentAndRunsUntilTheCardArrives) {
 
     deliver(message("randomherocard", {{"bagid", 9}, {"cardid", 100052}, {"skill2", 2000100}, {"maxlevel", 20}}));
     EXPECT_FALSE(dialog.drawAnim->isVisible());
-    EXPECT_FALSE(dialog.resultCards[1].sheet->isVisible());  // the reveal plays first
+    EXPECT_FALSE(dialog.resultCards[0].sheet->isVisible());  // the reveal plays first
     wait(0.6f);
     EXPECT_FALSE(dialog.revealImage->isVisible());
-    EXPECT_TRUE(dialog.resultCards[1].sheet->isVisible());
-    EXPECT_FALSE(dialog.resultCards[0].sheet->isVisible());
-    EXPECT_EQ(text(dialog.resultCards[1].name), "赵云");
-    EXPECT_EQ(frameOf(dialog.resultCards[1].halo), "ui_hero_fx2");
-    EXPECT_EQ(frameOf(dialog.resultCards[1].portrait), "ui_hero_person_5");
+    // The soul draw's card is the one over its own button, the left.
+    EXPECT_TRUE(dialog.resultCards[0].sheet->isVisible());
+    EXPECT_FALSE(dialog.resultCards[1].sheet->isVisible());
+    EXPECT_EQ(text(dialog.resultCards[0].name), "赵云");
+    EXPECT_EQ(frameOf(dialog.resultCards[0].halo), "ui_hero_fx2");
+    EXPECT_EQ(frameOf(dialog.resultCards[0].portrait), "ui_hero_person_5");
     EXPECT_TRUE(dialog.drawButtons[0]->isEnabled());
     EXPECT_NE(cards().getBagItem(9), nullptr);
 }
@@ -120,6 +122,12 @@ TEST_F(LotteryTest, ATripleDrawShowsThreeCardsAndAMaterialShowsItsArt) {
     for (const LotteryUI::ResultCard& card : dialog.resultCards) {
         EXPECT_FALSE(card.sheet->isVisible());
     }
+    deliver(message("randomherocard", {{"bagid", 8}, {"cardid", 100052}, {"skill2", 2000100}, {"maxlevel", 20}}));
+    wait(0.6f);
+    // On the middle card, over the single gem draw's button.
+    EXPECT_FALSE(dialog.resultCards[0].sheet->isVisible());
+    EXPECT_TRUE(dialog.resultCards[1].sheet->isVisible());
+    EXPECT_FALSE(dialog.resultCards[2].sheet->isVisible());
 }
 
 TEST_F(LotteryTest, ADrawThatCannotBePaidOpensItsBoxAndTakesNothing) {
@@ -144,6 +152,49 @@ TEST_F(LotteryTest, ADrawThatCannotBePaidOpensItsBoxAndTakesNothing) {
         world().hideMsgUI_break();
     }
     EXPECT_TRUE(cardRequests().empty());
+}
+
+TEST_F(LotteryTest, ADrawTheServerRefusesGivesTheButtonsBackWithTheServersMoneyAndWhy) {
+    struct Case {
+        void (LotteryUI::*press)(engine::Ref*);
+        int serverSoul, serverGems;
+        const char* why;
+    };
+    const Case cases[] = {{&LotteryUI::getCard1, 10, 500, "将魂不足，未能抽卡。"},
+                          {&LotteryUI::getCard2, 100, 40, "钻石不足，未能抽卡。"},
+                          {&LotteryUI::getCard3, 100, 400, "钻石不足，未能抽卡。"}};
+    for (const Case& c : cases) {
+        cards().m_hun = 100;
+        state().m_myInfo.gem = 500;
+        LotteryUI& dialog = open();
+        tutorialAt(11, 20);
+        (dialog.*c.press)(nullptr);
+        EXPECT_FALSE(dialog.refusalText->isVisible());
+        // What the server holds, as it answers a draw it cannot pay.
+        deliver(message("hero2baseinfo", {{"hun", c.serverSoul}, {"totalexp", 0}}));
+        deliver(message("usergem", {{"gem", c.serverGems}}));
+        EXPECT_FALSE(dialog.drawAnim->isVisible());
+        for (UIButton* const button : dialog.drawButtons) {
+            EXPECT_TRUE(button->isEnabled());
+        }
+        EXPECT_TRUE(dialog.refusalText->isVisible());
+        EXPECT_EQ(text(dialog.refusalText), c.why);
+        EXPECT_EQ(text(dialog.soulText), std::to_string(c.serverSoul));
+        EXPECT_EQ(text(dialog.gemText), std::to_string(c.serverGems));
+        EXPECT_EQ(fort::GuideMgr::getSingleton().activeBtn(), dialog.drawButtons[0]) << "the draw pointed at again";
+        // The next draw goes ahead; its cards come as ever.
+        cards().m_hun = 100;
+        state().m_myInfo.gem = 500;
+        (dialog.*c.press)(nullptr);
+        EXPECT_FALSE(dialog.refusalText->isVisible());
+        EXPECT_TRUE(dialog.drawAnim->isVisible());
+        world().hideLotteryUI();
+    }
+    // A login's summary, no draw waiting, is no refusal.
+    cards().m_drawsAwaited = 0;
+    LotteryUI& dialog = open();
+    deliver(message("hero2baseinfo", {{"hun", 5}}));
+    EXPECT_FALSE(dialog.refusalText->isVisible());
 }
 
 TEST_F(LotteryTest, InTheTutorialASingleDrawsResultAndTheCloseMoveItOn) {

@@ -81,6 +81,18 @@ TEST_F(HeroScreensGolden, TheAppointmentWindowWithHeroesOnTheirTowers) {
     EXPECT_TRUE(drawnAs("appointment_towers.png"));
 }
 
+TEST_F(HeroScreensGolden, TheCardDrawBeforeASoulDrawAndAfterIt) {
+    world().showLotteryUI();
+    EXPECT_TRUE(drawnAs("lottery_cards.png"));
+    world().lotteryUI->getCard1(nullptr);
+    Json::Value drawn(Json::objectValue);
+    drawn["cid"] = "randomherocard";
+    drawn["bagid"] = 10;
+    drawn["cardid"] = 100052;
+    fort::NetListenerMgr::getSingleton().onProc(drawn);
+    EXPECT_TRUE(drawnAs("lottery_soul_draw.png"));
+}
+
 TEST_F(HeroScreensGolden, ATripleDrawsResult) {
     state().m_myInfo.gem = 500;
     world().showLotteryUI();

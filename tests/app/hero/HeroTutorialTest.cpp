@@ -22,6 +22,16 @@
 
 namespace {
 
+UIButton* closeOf(const engine::Node& form) {
+    for (UIButton* const button : base_test::buttonsIn(form)) {
+        const engine::SpriteFrame* const frame = button->getFrame();
+        if (frame && frame->name() == "ui_btn_close.png") {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 class HeroTutorialTest : public hero_test::HeroScreenTest {
 public:
     HeroTutorialTest() {
@@ -70,14 +80,6 @@ public:
         return base_test::buttonsIn(*world().viewSkillUp->tableView->cellAtIndex(0)).front();
     }
 
-    static UIButton* closeOf(const engine::Node& form) {
-        for (UIButton* const button : base_test::buttonsIn(form)) {
-            if (frameOf(button) == "ui_btn_close") {
-                return button;
-            }
-        }
-        return nullptr;
-    }
 
     void closeAll() {
         world().hideSkillUpUI();
@@ -209,6 +211,66 @@ TEST_F(HeroTutorialTest, EachHeroPairPointsAtItsButtonAndLetsOnlyItReact) {
     window.upgradeButton->activate();
     EXPECT_TRUE(guide.isEquVal(10, 50)) << "the third press levelled the card";
     EXPECT_EQ(guide.pointedButton(), closeOf(window));
+}
+
+// The feeding step after a draw: the starter card stands in slot 1, the
+// drawn card sorts after it or before it (and so is the hero window's first
+// card), or stands in a slot too, leaving nothing to feed.
+class FeedingStepTest : public hero_test::HeroScreenTest {
+public:
+    FeedingStepTest() {
+        addRecord(30701, 10, 10).stationIndex = 0;
+        showMap();
+    }
+};
+
+TEST_F(FeedingStepTest, TheSkillTabPicksTheCardThatCanBeFedOrTheTutorialGoesOnToTheClose) {
+    struct Case {
+        const char* order;
+        int drawnCard;
+        int drawnStation;
+        bool fed;  // a material to point at; else the tutorial goes on to the dialog's close
+    };
+    const Case cases[] = {
+        {"the drawn card sorts after the starter", 100011, 0, true},
+        {"the drawn card sorts before the starter", 100031, 0, true},
+        {"both cards stand in slots", 100031, 2, false},
+    };
+    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        cards().m_bag.clear();
+        cards().m_heroCards.clear();
+        const int starter = give(100021, 0, 20, 1);
+        const int drawn = give(c.drawnCard, 0, 20, c.drawnStation);
+        clearRequests();
+        tutorialAt(12, 30);
+        world().showHeroUI2();
+        HeroUI2& window = *world().heroUI2.get();
+        guide.refresh(12, 30);
+        guide.pointedButton()->activate();  // the skill tab
+        guide.pointedButton()->activate();  // the skill upgrade
+        ASSERT_NE(world().skillUpUI.get(), nullptr);
+        if (!c.fed) {
+            EXPECT_EQ(tutorial(), (std::pair<int, int>{12, 80}));
+            EXPECT_EQ(guide.pointedButton(), closeOf(*world().skillUpUI.get()));
+            world().hideSkillUpUI();
+            world().hideHeroUI2();
+            continue;
+        }
+        EXPECT_EQ(tutorial(), (std::pair<int, int>{12, 50}));
+        EXPECT_EQ(window.selectedBagId, starter) << "the card with something to feed it";
+        UIButton* const material = guide.pointedButton();
+        ASSERT_NE(material, nullptr) << "the tutorial points at a card of the strip";
+        EXPECT_EQ(material->getData(), drawn);
+        material->activate();
+        guide.pointedButton()->activate();  // the upgrade
+        EXPECT_EQ(tutorial(), (std::pair<int, int>{12, 70}));
+        EXPECT_EQ(cardRequests(), (std::vector<std::string>{"ctrl=7&bagid0=" + std::to_string(starter) + "&bagid1=" +
+                                                            std::to_string(drawn)}));
+        world().hideSkillUpUI();
+        world().hideHeroUI2();
+    }
 }
 
 }  // namespace

@@ -135,4 +135,16 @@ TEST_F(RecordingAudioEngineTest, VolumesAreClampedToTheUnitRange) {
     EXPECT_EQ(audio.calls().back(), (AudioCall{Kind::SetEffectsVolume, "", false, 0.0f}));
 }
 
+TEST_F(RecordingAudioEngineTest, AGameThatPlaysForHoursKeepsOnlyItsLatestCalls) {
+    const std::size_t plays = 5 * RecordingAudioEngine::kKeptCalls;
+    for (std::size_t i = 0; i < plays; ++i) {
+        audio.playEffect(i % 2 ? "tap.mp3" : "back.mp3");
+    }
+    audio.setEffectsVolume(0.25f);
+    EXPECT_GE(audio.calls().size(), RecordingAudioEngine::kKeptCalls);
+    EXPECT_LE(audio.calls().size(), 2 * RecordingAudioEngine::kKeptCalls);
+    EXPECT_EQ(audio.calls().back(), (AudioCall{Kind::SetEffectsVolume, "", false, 0.25f}));
+    EXPECT_EQ(audio.calls().end()[-2], (AudioCall{Kind::PlayEffect, "tap.mp3", false, 0.0f})) << "the last play kept";
+}
+
 }  // namespace

@@ -140,7 +140,7 @@ std::vector<float> snapshot(const ParticleSimulation& simulation) {
     return values;
 }
 
-TEST(ParticleSimulation, TheSameStartValueAndFrameTimesGiveTheSameParticles) {
+TEST(ParticleSimulation, TheSameSeedAndFrameTimesGiveTheSameParticles) {
     ParticleConfig config = plain();
     config.capacity = 40;
     config.rate = 60;
@@ -154,8 +154,8 @@ TEST(ParticleSimulation, TheSameStartValueAndFrameTimesGiveTheSameParticles) {
     config.startColorVariance = {0, 0.5f, 0, 0};
     const std::vector<float> frames = {0.016f, 0.033f, 0.016f, 0.1f, 0.016f, 0.05f, 0.016f, 0.016f};
 
-    const auto runFrames = [&](std::uint32_t startValue) {
-        ParticleSimulation simulation(config, startValue);
+    const auto runFrames = [&](std::uint32_t seed) {
+        ParticleSimulation simulation(config, seed);
         for (int round = 0; round < 4; ++round) {
             for (const float dt : frames) {
                 simulation.step(dt, Vec2(3, 4));
@@ -175,7 +175,7 @@ TEST(ParticleSimulation, TheSameStartValueAndFrameTimesGiveTheSameParticles) {
             first.step(dt, Vec2(3, 4));
         }
     }
-    EXPECT_EQ(snapshot(first), before) << "a reset starts the generator again from its start value";
+    EXPECT_EQ(snapshot(first), before) << "a reset starts the generator again from its seed";
 }
 
 }  // namespace

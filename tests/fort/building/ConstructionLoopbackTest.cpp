@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "BuildingFixture.h"
+#include "fort/net/LateAnswer.h"
 #include "fort/net/JournalFiles.h"
 #include <json/value.h>
 #include "fort/state/ConstructionScene.h"
@@ -255,6 +256,35 @@ TEST_F(ConstructionLoopbackTest, EveryChangeSendsItsRequestAndChangesMoneyWorker
     }
     EXPECT_EQ(requests[1].param("lasttime"), "3600");
     EXPECT_EQ(requests[5].param("restime"), "3600");
+}
+
+TEST_F(ConstructionLoopbackTest, APlacementAnsweredLateIsBuiltAndPaidOnce) {
+    // A cannon at the server's price; the town hall allows two.
+    table_test::loadText(table, table_test::buildText({{{"ID", "10101"}, {"ResName", "house"}, {"BuildingWidth", "2"},
+                                                        {"Hitpoints", "420"}, {"BuildResource", "Gold"},
+                                                        {"BuildCost", "250"}, {"BuildTimeM", "1"}}}));
+    fort::UserInfo& me = state().m_myInfo;
+    const int gold = me.gold;
+    const std::size_t count = state().m_myBuildings.size();
+    {
+        protocol_test::LateAnswer late(server, "buildingctrl3.php", 1);
+        ASSERT_TRUE(late.injected());
+        int missing = -1;
+        state().addBuilding(10101, -1, -1);
+        ASSERT_NE(scene.current, nullptr);
+        ASSERT_EQ(state().buildBuilding(scene.current, missing), 1);
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(protocol_test::sentAgainUnderOneNumber(late.arrivals()));
+    }
+    EXPECT_EQ(me.gold, gold - 250);
+    EXPECT_EQ(state().m_myBuildings.size(), count + 1);
+    const Json::Value kept = server.accounts()[0];
+    EXPECT_EQ(kept["buildings"].size(), state().m_myBuildings.size());
+    int storedGold = 0;  // a payment leaves every store's contents written down
+    for (const Json::Value& building : kept["buildings"]) {
+        storedGold += building.get("storegold", 0).asInt();
+    }
+    EXPECT_EQ(storedGold, me.gold);
 }
 
 }  // namespace

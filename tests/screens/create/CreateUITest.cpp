@@ -152,4 +152,12 @@ TEST_F(CreateUIGolden, TheFormAfterARandomDraw) {
     EXPECT_TRUE(drawnAs("create_random_name.png", "screens/create/golden"));
 }
 
+// The name the keyboard typed reads on its box.
+TEST_F(CreateUIGolden, TheFormWithATypedName) {
+    box().beginEditing();
+    box().insertText("张翼德");
+    box().endEditing();
+    EXPECT_TRUE(drawnAs("create_typed_name.png", "screens/create/golden"));
+}
+
 }  // namespace

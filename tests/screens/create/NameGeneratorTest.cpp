@@ -88,16 +88,16 @@ TEST(NameTables, ARepeatedValueReadsTheSameAtEachOfItsPositions) {
     }
 }
 
-TEST(Rand48, DrawsWhatThePlatformsGeneratorDrawsFromTheSameStartValue) {
-    for (const long startValue : {0L, 1L, 1700000000L, 2147483647L}) {
-        SCOPED_TRACE(startValue);
-        srand48(startValue);
-        Rand48 own(startValue);
+TEST(Rand48, DrawsWhatThePlatformsGeneratorDrawsFromTheSameSeed) {
+    for (const long seed : {0L, 1L, 1700000000L, 2147483647L}) {
+        SCOPED_TRACE(seed);
+        srand48(seed);
+        Rand48 own(seed);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(own.next(), lrand48());
         }
     }
-    // Only the low 32 bits of a start value count.
+    // Only the low 32 bits of a seed count.
     Rand48 wide(0x100000001LL);
     Rand48 narrow(1);
     EXPECT_EQ(wide.next(), narrow.next());
