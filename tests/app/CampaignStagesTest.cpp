@@ -4,8 +4,9 @@
 // frames time the soldiers' blows.
 //
 // The army of stage N:
-// - its budget is the grain stage N - 1 stores (what winning it whole pays);
-//   for stage 1, the 1000 grain of a new base's town hall;
+// - its budget is the grain reward of stage N - 1 in the campaign table (what
+//   the server pays for winning it with three stars); for stage 1, the 1000
+//   grain of a new base's town hall;
 // - its room is the troop space the town hall of stage N - 1 allows (stage
 //   1: level 1): as many troop housings as that level allows, each of the
 //   highest level it allows;
@@ -260,8 +261,9 @@ TEST_P(CampaignStages, LoadsWholeAndIsWonByTheArmyTheStageBeforePaysFor) {
     const StageBase base = readStage(stage);
     ASSERT_TRUE(base.parsed) << "stage " << stage << " has no layout";
     ASSERT_NE(fort::MapMgr::getSingleton().getNode(stage), nullptr) << "the campaign table lacks it";
-    const StageBase before = stage > 1 ? readStage(stage - 1) : StageBase{true, 0, 1, kNewBaseGrain, 0};
-    const std::vector<int> army = armyFor(before.townHall, before.grain);
+    const fort::MapUIInfo* const paying = fort::MapMgr::getSingleton().getNode(stage - 1);
+    const int townHall = stage > 1 ? readStage(stage - 1).townHall : 1;
+    const std::vector<int> army = armyFor(townHall, paying ? paying->oil : kNewBaseGrain);
     ASSERT_FALSE(army.empty());
 
     startStage(stage, base);

@@ -92,7 +92,8 @@ class BattlesTest(PeerTestCase):
             # stage, stars, gold and grain paid: the campaign table's reward for the stars
             (1, 0, 0), (1, 1, 250), (1, 2, 375), (1, 3, 500),
             (3, 3, 1200),   # more than its buildings store: the loot is not what a stage pays
-            (4, 3, 0),      # a stage without a layout cannot be played
+            (4, 2, 690),    # three quarters of a made stage's reward, what its buildings store
+            (51, 3, 0),     # a stage without a layout cannot be played
             (1001, 3, 0),   # a defence stage pays nothing
         ]
         for stage, stars, paid in cases:
