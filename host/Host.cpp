@@ -197,6 +197,20 @@ int runScript(const HostOptions& options, const std::string& text, const std::fu
     return runner.run(text, options.script);
 }
 
+// The run's last words: why it failed, or the player and the time it ran.
+int endOfRun(const HostOptions& options, const Stop& stop, const RunLoop& loop, bool homeSaid, int scriptFailures) {
+    if (stop.exitCode && *stop.exitCode != kExitOk) {
+        complain(stop.reason);
+        return *stop.exitCode;
+    }
+    if (homeSaid) {
+        std::fputs(describePlayer(fort::LogicInfo::getSingleton()).c_str(), stdout);
+    }
+    say("ran " + std::to_string(loop.frames()) + " frames, " + std::to_string(loop.frames() / RunLoop::kFramesPerSecond) +
+        " s of game time");
+    return options.strict && scriptFailures > 0 ? kExitFailed : kExitOk;
+}
+
 }  // namespace
 
 int runHost(const HostOptions& options) {
@@ -296,17 +310,11 @@ int runHost(const HostOptions& options) {
         say("script " + options.script + " done, " + std::to_string(scriptFailures) +
             (scriptFailures == 1 ? " command not done" : " commands not done"));
     }
+    const int exitCode = endOfRun(options, stop, loop, homeSaid, scriptFailures);
+    // After the printout, which shows the game as the player left it.
+    app.onQuit();
     CAppPlatform::setApplication(nullptr);
-    if (stop.exitCode && *stop.exitCode != kExitOk) {
-        complain(stop.reason);
-        return *stop.exitCode;
-    }
-    if (homeSaid) {
-        std::fputs(describePlayer(state).c_str(), stdout);
-    }
-    say("ran " + std::to_string(loop.frames()) + " frames, " + std::to_string(loop.frames() / RunLoop::kFramesPerSecond) +
-        " s of game time");
-    return options.strict && scriptFailures > 0 ? kExitFailed : kExitOk;
+    return exitCode;
 }
 
 }  // namespace host

@@ -40,7 +40,8 @@ std::string describeBuilding(const fort::UserBuildingInfo& record) {
     const fort::BuildingInfo* const row = fort::BuildingMgr::getSingleton().getBuildingInfo(record.bid);
     std::string line = format("  %5d at (%2d, %2d)  %-11s", record.bid, record.x, record.y, stateName(record.state));
     if (record.state == 1) {
-        line += format("  %d s left", record.lasttime);
+        // The running countdown once the scene shows the building; the record keeps what it arrived with.
+        line += format("  %d s left", record.building ? record.building->remainSecs : record.lasttime);
     }
     if (record.maxstoregold > 0) {
         line += format("  gold %d/%d", record.storegold, record.maxstoregold);

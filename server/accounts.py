@@ -4,6 +4,7 @@ import json
 import secrets
 
 import army
+import economy
 import tutorial
 from battles import housing_message
 from framing import wire_text
@@ -48,11 +49,14 @@ def store_fields(building):
 
 
 def building_message(building, now):
-    """A building as a login sends it; a producer's uncollected production
-    is counted from its last harvest."""
+    """A building as a login sends it: a running job with what it has left
+    now (the client counts down from the moment the record arrives); a
+    producer's uncollected production counted from its last harvest."""
     message = {"cid": "building", "state": 2, "lasttime": 0, "curtime": 0}
     message.update(_building_fields(building["bid"]))
     message.update({key: value for key, value in building.items() if key != "restart"})
+    if message["state"] == economy.BUILDING:
+        message.update(lasttime=economy.seconds_left(building, now), curtime=now)
     if "restart" in building and message["state"] == 2:
         message["currestime"] = max(0, now - int(building["restart"]))
     return message
@@ -71,7 +75,8 @@ def _starter_building(entry):
 class Account:
     # What the world file keeps of an account besides its columns, base and
     # troop housings (as JSON in the row's "fields").
-    KEPT_FIELDS = ("barracks", "lab", "tutorial_step", "check_in_day", "check_in_info")
+    KEPT_FIELDS = ("barracks", "lab", "refundable", "tutorial_step", "check_in_day", "check_in_info",
+                   "check_in_first")
 
     def __init__(self, uid, upid=0, upuid="", uname="", base=None, gems=STARTER_GEMS, tutorial_step=0):
         self.uid = uid
@@ -86,14 +91,19 @@ class Account:
         self.buildings = [_starter_building(entry) for entry in (base or tutorial.FIRST_START_BASE)]
         # The tutorial's step as the client last posted it; 999 when finished.
         self.tutorial_step = tutorial_step
-        # The seven-day check-in: today's day index and a bit per day taken.
+        # The seven-day check-in: today's day index, a bit per day taken and
+        # the calendar day of day 0 (None until the check-in first counts it).
         self.check_in_day = 0
         self.check_in_info = 0
+        self.check_in_first = None
         # Soldiers per troop housing, by housing index: (unit id, count).
         self.housings = []
         # Training queues by barracks index, the laboratory (army.py).
         self.barracks = {}
         self.lab = None
+        # Gems, gold and grain the barracks screen may still refund: what the
+        # units taken out of the queues and not housed are worth (army.py).
+        self.refundable = [0, 0, 0]
 
     def new_session(self):
         self.sid = secrets.randbelow(2**31 - 1) + 1

@@ -1,6 +1,15 @@
 """The army's timers as the server keeps them: each barracks' training queue
 and the laboratory's researches, as the client last posted them, sent back
-at a login with the seconds gone by since (the client counts them off)."""
+at a login as they stand then: a queue with the seconds gone by since (the
+client trains them off), the researches with what each has left now. And
+what the queues can refund: a credit (`buildingctrl2.php` ctrl 15) pays no
+more than the units taken out of the kept queues, and not housed since, are
+worth."""
+
+import csv
+
+import economy
+import paths
 
 MAX_KINDS = 64
 MAX_RESEARCHES = 10
@@ -13,17 +22,89 @@ def _int(params, key, default=0):
         return default
 
 
+def _training_prices():
+    """Unit id -> (money, price) from the project's unit table."""
+    try:
+        with open(paths.table("player.csv"), encoding="utf-8", newline="") as table:
+            rows = list(csv.DictReader(table))
+    except OSError:
+        return {}
+    prices = {}
+    for row in rows:
+        unit, cost = _int(row, "ID"), max(0, _int(row, "TrainingCost"))
+        money = economy.PRICE_MONEY.get(row.get("TrainingResource"))
+        if unit > 0 and money is not None:
+            prices[unit] = (money, cost)
+    return prices
+
+
+PRICES = _training_prices()
+
+
+def _worth(units):
+    """What (unit id, count) pairs cost to train, per money code."""
+    worth = [0, 0, 0]
+    for unit, count in units:
+        money, price = PRICES.get(unit, (economy.GOLD, 0))
+        worth[money] += max(0, count) * price
+    return worth
+
+
+def _taken_out(old_entries, new_entries):
+    """The units a post shows fewer of than was kept."""
+    now = {}
+    for unit, count in new_entries:
+        now[unit] = now.get(unit, 0) + count
+    held = {}
+    for unit, count in old_entries:
+        held[unit] = held.get(unit, 0) + count
+    return [(unit, count - now.get(unit, 0)) for unit, count in held.items() if count > now.get(unit, 0)]
+
+
 def keep_barrack(account, params, now):
     count = min(max(_int(params, "nums"), 0), MAX_KINDS)
     entries = [[_int(params, "pid%d" % i), _int(params, "num%d" % i)] for i in range(count)]
-    account.barracks[str(_int(params, "barrackid"))] = {
-        "lasttime": max(_int(params, "lasttime"), 0), "at": now, "entries": [e for e in entries if e[1] > 0]}
+    entries = [e for e in entries if e[1] > 0]
+    key = str(_int(params, "barrackid"))
+    old = account.barracks.get(key)
+    if old is not None:
+        worth = _worth(_taken_out(old["entries"], entries))
+        account.refundable = [kept + more for kept, more in zip(account.refundable, worth)]
+    account.barracks[key] = {"lasttime": max(_int(params, "lasttime"), 0), "at": now, "entries": entries}
+
+
+def housed(account, old_soldiers, new_soldiers):
+    """Soldiers a troop housing gained came out of a queue trained, not
+    refunded: what they are worth is no longer to refund."""
+    worth = _worth(_taken_out(new_soldiers, old_soldiers))
+    account.refundable = [max(0, kept - less) for kept, less in zip(account.refundable, worth)]
+
+
+def credit(account, params, gain):
+    """A refund of the barracks screen: each money up to what the units taken
+    out of the queues and not housed are worth, and that much less to refund."""
+    for money in (economy.GEMS, economy.GOLD, economy.GRAIN):
+        paid = min(max(0, _int(params, "m%d" % money)), account.refundable[money])
+        account.refundable[money] -= paid
+        gain(account, money, paid)
 
 
 def keep_research(account, params, now):
     count = min(max(_int(params, "nums"), 0), MAX_RESEARCHES)
     account.lab = {"at": now, "entries": [[_int(params, "soldier%d" % i), max(_int(params, "lasttime%d" % i), 0)]
                                           for i in range(count)]}
+
+
+def researches_now(lab, now):
+    """The researches with what each has left now: the seconds gone by count
+    off the running ones in order, as the laboratory counts them."""
+    gone = max(0, now - lab["at"])
+    entries = []
+    for soldier, left in lab["entries"]:
+        spent = min(left, gone)
+        gone -= spent
+        entries.append((soldier, left - spent))
+    return entries
 
 
 def login_messages(account, now):
@@ -35,9 +116,9 @@ def login_messages(account, now):
             message["pid%d" % i], message["num%d" % i] = pid, num
         messages.append(message)
     if account.lab is not None:
-        message = {"cid": "soldierupgrade", "nums": len(account.lab["entries"]),
-                   "offtime": max(0, now - account.lab["at"]), "curot": 0}
-        for i, (soldier, left) in enumerate(account.lab["entries"]):
+        # The times are those of now: nothing is left to count off.
+        message = {"cid": "soldierupgrade", "nums": len(account.lab["entries"]), "offtime": 0, "curot": 0}
+        for i, (soldier, left) in enumerate(researches_now(account.lab, now)):
             message["soldierid%d" % i], message["lasttime%d" % i] = soldier, left
         messages.append(message)
     return messages

@@ -6,6 +6,7 @@ import csv
 import json
 import os
 
+import army
 import economy
 import paths
 import tutorial
@@ -135,6 +136,30 @@ def _stage_stores(stage):
     buildings = [p for p in parts if p.get("cid") == "otherbuilding"]
     return (sum(int(p.get("storegold", 0)) for p in buildings), sum(int(p.get("storeoil", 0)) for p in buildings))
 
+def _stage_rewards():
+    """Campaign stage id -> (gold, grain) of its full reward, from the
+    campaign table the client reads."""
+    try:
+        with open(paths.table("map.csv"), encoding="utf-8", newline="") as table:
+            rows = list(csv.DictReader(table))
+    except OSError:
+        return {}
+    rewards = {}
+    for row in rows:
+        stage, gold, grain = (_int(row, key) for key in ("id", "gold", "oil"))
+        rewards.setdefault(stage, (max(gold, 0), max(grain, 0)))
+    return rewards
+
+
+STAGE_REWARDS = _stage_rewards()
+
+
+def stage_reward(full, stars):
+    """A stage's reward for the stars won, as the result screen counts it:
+    all of it at three, three quarters at two, half at one."""
+    return {3: full, 2: full // 4 * 3, 1: full // 2}.get(stars, 0)
+
+
 class Battles:
     def __init__(self, accounts):
         self.accounts = accounts
@@ -229,6 +254,7 @@ class Battles:
             while len(account.housings) <= index < 64:
                 account.housings.append([])
             if 0 <= index < len(account.housings):
+                army.housed(account, account.housings[index], soldiers)
                 account.housings[index] = soldiers
             return []
         return None
@@ -333,12 +359,14 @@ class Battles:
         return []
 
     def _pay_stage_loot(self, account, stage, stars):
-        """A campaign stage's stores, a third for each star won (what the
-        client looted is not sent; the whole at three stars)."""
-        loot = _stage_stores(stage) if stage < DEFENCE_STAGE_BASE else None
-        if loot is not None:
-            self.economy.gain(account, economy.GOLD, loot[0] * stars // 3)
-            self.economy.gain(account, economy.GRAIN, loot[1] * stars // 3)
+        """A won campaign stage pays what the result screen shows: the stage's
+        reward of the campaign table for the stars won (the loot is shown in
+        the battle, never taken; defence stages pay nothing)."""
+        playable = stage < DEFENCE_STAGE_BASE and load_stage_layout(stage) is not None
+        reward = STAGE_REWARDS.get(stage) if playable else None
+        if reward is not None:
+            self.economy.gain(account, economy.GOLD, stage_reward(reward[0], stars))
+            self.economy.gain(account, economy.GRAIN, stage_reward(reward[1], stars))
 
     @staticmethod
     def _start_stage(stage):

@@ -8,6 +8,7 @@ state is the server's."""
 import csv
 import json
 import os
+import time
 
 import paths
 
@@ -120,8 +121,9 @@ class Sequence:
 class Bag:
     """One account's cards, slots, soul and pool."""
 
-    def __init__(self, tables, draw_seed, cards, hun, totalexp):
+    def __init__(self, tables, draw_seed, cards, hun, totalexp, clock=time.time):
         self.tables = tables
+        self.clock = clock
         self.cards = []
         self.next_bagid = 1
         self.hun = hun
@@ -138,6 +140,7 @@ class Bag:
         card.update(fields)
         if "curhp" not in fields:
             card["curhp"] = self.tables.full_hp(cardid, card["curlevel"])
+        card["hp_at"] = int(self.clock())  # the hit points it has from now on
         self.next_bagid += 1
         self.cards.append(card)
         return card
@@ -163,12 +166,14 @@ class Bag:
             message["heroid%d" % i] = cardid
         return message
 
-    @staticmethod
-    def card_message(card):
+    def card_message(self, card):
         message = {"cid": "cardbaginfo", "id": card["bagid"], "heroid": card["cardid"]}
-        for key in ("station", "exp", "skilllevel", "skillexp", "skill2", "curlevel", "maxlevel", "curhp",
-                    "lasttime_hp"):
+        for key in ("station", "exp", "skilllevel", "skillexp", "skill2", "curlevel", "maxlevel", "curhp"):
             message[key] = card[key]
+        # A wounded card's seconds of regaining since its hit points were
+        # stored: the client adds what they bring back.
+        wounded = "hp_at" in card and card["curhp"] < self.tables.full_hp(card["cardid"], card["curlevel"])
+        message["lasttime_hp"] = max(0, int(self.clock()) - card["hp_at"]) if wounded else 0
         return message
 
     def bag_messages(self, cards=None):
@@ -188,6 +193,7 @@ class Cards:
         self.player_level = player_level
         self.tables = Tables()
         self.bags = {}
+        self.clock = time.time  # the game's clock (seconds since the epoch)
         # For accounts created from now on (see set_up).
         self.starter = {"cards": STARTER_CARDS, "hun": STARTER_SOUL, "totalexp": STARTER_POOL,
                         "drawseed": DEFAULT_DRAW_SEED}
@@ -209,7 +215,7 @@ class Cards:
 
     def _bag(self, starter):
         return Bag(self.tables, int(starter["drawseed"]), starter["cards"], int(starter["hun"]),
-                   int(starter["totalexp"]))
+                   int(starter["totalexp"]), lambda: self.clock())
 
     def bag_of(self, account):
         if account.uid not in self.bags:
@@ -235,7 +241,7 @@ class Cards:
             if part != "cards":
                 continue
             kept = json.loads(body)
-            bag = Bag(self.tables, 0, [], kept["hun"], kept["totalexp"])
+            bag = Bag(self.tables, 0, [], kept["hun"], kept["totalexp"], lambda: self.clock())
             bag.cards, bag.next_bagid, bag.cardnums = kept["cards"], kept["next_bagid"], kept["cardnums"]
             bag.draws.state = kept["draws"]
             self.bags[uid] = bag
@@ -376,13 +382,15 @@ class Cards:
         return bag.bag_messages([card])
 
     def _hit_points(self, account, bag, params):
-        card = bag.card(_int(params, "bagid"))
-        if card is not None:
-            card["curhp"] = max(_int(params, "curhp"), 0)
+        self._store_hit_points(bag, _int(params, "bagid"), _int(params, "curhp"))
         return []
 
     def _full_hit_points(self, account, bag, params):
-        card = bag.card(_int(params, "bagid"))
-        if card is not None:
-            card["curhp"] = max(_int(params, "fullhp"), 0)
+        self._store_hit_points(bag, _int(params, "bagid"), _int(params, "fullhp"))
         return []
+
+    def _store_hit_points(self, bag, bagid, hit_points):
+        """A card's hit points as posted, and when: it regains from then on."""
+        card = bag.card(bagid)
+        if card is not None:
+            card["curhp"], card["hp_at"] = max(hit_points, 0), int(self.clock())

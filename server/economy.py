@@ -61,6 +61,13 @@ def _load_rows():
 ROWS = _load_rows()
 
 
+def seconds_left(building, now):
+    """What a running job has left now: its length from its start, never
+    more than its length (a clock set back)."""
+    length = max(0, int(building.get("lasttime", 0)))
+    return max(0, min(length, int(building.get("curtime", 0)) + length - now))
+
+
 def gems_for_seconds(seconds):
     """What finishing a job of this many seconds costs, as the client counts it."""
     return 0 if seconds <= 0 else -(-seconds // SECONDS_PER_GEM)
@@ -185,26 +192,39 @@ class Economy:
         building["bid"] -= 1
         self._working(building, now)
 
-    def remove(self, account, building):
-        """An obstacle's removal is paid; a cancelled placement pays half back."""
+    def remove(self, account, building, now):
+        """A job cancelled before its first level pays half back and the
+        building goes; an obstacle's removal is paid and runs as a job, at
+        whose end the obstacle goes (finish)."""
         row = ROWS.get(building["bid"])
-        if row is not None and building["bid"] >= OBSTACLE_FIRST:
-            self.pay(account, row.money, row.cost)
-            self.add_exp(account, row.exp)
-        elif row is not None and building.get("state") == BUILDING:
+        if row is not None and building.get("state") == BUILDING:
             self.gain(account, row.money, row.cost // 2)
+        elif row is not None and building["bid"] >= OBSTACLE_FIRST:
+            self.pay(account, row.money, row.cost)
+            if row.seconds > 0:
+                building.update(state=BUILDING, curtime=now, lasttime=row.seconds)
+                return
         account.buildings.remove(building)
 
     def finish(self, account, building, now, for_gems):
         if building.get("state") != BUILDING:
             return
         if for_gems:
-            left = max(0, int(building.get("curtime", 0)) + int(building.get("lasttime", 0)) - now)
-            self.pay(account, GEMS, gems_for_seconds(left))
-        self._working(building, now)
+            self.pay(account, GEMS, gems_for_seconds(seconds_left(building, now)))
         row = ROWS.get(building["bid"])
         if row is not None:
             self.add_exp(account, row.exp)
+        if building["bid"] >= OBSTACLE_FIRST:
+            account.buildings.remove(building)
+        else:
+            self._working(building, now)
+
+    def settle(self, account, now):
+        """Finishes every job whose time ran out while its player was away,
+        as its countdown would have."""
+        for building in list(account.buildings):
+            if building.get("state") == BUILDING and seconds_left(building, now) == 0:
+                self.finish(account, building, now, for_gems=False)
 
     def _start(self, building, row, now):
         if row.seconds == 0:

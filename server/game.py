@@ -30,12 +30,15 @@ def _int(params, key, default=0):
 class Game:
     def __init__(self, clock=time.time, storage=None):
         self._clock = clock
+        self._clock_moved = 0     # seconds a test moved the clock on
+        self._clock_stopped = None  # the clock's reading where a test stopped it
         self.accounts = Accounts()
         self.battles = Battles(self.accounts)
         self.cards = Cards(self.accounts, self.player_level)
         self.clans = Clans(self.accounts, lambda account: self._record(account), lambda account: self._standing(account))
         self.rewards = Rewards(self.accounts, self.battles)
         self.rewards.cards = self.cards
+        self.rewards.clock = self.cards.clock = self.now
         self.answers = answers.Answers()
         self.economy = economy.Economy(store_fields, self._add_exp)
         self.battles.economy = self.economy
@@ -76,7 +79,23 @@ class Game:
         return self.rewards.record(account)["level"]
 
     def now(self):
-        return int(self._clock())
+        reading = int(self._clock()) if self._clock_stopped is None else self._clock_stopped
+        return reading + self._clock_moved
+
+    # For tests of what time does
+
+    def advance_clock(self, seconds):
+        """Moves the game's clock on."""
+        self._clock_moved += seconds
+
+    def stop_clock(self, stopped):
+        """Stops the clock where it stands (only advance_clock moves it then),
+        or lets it run on from there."""
+        if stopped and self._clock_stopped is None:
+            self._clock_stopped = int(self._clock())
+        elif not stopped and self._clock_stopped is not None:
+            self._clock_moved += self._clock_stopped - int(self._clock())
+            self._clock_stopped = None
 
     def set_pack(self, name, version, data):
         self.packs[name] = (version, data)
@@ -152,6 +171,7 @@ class Game:
 
     def _record(self, account):
         """The account's whole record, as a login answers it."""
+        self.economy.settle(account, self.now())
         messages = account.login_messages(self.now())
         messages = (messages[:-1] + self.battles.login_messages(account) + self.cards.login_messages(account)
                     + self.clans.login_messages(account) + messages[-1:])
@@ -186,10 +206,11 @@ class Game:
                 moved["x"], moved["y"] = _int(params, "ex"), _int(params, "ey")
         elif script == "buildingctrl2.php" and ctrl == 4 and building is not None:
             self.economy.harvest(account, building, now, _int(params, "restime"))
-        elif script == "buildingctrl2.php" and ctrl in (12, 15):
-            change = self.economy.pay if ctrl == 12 else self.economy.gain
+        elif script == "buildingctrl2.php" and ctrl == 12:
             for money in (economy.GEMS, economy.GOLD, economy.GRAIN):
-                change(account, money, max(0, _int(params, "m%d" % money)))
+                self.economy.pay(account, money, max(0, _int(params, "m%d" % money)))
+        elif script == "buildingctrl2.php" and ctrl == 15:
+            army.credit(account, params, self.economy.gain)
         elif script == "buildingctrl2.php" and ctrl in (13, 14):
             gems = self.economy.pay(account, economy.GEMS, max(0, _int(params, "gem")))
             self.economy.gain(account, economy.GOLD if ctrl == 13 else economy.GRAIN, economy.gems_to_money(gems))
@@ -215,7 +236,7 @@ class Game:
         elif ctrl == 16:
             jobs.cancel(account, building, now)
         elif ctrl == 9:
-            jobs.remove(account, building)
+            jobs.remove(account, building, now)
         elif ctrl in (3, 8):
             jobs.finish(account, building, now, for_gems=ctrl == 8)
         return None

@@ -125,6 +125,8 @@ class PeerServer(ThreadingHTTPServer):
         elif action == "rewards":
             with self.game_lock:
                 self.game.rewards.set_up(request)
+        elif action == "clock":
+            self._set_clock(request)
         elif action == "setup":
             self.set_up(str(request["script"]))
             return True
@@ -137,6 +139,19 @@ class PeerServer(ThreadingHTTPServer):
         with self.game_lock:
             self.game.commit()
         return True
+
+
+    def _set_clock(self, request):
+        """Stops or restarts the game's clock, then moves it on."""
+        if "advance" not in request and "stopped" not in request:
+            raise _BadRequest("a clock change needs advance or stopped")
+        seconds = int(request.get("advance", 0))
+        if seconds < 0:
+            raise _BadRequest("the clock only moves on")
+        with self.game_lock:
+            if "stopped" in request:
+                self.game.stop_clock(bool(request["stopped"]))
+            self.game.advance_clock(seconds)
 
 
 class _BadRequest(Exception):

@@ -1,16 +1,19 @@
 """Rewards on the server: the beginner task chain, the achievement counters and
 stars, the activity stages and the level-up rewards, and the test-period
-awards. Each account has one plain record of numbers and lists (`Rewards.
+awards, and the seven-day check-in. Each account has one plain record of numbers and lists (`Rewards.
 records`); a claim is checked against it, paid into the account's money
 (gems, and gold and grain spread over its stores) and recorded, so a second
 claim of the same thing pays nothing and the next login shows what was paid."""
 
 import csv
+import datetime
 import json
 import os
+import time
 
 import economy
 import paths
+import tutorial
 from accounts import store_fields
 
 DATA_DIR = paths.TABLES_DIR
@@ -61,6 +64,9 @@ HERO_LEVEL_GEMS = [500, 1500, 3000, 10000]
 GROWTH_AWARD = [(GOLD, 200000), (GRAIN, 200000), (GEMS, 2000)]
 
 STAR_MAX = 3
+
+# The check-in's gift of day index d (0 to 6): 3 d + 3 gems.
+CHECK_IN_GEMS_STEP = 3
 
 
 def _int(params, key, default=0):
@@ -131,6 +137,7 @@ class Rewards:
         self.battles = battles
         self.cards = None  # the card bags, where soul, hero experience and cards paid go
         self.records = {}  # uid -> record
+        self.clock = time.time  # the game's clock (seconds since the epoch)
         self.starter = {}  # record fields that accounts created from now on start with
         self.steps = _load_achievement_steps()
         self.lines = _load_activity_lines()
@@ -184,7 +191,8 @@ class Rewards:
         reward messages before the closing "initok"."""
         record = self.record(account)
         info = messages[0]
-        info.update(curlevel=record["level"], exp=record["exp"], lifeday=record["lifeday"], cup=record["cup"])
+        info.update(curlevel=record["level"], exp=record["exp"], lifeday=record["lifeday"], cup=record["cup"],
+                    days=self._check_in_day(account))
         return messages[:-1] + self._login_messages(account, record) + messages[-1:]
 
     def _login_messages(self, account, record):
@@ -221,7 +229,30 @@ class Rewards:
             return []
         if script == AWARD_SCRIPT:
             return self._award(account, record, ctrl, _int(params, "val"))
+        if script == ACTIVITY_SCRIPT and ctrl == 2:
+            return self._check_in(account)
         return None
+
+    # The seven-day check-in
+
+    def _check_in_day(self, account):
+        """Today's day index as a login tells it: calendar days since the
+        account's first (local time), at most the seven days' end."""
+        today = datetime.date.fromtimestamp(self.clock()).toordinal()
+        if account.check_in_first is None:
+            account.check_in_first = today - account.check_in_day
+        account.check_in_day = min(max(today - account.check_in_first, 0), tutorial.CHECK_IN_DAYS)
+        return account.check_in_day
+
+    @staticmethod
+    def _check_in(account):
+        """Today's gift, once: the day the last login told the client, which
+        pays the same gems on its side."""
+        day = account.check_in_day
+        if 0 <= day < tutorial.CHECK_IN_DAYS and not account.check_in_info & (1 << day):
+            account.check_in_info |= 1 << day
+            account.gems += CHECK_IN_GEMS_STEP * day + CHECK_IN_GEMS_STEP
+        return [tutorial.check_in_message(account)]
 
     def _task(self, account, record, taskid, state):
         """A completion of the current task is kept; the move to the next task

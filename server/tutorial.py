@@ -1,11 +1,10 @@
 """A new player's first start on the server: the base the tutorial is played
 on, the tutorial's stored step, the raid on the prepared opponent and the
-seven-day check-in."""
+seven-day check-in's days taken (rewards.py pays the gifts)."""
 
 from framing import wire_text
 
 OTHER_SCRIPT = "otherctrl2.php"
-ACTIVITY_SCRIPT = "vellum_activityctrl.php"
 
 FINISHED = 999
 CHECK_IN_DAYS = 7
@@ -63,8 +62,4 @@ def handle(account, script, ctrl, params):
     if script == OTHER_SCRIPT and ctrl == 16:
         account.tutorial_step = _int(params, "zyval", account.tutorial_step)
         return []
-    if script == ACTIVITY_SCRIPT and ctrl == 2:
-        if 0 <= account.check_in_day < CHECK_IN_DAYS:
-            account.check_in_info |= 1 << account.check_in_day
-        return [check_in_message(account)]
     return None

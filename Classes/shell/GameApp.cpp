@@ -49,11 +49,15 @@ void GameApp::onEnterBackground() {
 }
 
 void GameApp::onEnterForeground() {
-    fort::LogicInfo::getSingleton().onResume();
     CtrlMgr::cancelAllNotifications();
     BootScene::show();
+    fort::LogicInfo::getSingleton().onResume();
     engine::Director::instance().startAnimation();
     engine::AudioEngine::instance().resumeBackgroundMusic();
+}
+
+void GameApp::onQuit() {
+    fort::LogicInfo::getSingleton().onQuit();
 }
 
 void GameApp::onResize(int widthPixels, int heightPixels) {

@@ -17,9 +17,14 @@ public:
     bool onLaunch();
     // The player state pauses, the animation stops, the music pauses.
     void onEnterBackground();
-    // The player state resumes, then the foreground rule: a short absence
-    // re-creates the troop-housing soldiers, a long one reloads everything.
+    // The foreground rule (a short absence re-creates the troop-housing
+    // soldiers, a long one reloads everything), then the player state
+    // resumes, sending the head request again unless the reload emptied the
+    // queue: the reload's journal sends those requests, so none goes twice.
     void onEnterForeground();
+    // The program ends: a battle left on screen is reported into the journal
+    // for the next start, as the move to the background reports it.
+    void onQuit();
 
     // The window changed size: the design size follows the rule again.
     void onResize(int widthPixels, int heightPixels);

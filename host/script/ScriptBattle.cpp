@@ -78,7 +78,8 @@ CommandResult waitForMode(ScriptContext& context, int mode, const std::string& w
 }
 
 // A battle starts from the own base: right after one, the base is still on
-// its way back (a new login, whose session the next request must carry).
+// its way back (a new login), and the game refuses outings until it is home;
+// a script waits for it as a player would.
 bool homeAgain(ScriptContext& context) {
     const LogicInfo& state = LogicInfo::getSingleton();
     const auto home = [&state] {

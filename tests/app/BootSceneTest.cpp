@@ -199,6 +199,27 @@ TEST_F(BootRoad, AnAccountTheServerEndsDuringTheBootGetsItsBoxOnTheRunningScene)
     EXPECT_FALSE(state().m_loggedIn);
 }
 
+// A login answer over the size limit cannot be used: each fails its
+// transfer, and after four the player sees the network box instead of the
+// loading screen for ever.
+TEST_F(BootRoad, LoginAnswersOverTheSizeLimitEndInTheNetworkBox) {
+    testing_support::LoopbackServer server;
+    ASSERT_TRUE(server.running());
+    testing_support::InjectedFault huge =
+        testing_support::InjectedFault::of(testing_support::ServerFault::HugeLength).on("vellum_userctrl5.php", 10);
+    huge.times = 4;
+    ASSERT_TRUE(server.injectFault(huge));
+    launch(server.baseUrl());
+    ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes.front().substr(0, 4), "116 ") << boxes.front();
+    EXPECT_FALSE(state().m_loggedIn);
+    std::size_t logins = 0;
+    for (const auto& request : server.requests()) {
+        logins += request.script == "vellum_userctrl5.php" ? 1 : 0;
+    }
+    EXPECT_EQ(logins, 4u);
+}
+
 // The answer of box 110: the background rule, then the foreground rule at
 // once; only a game that was not running a raid stays.
 TEST_F(BootRoad, TheRestartBoxPausesAndAppliesTheForegroundRuleAtOnce) {

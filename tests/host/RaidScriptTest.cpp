@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,47 @@ TEST(RaidScriptTest, TheRaidByTapsAndItsReplayEndAlike) {
     const std::size_t done = run.output.find("0 commands not done");
     ASSERT_NE(done, std::string::npos);
     EXPECT_FALSE(contains(run.output.substr(done), "battle    ")) << run.output.substr(done);
+}
+
+std::size_t uploadsTo(const testing_support::LoopbackServer& server) {
+    std::size_t uploads = 0;
+    for (const testing_support::RecordedRequest& request : server.requests()) {
+        uploads += request.script == "vellum_otherctrl3.php" && request.ctrl == 2 ? 1 : 0;
+    }
+    return uploads;
+}
+
+// A raid the player leaves on its result by ending the program (a play
+// script's end here, the window's close alike): its battle goes into the
+// journal, not out, and the next start sends it once before the game starts,
+// so the server of the same world file has it in the attack log.
+TEST(RaidScriptTest, ARaidLeftOnItsResultIsInTheAttackLogAtTheNextStart) {
+    testing_support::TempDir files;
+    const std::string world = files.path() + "/world.sqlite";
+    const std::string script = files.path() + "/script.txt";
+    const auto play = [&](const testing_support::LoopbackServer& server, const std::string& text) {
+        std::ofstream(script) << text;
+        return host_test::runHost({"--server", server.baseUrl(), "--home", files.path() + "/home", "--script", script,
+                                   "--strict", "--user-id", "closer"});
+    };
+    {
+        testing_support::LoopbackServer server(world);
+        ASSERT_TRUE(server.running());
+        ASSERT_TRUE(server.setStarterName("守城人") && server.finishTutorial());
+        ASSERT_TRUE(server.control("POST", "army", host_test::housingArmy()));
+        const host_test::HostRun left =
+            play(server, "raid\ndeploy 10101 26 40\ndeploy 10101 26 42\nwait 3\nsurrender\nsettle\nstate\n");
+        ASSERT_EQ(left.exitCode, 0) << left.output;
+        EXPECT_TRUE(contains(left.output.substr(left.output.rfind("dialogs   ")), "  ScoreUI\n")) << left.output;
+        EXPECT_EQ(uploadsTo(server), 0u) << "journalled at the end, not sent";
+    }
+    testing_support::LoopbackServer server(world);
+    ASSERT_TRUE(server.running());
+    const host_test::HostRun next = play(server, "replay 1\nstate\n");
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_TRUE(contains(next.output, "replaying the offline journal")) << next.output;
+    EXPECT_TRUE(contains(next.output, "battle    replay against")) << next.output;
+    EXPECT_EQ(uploadsTo(server), 1u);
 }
 
 }  // namespace

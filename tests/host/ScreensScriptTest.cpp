@@ -110,8 +110,8 @@ TEST(ScreensScriptTest, TheWheelAndAPinchZoomTheMap) {
 }
 
 // Right after a battle the base is on its way home under a new login: a
-// battle command waits for it rather than sending the old session, which
-// the server would refuse by ending the session.
+// battle command waits for it (the game refuses outings until then), and
+// nothing goes with the old session, which the server would end.
 TEST(ScreensScriptTest, ABattleCommandRightAfterABattleWaitsForTheBaseToComeHome) {
     testing_support::LoopbackServer server;
     const HostRun run = play(

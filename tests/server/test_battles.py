@@ -11,6 +11,10 @@ import battles  # noqa: E402
 from test_server import PeerTestCase  # noqa: E402
 
 
+def _total(messages, field):
+    return sum(m.get(field, 0) for m in messages if m["cid"] == "building")
+
+
 class BattlesTest(PeerTestCase):
     def test_the_search_finds_the_stored_base(self):
         _, credentials = self.login()
@@ -81,6 +85,25 @@ class BattlesTest(PeerTestCase):
         self.assertEqual(worse[0]["star1"], 3)
         again, _ = self.login()
         self.assertEqual([m for m in again if m["cid"] == "userstage"][0]["star1"], 3)
+
+    def test_a_won_campaign_stage_pays_the_reward_its_result_shows(self):
+        self.control("config", {"finished_tutorial": True})
+        cases = [
+            # stage, stars, gold and grain paid: the campaign table's reward for the stars
+            (1, 0, 0), (1, 1, 250), (1, 2, 375), (1, 3, 500),
+            (3, 3, 1200),   # more than its buildings store: the loot is not what a stage pays
+            (4, 3, 0),      # a stage without a layout cannot be played
+            (1001, 3, 0),   # a defence stage pays nothing
+        ]
+        for stage, stars, paid in cases:
+            with self.subTest(stage=stage, stars=stars):
+                player = "stage-%d-%d" % (stage, stars)
+                messages, credentials = self.login(player)
+                before = (_total(messages, "storegold"), _total(messages, "storeoil"))
+                self.game("vellum_stagectrl.php", credentials + "ctrl=2&stage=%d&star=%d&msgnums=5" % (stage, stars))
+                messages, _ = self.login(player)
+                after = (_total(messages, "storegold"), _total(messages, "storeoil"))
+                self.assertEqual((after[0] - before[0], after[1] - before[1]), (paid, paid))
 
     def test_an_army_comes_with_the_login_and_follows_the_posted_housings(self):
         self.control("army", {"buildings": [[30101, 30, 30], [30201, 34, 30]], "housings": [[[10101, 20]]]})

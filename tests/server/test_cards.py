@@ -120,6 +120,21 @@ class CardsTest(PeerTestCase):
         refused = self.card_request(credentials, "ctrl=7&bagid0=1&bagid1=4&msgnums=2")
         self.assertEqual([m["id"] for m in refused if m["cid"] == "cardbaginfo"], [1, 4])
 
+    def test_a_wounded_card_comes_with_the_seconds_it_has_been_regaining(self):
+        self.control("clock", {"stopped": True})
+        _, credentials = self.login()
+        self.card_request(credentials, "ctrl=12&bagid=1&curhp=300&msgnums=1")
+        for moved, hit_points, regaining in [(0, 300, 0), (600, 300, 600)]:
+            with self.subTest(moved=moved):
+                self.control("clock", {"advance": moved})
+                messages, credentials = self.login()
+                card = next(m for m in messages if m["cid"] == "cardbaginfo")
+                self.assertEqual((card["curhp"], card["lasttime_hp"]), (hit_points, regaining))
+        self.card_request(credentials, "ctrl=13&bagid=1&cd=0&fullhp=1100&msgnums=2")
+        self.control("clock", {"advance": 60})
+        card = next(m for m in self.login()[0] if m["cid"] == "cardbaginfo")
+        self.assertEqual((card["curhp"], card["lasttime_hp"]), (1100, 0), "a full card regains nothing")
+
     def test_a_bought_card_comes_alone_and_is_paid_for(self):
         self.control("cards", {"hun": 300})
         self.control("config", {"starter_gems": 1500})

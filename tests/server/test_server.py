@@ -310,6 +310,8 @@ class ControlTest(PeerTestCase):
             ("reply", b"[1]", 400),
             ("reply", b"{not json", 400),
             ("nosuch", b"{}", 404),
+            ("clock", b'{"advance":-60}', 400),
+            ("clock", b"{}", 400),
         ]
         for action, body, status in cases:
             with self.subTest(action=action, body=body):

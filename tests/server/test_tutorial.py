@@ -6,6 +6,7 @@ import os
 import sys
 import tempfile
 import threading
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "server"))
@@ -15,10 +16,6 @@ import tutorial  # noqa: E402
 from handler import PeerServer  # noqa: E402
 from storage import Storage  # noqa: E402
 from test_server import TOKEN, PeerTestCase  # noqa: E402
-
-
-def _total(messages, field):
-    return sum(m.get(field, 0) for m in messages if m["cid"] == "building")
 
 
 def buildings_of(messages):
@@ -67,29 +64,32 @@ class FirstStartTest(PeerTestCase):
         self.assertEqual(messages[-1]["cid"], "otheruserok")
         self.assertEqual(len([m for m in messages if m["cid"] == "otherbuilding"]), len(tutorial.OPPONENT["buildings"]))
 
-    def test_a_won_campaign_stage_pays_its_stores_a_third_a_star(self):
-        self.control("config", {"finished_tutorial": True})
+    def test_the_check_in_pays_the_days_gems_once_and_its_day_moves_with_the_calendar(self):
+        # From local noon on, a day on is always the next calendar day.
+        self.control("clock", {"stopped": True})
+        now = time.localtime(self.server.game.now())
+        self.control("clock", {"advance": (12 * 3600 - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec)) % 86400})
         messages, prefix = self.login("player")
-        start = (_total(messages, "storegold"), _total(messages, "storeoil"))
-        for star, paid in [(0, 0), (1, 233), (3, 700)]:
-            with self.subTest(star=star):
-                self.game("vellum_stagectrl.php", prefix + "ctrl=2&stage=1&star=%d&msgnums=5" % star)
-                messages, prefix = self.login("player")
-                now = (_total(messages, "storegold"), _total(messages, "storeoil"))
-                self.assertEqual((now[0] - start[0], now[1] - start[1]), (paid, paid))
-                start = now
-
-    def test_the_check_in_takes_todays_day_once_and_only_a_day_of_the_seven(self):
-        _, prefix = self.login("player")
-        account = self.server.game.accounts.find_platform(1, "player")
-        cases = [(0, 0b1), (0, 0b1), (3, 0b1001), (7, 0b1001), (-1, 0b1001)]
-        for number, (day, expected) in enumerate(cases, 1):
+        gems = messages[0]["gem"]
+        cases = [
+            # days moved on, claims, the day a login shows, the days taken, gems paid
+            (0, 2, 0, 0b1, 3),
+            (1, 1, 1, 0b11, 6),
+            (2, 1, 3, 0b1011, 12),
+            (4, 1, 7, 0b1011, 0),
+        ]
+        for days, claims, day, taken, paid in cases:
             with self.subTest(day=day):
-                account.check_in_day = day
-                messages = self.game("vellum_activityctrl.php", prefix + "ctrl=2&msgnums=%d" % number)
-                self.assertEqual(messages, [{"cid": "7dayinfo", "info": expected}])
-        messages, _ = self.login("player")
-        self.assertIn({"cid": "7dayinfo", "info": 0b1001}, messages)
+                self.control("clock", {"advance": days * 86400})
+                messages, prefix = self.login("player")
+                self.assertEqual(messages[0]["days"], day)
+                for claim in range(claims):
+                    answer = self.game("vellum_activityctrl.php", prefix + "ctrl=2&msgnums=%d" % (10 * days + claim))
+                    self.assertEqual(answer, [{"cid": "7dayinfo", "info": taken}])
+                messages, _ = self.login("player")
+                self.assertIn({"cid": "7dayinfo", "info": taken}, messages)
+                self.assertEqual(messages[0]["gem"] - gems, paid)
+                gems = messages[0]["gem"]
 
 
 class FirstStartWorldFileTest(PeerTestCase):

@@ -174,10 +174,13 @@ class EconomyTest(unittest.TestCase):
 
     def setUp(self):
         self.clock = [1000000]
-        self.game = Game(clock=lambda: self.clock[0])
+        self.open_game()
+
+    def open_game(self, storage=None):
+        """The game on a world (in memory when None), logged in."""
+        self.game = Game(clock=lambda: self.clock[0], storage=storage)
         self.game.accounts.finished_tutorial = True  # the developed base
-        login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
-        info = login[0]
+        info = self.login()[0]
         self.credentials = {"uid": str(info["uid"]), "sid": str(info["sessionid"]), "handle": info["handle"]}
         self.account = self.game.accounts.by_uid(info["uid"])
 
@@ -204,16 +207,17 @@ class EconomyTest(unittest.TestCase):
              (-cannon.cost, 0, -economy.gems_for_seconds(cannon.seconds))),
             ("gems bought grain", [("buildingctrl2.php", 14, {"gem": 2})],
              (0, economy.gems_to_money(2), -2)),
-            ("spending and earning", [("buildingctrl2.php", 12, {"m0": 5, "m1": 100, "m2": 0}),
-                                      ("buildingctrl2.php", 15, {"m0": 0, "m1": 0, "m2": 40})],
-             (-100, 40, -5)),
+            ("spending, and a credit no queue can refund", [
+                ("buildingctrl2.php", 12, {"m0": 5, "m1": 100, "m2": 0}),
+                ("buildingctrl2.php", 15, {"m0": 0, "m1": 0, "m2": 40})],
+             (-100, 0, -5)),
             ("a payment takes no more than there is", [("buildingctrl2.php", 12, {"m0": 100000})],
              (0, 0, -500)),
             ("a cancelled upgrade pays half back", [
-                ("buildingctrl2.php", 15, {"m1": 500}),
+                ("buildingctrl2.php", 13, {"gem": 5}),
                 ("buildingctrl3.php", 7, {"bid": 20101, "x": 44, "y": 44}),
                 ("buildingctrl3.php", 16, {"bid": 20102, "x": 44, "y": 44})],
-             (500 - hall2.cost + hall2.cost // 2, 0, 0)),
+             (economy.gems_to_money(5) - hall2.cost + hall2.cost // 2, 0, -5)),
         ]
         for name, requests, change in cases:
             with self.subTest(name):
@@ -224,18 +228,53 @@ class EconomyTest(unittest.TestCase):
                 after = self.money()
                 self.assertEqual(tuple(a - b for a, b in zip(after, before)), change)
 
-    def test_a_job_runs_its_time_and_a_login_shows_it(self):
-        self.send("buildingctrl2.php", 15, m1=500)
-        self.send("buildingctrl3.php", 7, bid=20101, x=44, y=44)
-        hall = self.account.building_at(44, 44)
-        self.assertEqual((hall["bid"], hall["state"], hall["lasttime"], hall["curtime"]),
-                         (20102, economy.BUILDING, economy.ROWS[20102].seconds, self.clock[0]))
-        self.clock[0] += economy.ROWS[20102].seconds
-        self.send("buildingctrl3.php", 3, x=44, y=44, lasttime=0)
-        login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
-        shown = [m for m in login if m["cid"] == "building" and m["x"] == 44 and m["y"] == 44][0]
-        self.assertEqual((shown["state"], shown["maxstoregold"]), (economy.WORKING, economy.ROWS[20102].max_gold))
-        self.assertEqual(login[0]["exp"], economy.ROWS[20102].exp)
+    def login(self):
+        return self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
+
+    def shown_at(self, login, x, y):
+        """The building record a login sends for the tile, or None."""
+        return next((m for m in login if m["cid"] == "building" and (m["x"], m["y"]) == (x, y)), None)
+
+    def test_a_job_keeps_its_time_across_logins_and_ends_while_away(self):
+        field, rock = economy.ROWS[20302], economy.ROWS[90001]
+        self.account.buildings.append({"bid": 90001, "x": 30, "y": 30})
+        self.send("buildingctrl3.php", 7, bid=20301, x=50, y=44)  # 900 s
+        self.send("buildingctrl3.php", 9, bid=90001, x=30, y=30)  # 60 s
+        start, gold = self.clock[0], self.money()[0]
+        self.clock[0] += 30
+        shown = self.shown_at(self.login(), 30, 30)
+        self.assertEqual((shown["state"], shown["lasttime"], shown["curtime"]), (economy.BUILDING, 30, start + 30))
+        self.clock[0] = start + 600
+        login = self.login()
+        shown = self.shown_at(login, 50, 44)
+        self.assertEqual((shown["bid"], shown["state"], shown["lasttime"], shown["curtime"]),
+                         (20302, economy.BUILDING, field.seconds - 600, start + 600))
+        self.assertIsNone(self.shown_at(login, 30, 30), "the obstacle went when its removal ended")
+        self.assertEqual(login[0]["exp"], rock.exp)
+        self.clock[0] = start + 1600
+        for late in (None, ("buildingctrl3.php", 3)):  # the client's own end, after the server's
+            with self.subTest(late=late):
+                if late:
+                    self.send(*late, x=50, y=44, lasttime=0)
+                login = self.login()
+                shown = self.shown_at(login, 50, 44)
+                self.assertEqual((shown["state"], shown["maxres"]), (economy.WORKING, field.resource_max))
+                # 7 + 30 experience, once: level 2 (at 30) and 7 over.
+                self.assertEqual((login[0]["curlevel"], login[0]["exp"]), (2, rock.exp + field.exp - 30))
+        self.assertEqual(self.money()[0], gold, "nothing paid at the end")
+
+    def test_a_job_keeps_its_time_in_the_world_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "world.sqlite")
+            self.open_game(Storage(path))
+            self.send("buildingctrl3.php", 7, bid=20301, x=50, y=44)
+            self.game.commit()
+            self.game.storage.close()
+            self.clock[0] += 600
+            self.game = Game(clock=lambda: self.clock[0], storage=Storage(path))
+            shown = self.shown_at(self.login(), 50, 44)
+            self.game.storage.close()
+        self.assertEqual((shown["state"], shown["lasttime"]), (economy.BUILDING, 300))
 
     def test_a_harvest_brings_no_more_than_was_made(self):
         mine = self.account.building_at(44, 50)
@@ -249,14 +288,42 @@ class EconomyTest(unittest.TestCase):
     def test_training_and_research_come_back_with_the_time_gone_by(self):
         self.send("buildingctrl2.php", 10, barrackid=0, lasttime=15, nums=2, pid0=10101, num0=3, pid1=10201, num1=0)
         self.send("soldierupgradectrl.php", 3, nums=1, soldier0=10102, lasttime0=600, offtime=0)
-        self.clock[0] += 100
-        login = self.game.handle("vellum_userctrl5.php", 10, {"upid": "1", "upuid": "p"})
-        army = {m["cid"]: m for m in login if m["cid"] in ("barrackinfo", "soldierupgrade")}
-        self.assertEqual(army["barrackinfo"], {"cid": "barrackinfo", "barrackid": 0, "offtime": 100, "lasttime": 15,
-                                               "nums": 1, "pid0": 10101, "num0": 3})
-        self.assertEqual(army["soldierupgrade"], {"cid": "soldierupgrade", "nums": 1, "offtime": 100, "curot": 0,
-                                                  "soldierid0": 10102, "lasttime0": 600})
-        self.assertLess(login.index(army["barrackinfo"]), login.index({"cid": "initok"}))
+        posted = self.clock[0]
+        for gone, left in [(100, 500), (700, 0)]:
+            with self.subTest(gone=gone):
+                self.clock[0] = posted + gone
+                login = self.login()
+                army = {m["cid"]: m for m in login if m["cid"] in ("barrackinfo", "soldierupgrade")}
+                self.assertEqual(army["barrackinfo"], {"cid": "barrackinfo", "barrackid": 0, "offtime": gone,
+                                                       "lasttime": 15, "nums": 1, "pid0": 10101, "num0": 3})
+                # The research's time is that of now: nothing left for the client to count off.
+                self.assertEqual(army["soldierupgrade"], {"cid": "soldierupgrade", "nums": 1, "offtime": 0,
+                                                          "curot": 0, "soldierid0": 10102, "lasttime0": left})
+                self.assertLess(login.index(army["barrackinfo"]), login.index({"cid": "initok"}))
+
+    def test_a_credit_is_what_the_units_taken_out_of_the_queues_and_not_housed_are_worth(self):
+        price = 25  # grain, unit 10101
+        self.send("buildingctrl2.php", 10, barrackid=0, lasttime=20, nums=1, pid0=10101, num0=5)
+        self.send("buildingctrl2.php", 10, barrackid=1, lasttime=20, nums=1, pid0=10101, num0=1)
+        self.send("buildingctrl2.php", 10, barrackid=0, lasttime=20, nums=1, pid0=10101, num0=2)  # 3 out
+        self.send("buildingctrl2.php", 10, barrackid=1, lasttime=0, nums=0)                      # 1 out
+        grain, gems = self.money()[1], self.account.gems
+        cases = [
+            # credit asked (m0 gems, m2 grain), grain and gems paid
+            ({"m0": 50, "m2": 3 * price}, 3 * price, 0),
+            ({"m2": 5 * price}, price, 0),
+            ({"m2": 10}, 0, 0),
+        ]
+        for asked, paid, paid_gems in cases:
+            with self.subTest(asked=asked):
+                self.send("buildingctrl2.php", 15, **asked)
+                self.assertEqual((self.money()[1] - grain, self.account.gems - gems), (paid, paid_gems))
+                grain, gems = self.money()[1], self.account.gems
+        # The last two trained: out of the queue and into a housing.
+        self.send("buildingctrl2.php", 10, barrackid=0, lasttime=0, nums=0)
+        self.send("buildingctrl2.php", 11, troophousingid=0, nums=1, pid0=10101, num0=2)
+        self.send("buildingctrl2.php", 15, m2=2 * price)
+        self.assertEqual(self.money()[1], grain, "trained soldiers are not refunded")
 
 class WorldOfPlayersTest(PeerTestCase):
     def test_one_player_raids_another_who_sees_it_and_strikes_back(self):
@@ -331,6 +398,15 @@ class _Process:
         self.process.stderr.close()
 
 
+# A lost raid on the first stand-in base: its message number to fill in.
+UPLOAD = "ctrl=2&destuid=%d&star=0&gold=0&oil=0&result=R&detail=D&msgnums=%%d" % battles.FIXTURES[0]["uid"]
+
+
+def _attacks(login):
+    """The battles a login counts the player fought."""
+    return next(m for m in login if m["cid"] == "userattackinfo")["attacknums"]
+
+
 class KillTest(unittest.TestCase):
     def test_a_kill_loses_nothing_that_was_answered(self):
         rounds, rng = 6, random.Random(29)
@@ -345,23 +421,26 @@ class KillTest(unittest.TestCase):
                 killer.start()
                 try:
                     while True:
-                        # Each request earns a gem and carries its number.
+                        # Each request stores a battle (a count no repeat could leave
+                        # alone) and carries its number.
                         cut = answered + 1
-                        server.game("buildingctrl2.php", credentials + "ctrl=15&m0=1&msgnums=%d" % cut)
+                        server.game(battles.LOG_SCRIPT, credentials + UPLOAD % cut)
                         answered = cut
                 except Exception:  # noqa: BLE001 - whatever a kill cuts short
                     if not server.killing.is_set():
                         raise
                 killer.join()
                 server = _Process(folder, world)
-                kept = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")[0]
-                self.assertIn(kept["gem"] - info["gem"], (answered, answered + 1))
-                self.assertEqual(kept["msgnums"], kept["gem"] - info["gem"], "a request is kept whole or not at all")
+                login = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")
+                kept, stored = login[0], _attacks(login)
+                self.assertIn(stored, (answered, answered + 1))
+                self.assertEqual(kept["msgnums"], stored, "a request is kept whole or not at all")
                 # The client sends the request cut short again, as its journal does: it counts once, kept or not.
                 credentials = "uid=%d&sid=%d&handle=%s&" % (kept["uid"], kept["sessionid"], kept["handle"])
-                server.game("buildingctrl2.php", credentials + "ctrl=15&m0=1&msgnums=%d" % cut)
-                kept = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")[0]
-                self.assertEqual(kept["gem"] - info["gem"], cut)
+                server.game(battles.LOG_SCRIPT, credentials + UPLOAD % cut)
+                login = server.game("vellum_userctrl5.php", "ctrl=10&upid=1&upuid=k")
+                kept = login[0]
+                self.assertEqual(_attacks(login), cut)
                 answered = cut
                 credentials = "uid=%d&sid=%d&handle=%s&" % (kept["uid"], kept["sessionid"], kept["handle"])
             server.kill()

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "Paths.h"
 
@@ -155,8 +156,10 @@ std::string RecordedRequest::param(const std::string& key) const {
     return found == params.end() ? std::string() : found->second;
 }
 
-LoopbackServer::LoopbackServer() {
-    if (!start()) {
+LoopbackServer::LoopbackServer() : LoopbackServer(std::string()) {}
+
+LoopbackServer::LoopbackServer(const std::string& worldFile) {
+    if (!start(worldFile)) {
         stop();
     }
 }
@@ -165,7 +168,7 @@ LoopbackServer::~LoopbackServer() {
     stop();
 }
 
-bool LoopbackServer::start() {
+bool LoopbackServer::start(const std::string& worldFile) {
     const std::string script = serverScript();
     if (!fileExists(script)) {
         return false;
@@ -190,8 +193,15 @@ bool LoopbackServer::start() {
     std::string anyPort = "0";
     std::string controlFlag = "--control";
     std::string scriptPath = script;
-    char* argv[] = {python.data(),  noCache.data(),     scriptPath.data(), portFlag.data(),
-                    anyPort.data(), controlFlag.data(), nullptr};
+    std::string worldFlag = "--world";
+    std::string world = worldFile;
+    std::vector<char*> argv = {python.data(),  noCache.data(), scriptPath.data(),
+                               portFlag.data(), anyPort.data(), controlFlag.data()};
+    if (!world.empty()) {
+        argv.push_back(worldFlag.data());
+        argv.push_back(world.data());
+    }
+    argv.push_back(nullptr);
     m_token = freshToken();
     std::vector<std::string> variables = environmentWith(m_token);
     std::vector<char*> envp;
@@ -199,7 +209,7 @@ bool LoopbackServer::start() {
         envp.push_back(variable.data());
     }
     envp.push_back(nullptr);
-    const int spawned = ::posix_spawnp(&m_pid, "python3", &actions, nullptr, argv, envp.data());
+    const int spawned = ::posix_spawnp(&m_pid, "python3", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);
     ::close(output[1]);
@@ -363,6 +373,18 @@ bool LoopbackServer::finishTutorial() {
     Json::Value fields(Json::objectValue);
     fields["finished_tutorial"] = true;
     return post("config", fields);
+}
+
+bool LoopbackServer::advanceClock(int seconds) {
+    Json::Value fields(Json::objectValue);
+    fields["advance"] = seconds;
+    return post("clock", fields);
+}
+
+bool LoopbackServer::stopClock() {
+    Json::Value fields(Json::objectValue);
+    fields["stopped"] = true;
+    return post("clock", fields);
 }
 
 std::vector<RecordedRequest> LoopbackServer::requests() const {

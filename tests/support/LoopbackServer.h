@@ -79,6 +79,8 @@ struct InjectedFault {
 class LoopbackServer {
 public:
     LoopbackServer();
+    // The world kept in that SQLite file (made when missing), as a player's is.
+    explicit LoopbackServer(const std::string& worldFile);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -109,6 +111,11 @@ public:
     // base and past the check-in's seven days (else: a new player's first
     // start, server/tutorial.py).
     bool finishTutorial();
+    // Moves the server's clock on by that many seconds (jobs, research,
+    // recovery and the calendar follow it); the client's clock stays.
+    bool advanceClock(int seconds);
+    // Stops the server's clock: from now on only advanceClock moves it.
+    bool stopClock();
 
     std::vector<RecordedRequest> requests() const;
     // Waits, bounded by `limit`, until the server has received `count` requests.
@@ -124,7 +131,7 @@ public:
                                        const Json::Value& body = Json::Value(Json::objectValue)) const;
 
 private:
-    bool start();
+    bool start(const std::string& worldFile);
     void stop();
     bool post(const std::string& action, const Json::Value& body);
 

@@ -228,6 +228,8 @@ public:
 protected:
     // A drop that succeeded: the red tile goes and the record takes the position.
     void settleHere();
+    // The running job is over: the player state finishes the building.
+    void endJob();
 
     // What onProc reads every step, side by side: a step touches few cache lines of each building.
     engine::RefPtr<engine::ActionManager> m_actions;

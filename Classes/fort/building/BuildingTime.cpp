@@ -99,11 +99,12 @@ void Building::onProc(int ms) {
             m_countdownMs %= 1000;
             onUpdateTime();
             if (remainSecs < 1) {
-                remainSecs = 0;
-                obstacleCleared = isObstacle();
-                LogicInfo::getSingleton().finishBuilding(this);
+                endJob();
             }
         }
+    } else if (record && record->state == kRecordBuilding && LogicInfo::getSingleton().isNormalMode()) {
+        // An own job that came with no time left ends as a countdown reaching 0 does.
+        endJob();
     }
     if (m_fenceWorkerDelay > 0) {
         m_fenceWorkerDelay -= static_cast<float>(ms) / 1000.0f;
@@ -112,6 +113,12 @@ void Building::onProc(int ms) {
             addFenceAni();
         }
     }
+}
+
+void Building::endJob() {
+    remainSecs = 0;
+    obstacleCleared = isObstacle();
+    LogicInfo::getSingleton().finishBuilding(this);
 }
 
 void Building::setTime(int total, int remain, bool halted) {

@@ -73,6 +73,7 @@ void onOtherUser(LogicInfo& state, const Json::Value& message) {
 }
 
 void onOtherUserOk(LogicInfo& state, const Json::Value&) {
+    state.onSearchAnswered(true);
     state.m_gameMode = LogicInfo::kModeRaid;
     state.m_fightStopped = false;
     state.m_otherInfo.gold = state.m_otherInfo.maxGold;

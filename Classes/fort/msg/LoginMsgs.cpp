@@ -122,6 +122,8 @@ void onUserInfo(LogicInfo& state, const Json::Value& message) {
     state.m_homeLoaded = false;
     state.m_heroBuildingCount = 0;
     state.m_checkInDays = days;
+    // Every search queued before this login has had its answer.
+    state.m_searchPrices.clear();
 }
 
 void onBuilding(LogicInfo& state, const Json::Value& message) {

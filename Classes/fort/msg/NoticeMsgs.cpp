@@ -29,7 +29,8 @@ void onExit(LogicInfo&, const Json::Value&) {
     showMessageBox(MessageBoxType::AccountFailure, kAccountFailureText, -1);
 }
 
-void onAttackRefused(LogicInfo&, const Json::Value& message) {
+void onAttackRefused(LogicInfo& state, const Json::Value& message) {
+    state.onSearchAnswered(false);
     MsgReader read(message, "attackusererr");
     showMessageBox(kAttackRefusedBox, read.decodedText("info"), -1);
 }

@@ -83,16 +83,12 @@ void HttpClient::setEngineClient(engine::HttpClient* client) {
 
 void HttpClient::doHttpRequest(const std::string& path, const std::string& params, bool dropOnFail, bool journal,
                                bool credentials) {
-    const std::string url = credentials ? makeCommonGetURL(path, params) : makeCommonGetURLEx(path, params);
-    pushRequest(makeRequest(url, false), path, params, dropOnFail, false, journal, credentials);
+    enqueue(makeNode(path, params, dropOnFail, false, journal, credentials));
 }
 
 void HttpClient::doHttpRequestPost(const std::string& path, const std::string& params, bool dropOnFail,
                                    bool journal, bool credentials) {
-    engine::HttpRequest* const request = makeRequest(m_baseAddress + path, true);
-    const std::string body = credentials ? makeCommonPostParam(params) : makeCommonPostParamEx(params);
-    request->setRequestData(body.data(), body.size());
-    pushRequest(request, path, params, dropOnFail, true, journal, credentials);
+    enqueue(makeNode(path, params, dropOnFail, true, journal, credentials));
 }
 
 std::string HttpClient::makeCommonGetURL(const std::string& path, const std::string& params) const {
@@ -122,14 +118,17 @@ engine::HttpRequest* HttpClient::makeRequest(const std::string& url, bool isPost
     return request;
 }
 
-// ----- the queue ------------------------------------------------------------
+HttpClient::_RequestNode HttpClient::makeNode(const std::string& path, const std::string& params, bool dropOnFail,
+                                              bool isPost, bool journal, bool credentials) {
+    const _RequestNode node = nodeOf(makeRequest(isPost ? m_baseAddress + path : std::string(), isPost), path, params,
+                                     dropOnFail, isPost, journal, credentials);
+    stampWireForm(node);
+    return node;
+}
 
-void HttpClient::pushRequest(engine::HttpRequest* request, const std::string& path, const std::string& params,
-                             bool dropOnFail, bool isPost, bool journal, bool credentials) {
-    if (!request) {
-        ENGINE_CHECK_FAILED("a request to queue is missing");
-        return;
-    }
+HttpClient::_RequestNode HttpClient::nodeOf(engine::HttpRequest* request, const std::string& path,
+                                            const std::string& params, bool dropOnFail, bool isPost, bool journal,
+                                            bool credentials) {
     _RequestNode node;
     node.request = request;
     node.path = path;
@@ -138,23 +137,54 @@ void HttpClient::pushRequest(engine::HttpRequest* request, const std::string& pa
     node.isPost = isPost;
     node.journal = journal;
     node.credentials = credentials;
+    return node;
+}
 
+void HttpClient::stampWireForm(const _RequestNode& node) const {
+    if (node.isPost) {
+        const std::string body =
+            node.credentials ? makeCommonPostParam(node.params) : makeCommonPostParamEx(node.params);
+        node.request->setRequestData(body.data(), body.size());
+    } else {
+        node.request->setUrl(node.credentials ? makeCommonGetURL(node.path, node.params)
+                                              : makeCommonGetURLEx(node.path, node.params));
+    }
+}
+
+// ----- the queue ------------------------------------------------------------
+
+void HttpClient::pushRequest(engine::HttpRequest* request, const std::string& path, const std::string& params,
+                             bool dropOnFail, bool isPost, bool journal, bool credentials) {
+    if (!request) {
+        ENGINE_CHECK_FAILED("a request to queue is missing");
+        return;
+    }
+    enqueue(nodeOf(request, path, params, dropOnFail, isPost, journal, credentials));
+}
+
+void HttpClient::enqueue(_RequestNode node) {
     const lumen::AutoLock lock(m_requestLock);
+    const bool journal = node.journal;
     m_requests.push_back(std::move(node));
     if (journal) {
         save();
     }
+    // The head, not necessarily the new node: requests queued while paused go first.
+    startHeadIfFree();
+}
+
+void HttpClient::startHeadIfFree() {
+    if (m_inFlight || m_requests.empty() || m_sessionAwaited) {
+        return;
+    }
     if (LogicInfo::getSingleton().m_paused) {
         return;  // the head goes out on the return from the background
     }
-    if (!m_inFlight) {
-        // The head, not necessarily the new node: requests queued while
-        // paused go first.
-        startHead();
-    }
+    startHead();
 }
 
 void HttpClient::startHead() {
+    stampWireForm(m_requests.front());
     m_inFlight = m_requests.front().request;
     sendInFlight();
 }
@@ -163,47 +193,87 @@ void HttpClient::sendInFlight() {
     m_engine->send(m_inFlight.get());
 }
 
+const HttpClient::_RequestNode* HttpClient::nodeOf(const engine::HttpRequest* request) const {
+    for (const _RequestNode& node : m_requests) {
+        if (node.request.get() == request) {
+            return &node;
+        }
+    }
+    return nullptr;
+}
+
 void HttpClient::onHttpRequestCompleted(engine::HttpRequest* sender, engine::HttpResponse& response) {
     ++m_failureCount;
     const lumen::AutoLock lock(m_requestLock);
     if (m_requests.empty()) {
         return;
     }
-    std::string path;
-    for (const _RequestNode& node : m_requests) {
-        if (node.request.get() == sender) {
-            path = node.path;
-            break;
-        }
+    const _RequestNode* const node = nodeOf(sender);
+    const std::string path = node ? node->path : std::string();
+    const bool opensSession = node && node->opensSession;
+    bool succeeded = response.succeeded();
+    std::optional<std::string> text;
+    if (succeeded) {
+        text = unframe(path, response, succeeded);
     }
-    onRequestCompleted(response);
-    if (response.succeeded()) {
+    // Before the queue moves on: what follows a login waits for its answer.
+    if (succeeded && text && opensSession) {
+        m_sessionAwaited = true;
+    }
+    advanceQueue(response.request(), succeeded);
+    if (succeeded) {
         m_failureCount = 0;
-        keepReply(path, response);
+        if (text) {
+            const lumen::AutoLock replies(m_responseLock);
+            m_responseTexts.push_back(KeptReply{std::move(*text), opensSession});
+        }
     }
 }
 
+std::optional<std::string> HttpClient::unframe(const std::string& path, engine::HttpResponse& response,
+                                               bool& succeeded) {
+    const engine::Bytes& body = response.responseData();
+    std::string reason;
+    bool overLimit = false;
+    std::optional<std::string> text = unframeReply(body.data(), body.size(), &reason, &overLimit);
+    if (!text && overLimit) {
+        // Nothing of it can be used: the request is sent again as after any
+        // failed transfer, and the player hears of it if it keeps failing.
+        engine::logWarning("http: reply to %s refused: %s; the transfer counts as failed", path.c_str(),
+                           reason.c_str());
+        succeeded = false;
+    } else if (!text) {
+        engine::logWarning("http: reply to %s refused: %s", path.c_str(), reason.c_str());
+    }
+    return text;
+}
+
 void HttpClient::onRequestCompleted(engine::HttpResponse& response) {
+    advanceQueue(response.request(), response.succeeded());
+}
+
+void HttpClient::advanceQueue(engine::HttpRequest* request, bool succeeded) {
     const lumen::AutoLock lock(m_requestLock);
-    if (!response.succeeded()) {
-        if (m_requests.empty() || m_requests.front().request.get() != response.request()) {
+    if (!succeeded) {
+        if (m_requests.empty() || m_requests.front().request.get() != request) {
             return;
         }
-        ENGINE_CHECK(m_inFlight.get() == response.request(), "the failed head is not the request in flight");
+        ENGINE_CHECK(m_inFlight.get() == request, "the failed head is not the request in flight");
         if (!m_requests.front().dropOnFail) {
-            onFailedHead(response);
+            onFailedHead(request);
             return;
         }
         m_failureCount = m_failureCount > 0 ? m_failureCount - 1 : 0;
     }
-    popHead(response);
+    popHead(request);
 }
 
-void HttpClient::onFailedHead(engine::HttpResponse& response) {
+void HttpClient::onFailedHead(engine::HttpRequest* request) {
     if (m_failureCount < kStallFailures) {
         engine::logInfo("http: %s failed (%d in a row), sent again", m_requests.front().path.c_str(),
                         m_failureCount);
-        m_inFlight = response.request();
+        stampWireForm(m_requests.front());
+        m_inFlight = request;
         sendInFlight();
         return;
     }
@@ -214,37 +284,22 @@ void HttpClient::onFailedHead(engine::HttpResponse& response) {
     NotifyListenerMgr::getSingleton().onNotify(NotifyId::NetworkFailed);
 }
 
-void HttpClient::popHead(engine::HttpResponse& response) {
-    if (m_requests.empty() || m_requests.front().request.get() != response.request()) {
+void HttpClient::popHead(engine::HttpRequest* request) {
+    if (m_requests.empty() || m_requests.front().request.get() != request) {
         return;
     }
-    ENGINE_CHECK(m_inFlight.get() == response.request(), "the completed head is not the request in flight");
+    ENGINE_CHECK(m_inFlight.get() == request, "the completed head is not the request in flight");
     const bool journalled = m_requests.front().journal;
     m_requests.pop_front();
     if (journalled) {
         save();
     }
-    if (m_requests.empty()) {
-        m_inFlight.reset();
-    } else {
-        startHead();
-    }
-}
-
-void HttpClient::keepReply(const std::string& path, engine::HttpResponse& response) {
-    const engine::Bytes& body = response.responseData();
-    std::string reason;
-    std::optional<std::string> text = unframeReply(body.data(), body.size(), &reason);
-    if (!text) {
-        engine::logWarning("http: reply to %s refused: %s", path.c_str(), reason.c_str());
-        return;
-    }
-    const lumen::AutoLock lock(m_responseLock);
-    m_responseTexts.push_back(std::move(*text));
+    m_inFlight.reset();
+    startHeadIfFree();
 }
 
 void HttpClient::onIdle() {
-    std::string text;
+    KeptReply reply;
     {
         // Taken out first: delivery may queue requests and may end in a
         // listener that reaches back into the client.
@@ -252,10 +307,16 @@ void HttpClient::onIdle() {
         if (m_responseTexts.empty()) {
             return;
         }
-        text = std::move(m_responseTexts.front());
+        reply = std::move(m_responseTexts.front());
         m_responseTexts.pop_front();
     }
-    deliverReply(text);
+    deliverReply(reply.text);
+    if (reply.opensSession) {
+        // The new session is in the player's record: the queue goes on with it.
+        const lumen::AutoLock lock(m_requestLock);
+        m_sessionAwaited = false;
+        startHeadIfFree();
+    }
 }
 
 void HttpClient::deliverReply(const std::string& text) const {
@@ -270,7 +331,7 @@ void HttpClient::deliverReply(const std::string& text) const {
 
 void HttpClient::onResume() {
     const lumen::AutoLock lock(m_requestLock);
-    if (m_requests.empty()) {
+    if (m_requests.empty() || m_sessionAwaited) {
         return;
     }
     if (m_inFlight) {
@@ -287,6 +348,20 @@ void HttpClient::resetRequests() {
         m_inFlight.reset();
     }
     m_requests.clear();
+    m_sessionAwaited = false;
+}
+
+bool HttpClient::sessionPending() const {
+    const lumen::AutoLock lock(m_requestLock);
+    if (m_sessionAwaited) {
+        return true;
+    }
+    for (const _RequestNode& node : m_requests) {
+        if (node.opensSession) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t HttpClient::requestCount() const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct TroophousingInfo;
 // stalls until the return from the background. State-changing requests are
 // kept in the offline journal while they wait. Replies are unframed as they
 // arrive and dispatched to the server-message hub one per frame (`onIdle`).
+//
+// A request's credentials are put in front of it each time it goes out, and
+// after a login (or registration) the queue waits until that answer has been
+// dispatched: its "userinfo" brings the session every later request carries.
 // Main thread only.
 class HttpClient : public engine::Ref {
 public:
@@ -60,6 +65,8 @@ public:
         bool isPost = false;
         bool journal = false;
         bool credentials = false;
+        // A login or registration: the requests behind it wait for its answer.
+        bool opensSession = false;
     };
 
     // The data-pack versions the version check reports.
@@ -105,7 +112,8 @@ public:
     // Appends a node and starts the head if the line is free.
     void pushRequest(engine::HttpRequest* request, const std::string& path, const std::string& params,
                      bool dropOnFail, bool isPost, bool journal, bool credentials);
-    // The engine's completion: moves the queue, unframes and keeps the reply.
+    // The engine's completion: unframes the reply, moves the queue and keeps
+    // the reply. A reply over the size limit fails its transfer.
     void onHttpRequestCompleted(engine::HttpRequest* sender, engine::HttpResponse& response);
     // Advances, resends or stalls the queue.
     void onRequestCompleted(engine::HttpResponse& response);
@@ -124,6 +132,9 @@ public:
     engine::HttpRequest* inFlight() const { return m_inFlight.get(); }
     int failureCount() const { return m_failureCount; }
     std::size_t pendingReplyCount() const;
+    // A login or registration is queued, or its answer not yet dispatched:
+    // the session and the own base are on their way.
+    bool sessionPending() const;
 
     // The boot scene, held while it waits for the login. The holder takes a
     // reference of its own, so the scene need not retain itself for it.
@@ -248,6 +259,7 @@ private:
     void sendQuery(const std::string& path, const std::string& params);
     void sendQueryPost(const std::string& path, const std::string& params);
     void sendOpen(const std::string& path, const std::string& params);
+    void sendSessionOpener(const std::string& path, const std::string& params);
     // Gates: true when the builder must send nothing.
     bool journalGateClosed() const { return m_journalState == kJournalWaiting; }
     bool sceneGateClosed() const { return !m_sceneReady || !m_sceneReady(); }
@@ -257,19 +269,40 @@ private:
     int curTime() const;
     std::string commonPrefix(bool credentials) const;
 
+    // A reply kept for the frame step, and whether it answers a login.
+    struct KeptReply {
+        std::string text;
+        bool opensSession = false;
+    };
+
     engine::HttpRequest* makeRequest(const std::string& url, bool isPost);
+    // A node of a request made here, its wire form stamped.
+    _RequestNode makeNode(const std::string& path, const std::string& params, bool dropOnFail, bool isPost,
+                          bool journal, bool credentials);
+    static _RequestNode nodeOf(engine::HttpRequest* request, const std::string& path, const std::string& params,
+                               bool dropOnFail, bool isPost, bool journal, bool credentials);
+    void enqueue(_RequestNode node);
+    // The URL of a GET or the body of a POST, with the credentials as they stand now.
+    void stampWireForm(const _RequestNode& node) const;
+    // Starts the head unless one is in flight, the move to the background
+    // runs or a login's answer is awaited.
+    void startHeadIfFree();
     void startHead();
     void sendInFlight();
-    void keepReply(const std::string& path, engine::HttpResponse& response);
+    const _RequestNode* nodeOf(const engine::HttpRequest* request) const;
+    // The reply's text; nullopt when refused (logged). A reply over the size
+    // limit also clears `succeeded`.
+    std::optional<std::string> unframe(const std::string& path, engine::HttpResponse& response, bool& succeeded);
+    void advanceQueue(engine::HttpRequest* request, bool succeeded);
     void deliverReply(const std::string& text) const;
-    void onFailedHead(engine::HttpResponse& response);
-    void popHead(engine::HttpResponse& response);
+    void onFailedHead(engine::HttpRequest* request);
+    void popHead(engine::HttpRequest* request);
     void setProgressText() const;
     void replayJournal(const std::vector<JournalRecord>& records);
     std::vector<JournalRecord> journalledRecords() const;
 
     // Kept replies not yet dispatched; under the response lock.
-    std::deque<std::string> m_responseTexts;
+    std::deque<KeptReply> m_responseTexts;
     std::string m_baseAddress;
     // Oldest first; the head is in flight or about to be; under the request lock.
     std::deque<_RequestNode> m_requests;
@@ -280,6 +313,8 @@ private:
     int m_journalState = kJournalUndecided;
     // Consecutive failed transfers since the last success.
     int m_failureCount = 0;
+    // A login's answer is kept and not yet dispatched: nothing more goes out.
+    bool m_sessionAwaited = false;
     // The journal found at start-up while it waits for its replay.
     std::vector<JournalRecord> m_waitingJournal;
 

@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/network/HttpRequest.h"
 #include "fort/net/HttpClient.h"
 #include "fort/net/ParamText.h"
 #include "fort/state/LogicInfo.h"
@@ -44,6 +45,12 @@ void HttpClient::sendOpen(const std::string& path, const std::string& params) {
     doHttpRequest(path, params, false, false, false);
 }
 
+void HttpClient::sendSessionOpener(const std::string& path, const std::string& params) {
+    _RequestNode node = makeNode(path, params, false, false, false, false);
+    node.opensSession = true;
+    enqueue(std::move(node));
+}
+
 int HttpClient::nextMsgNum() {
     return LogicInfo::getSingleton().nextMsgNum();
 }
@@ -67,7 +74,7 @@ void HttpClient::reg() {
         checkVer3();
         return;
     }
-    sendOpen(kUserScript, "ctrl=2");
+    sendSessionOpener(kUserScript, "ctrl=2");
 }
 
 void HttpClient::login() {
@@ -95,10 +102,10 @@ void HttpClient::loginWithUserPlatform(int upid, const std::string& upuid, const
         return;
     }
     if (upuname.empty()) {
-        sendOpen(kUserScript, formatParams("ctrl=10&upid=%d&upuid=%s", upid, UrlEncode(upuid).c_str()));
+        sendSessionOpener(kUserScript, formatParams("ctrl=10&upid=%d&upuid=%s", upid, UrlEncode(upuid).c_str()));
     } else {
-        sendOpen(kUserScript, formatParams("ctrl=10&upid=%d&upuid=%s&upuname=%s", upid, UrlEncode(upuid).c_str(),
-                                           UrlEncode(upuname).c_str()));
+        sendSessionOpener(kUserScript, formatParams("ctrl=10&upid=%d&upuid=%s&upuname=%s", upid,
+                                                    UrlEncode(upuid).c_str(), UrlEncode(upuname).c_str()));
     }
 }
 

@@ -68,9 +68,13 @@ std::optional<std::string> inflateUpTo(const std::uint8_t* stream, std::size_t s
 
 }  // namespace
 
-std::optional<std::string> unframeReply(const std::uint8_t* body, std::size_t size, std::string* reason) {
+std::optional<std::string> unframeReply(const std::uint8_t* body, std::size_t size, std::string* reason,
+                                        bool* overLimit) {
     std::string ignored;
     std::string& why = reason ? *reason : ignored;
+    bool unused = false;
+    bool& tooLong = overLimit ? *overLimit : unused;
+    tooLong = false;
     if (size == 0) {
         return std::string();
     }
@@ -79,11 +83,13 @@ std::optional<std::string> unframeReply(const std::uint8_t* body, std::size_t si
     const std::optional<std::size_t> length = space ? declaredLength(body, prefix) : std::size_t{0};
     if (!length) {
         why = "the declared length is over the limit";
+        tooLong = true;
         return std::nullopt;
     }
     if (*length == 0) {
         if (size > kMaxReplyTextBytes) {
             why = "the unframed body is over the limit";
+            tooLong = true;
             return std::nullopt;
         }
         return std::string(reinterpret_cast<const char*>(body), size);

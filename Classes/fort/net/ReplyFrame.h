@@ -16,7 +16,9 @@ constexpr std::size_t kMaxReplyTextBytes = 4u * 1024u * 1024u;
 // body without a space, or whose length reads as 0, is its own text, byte
 // for byte.
 // Refused (nullopt, with the reason) when the declared length is over the
-// limit, or the stream does not inflate or ends early.
-std::optional<std::string> unframeReply(const std::uint8_t* body, std::size_t size, std::string* reason);
+// limit (then `overLimit`, when given, is set), or the stream does not
+// inflate or ends early.
+std::optional<std::string> unframeReply(const std::uint8_t* body, std::size_t size, std::string* reason,
+                                        bool* overLimit = nullptr);
 
 }  // namespace fort

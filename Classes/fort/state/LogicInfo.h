@@ -3,6 +3,7 @@
 #include <json/forwards.h>
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -275,9 +276,17 @@ public:
     static int nowSeconds();
 
     // The move to the background: posts the play time since the last return,
-    // drops touches in progress and notes the pause time (0 during a raid,
-    // so the return is a full reload). Requests queued meanwhile wait for onResume.
+    // drops touches in progress, leaves a battle (leaveBattle) and notes the
+    // pause time (0 during a raid or when a battle was left, so the return is
+    // a full reload). Requests queued meanwhile wait for onResume.
     void onPause();
+    // The end of the program: a battle is left as on the move to the
+    // background, its requests journalled for the next start, not sent.
+    void onQuit();
+    // A battle left without its screens' way home: a raid is stopped, and a
+    // raid or a stage whose fight is over goes home keeping the scene, its
+    // result reported. True when it went home so.
+    bool leaveBattle();
     // Drops all login state before a full reload: the request queue, both
     // listener hubs (the player state then listens again, alone) and both
     // bases. The version verdict, the stored account and the records stay.
@@ -514,8 +523,14 @@ public:
 
     // Game mode 0 until the server answers.
     void chg2Wait() { m_gameMode = kModeWaiting; }
-    // The paid search for an opponent: 0 when sent, else the price the
-    // player's gold falls short of (nothing done).
+    // Every way into a battle, a visit or a replay does nothing while a login
+    // is out (outingRefused): its answer brings the session and the own base
+    // back, and an outing started meanwhile would land on that base.
+    //
+    // The paid search for an opponent: 0 when sent (or refused so), else the
+    // price the player's gold falls short of (nothing done). The price leaves
+    // the player's gold at once and goes to the server with the search's
+    // answer, so a search that never came is never paid.
     int findAttackUser();
     void findAttackUserEx(int uid);
     // A counter-attack on the attacker of a defence-log entry.
@@ -527,6 +542,12 @@ public:
     void chg2Replay(int logid);
     // Marks the defence-log entries of that log id as struck back.
     void revenge(int logid);
+    // The answer to the oldest search still unanswered: its base came
+    // (the price is sent) or it was refused (the gold comes back).
+    void onSearchAnswered(bool found);
+    bool outingRefused() const;
+    // The price of each search whose answer has not come, oldest first (0 for a free one).
+    std::deque<int> m_searchPrices;
 
     // Deploys one unit of the chosen kind at tile (x, y).
     void dropSoldier2Fight(int x, int y);

@@ -47,6 +47,9 @@ int LogicInfo::findAttackUser() {
     if (m_myInfo.gold < price) {
         return price;
     }
+    if (outingRefused()) {
+        return 0;
+    }
     awaitBase();
     paySearch(price);
     readyForRaid();
@@ -55,6 +58,9 @@ int LogicInfo::findAttackUser() {
 }
 
 void LogicInfo::findAttackUserEx(int uid) {
+    if (outingRefused()) {
+        return;
+    }
     awaitBase();
     paySearch(getFindGold());
     readyForRaid();
@@ -62,18 +68,29 @@ void LogicInfo::findAttackUserEx(int uid) {
 }
 
 void LogicInfo::findAttackUserFC(int uid, int logid) {
+    if (outingRefused()) {
+        return;
+    }
     awaitBase();
+    m_searchPrices.push_back(0);
     readyForRaid();
     HttpClient::getSingleton().attackUserFC(uid, logid);
 }
 
 void LogicInfo::attackUserEx(int uid) {
+    if (outingRefused()) {
+        return;
+    }
     awaitBase();
+    m_searchPrices.push_back(0);
     clearOtherScene();
     HttpClient::getSingleton().attackUserEx(uid);
 }
 
 void LogicInfo::viewUserEx(int uid) {
+    if (outingRefused()) {
+        return;
+    }
     awaitBase();
     m_homeLoaded = false;
     m_fightDeployed = false;
@@ -84,6 +101,9 @@ void LogicInfo::viewUserEx(int uid) {
 }
 
 void LogicInfo::attackStage(int id) {
+    if (outingRefused()) {
+        return;
+    }
     awaitBase();
     m_stageId = id;
     m_fightDeployed = false;
@@ -96,6 +116,9 @@ void LogicInfo::attackStage(int id) {
 }
 
 void LogicInfo::chg2Replay(int logid) {
+    if (outingRefused()) {
+        return;
+    }
     chg2Wait();
     m_replayLogId = logid;
     CardMgr& cards = CardMgr::getSingleton();
@@ -113,6 +136,14 @@ void LogicInfo::revenge(int logid) {
     }
 }
 
+bool LogicInfo::outingRefused() const {
+    if (!HttpClient::getSingleton().sessionPending()) {
+        return false;
+    }
+    engine::logInfo("battle: refused while the login is out; the own base is on its way");
+    return true;
+}
+
 void LogicInfo::awaitBase() {
     chg2Wait();
     m_fightBegun = false;
@@ -120,7 +151,25 @@ void LogicInfo::awaitBase() {
 
 void LogicInfo::paySearch(int price) {
     chgMoney(MoneyCode::Gold, -price);
-    HttpClient::getSingleton().subMoney(0, price, 0);
+    m_searchPrices.push_back(price);
+}
+
+void LogicInfo::onSearchAnswered(bool found) {
+    if (m_searchPrices.empty()) {
+        return;
+    }
+    const int price = m_searchPrices.front();
+    m_searchPrices.pop_front();
+    if (price <= 0) {
+        return;
+    }
+    // Sent with the base it paid for: a search lost on the way (a kill, a
+    // reload) leaves no payment in the journal.
+    if (found) {
+        HttpClient::getSingleton().subMoney(0, price, 0);
+    } else {
+        chgMoney(MoneyCode::Gold, price);
+    }
 }
 
 bool LogicInfo::refreshFightSoldiers() {

@@ -21,12 +21,30 @@ void LogicInfo::onPause() {
     }
     m_wasInBackground = true;
     m_pauseTime = now;
-    if (m_gameMode == kModeRaid) {
-        // A raid left for the background always ends in a full reload; the
-        // battle flow stops and reports the battle here.
+    const bool raid = isRealAttackMode();
+    if (leaveBattle() || raid) {
+        // The battle screens cannot go on after it: the return is a full reload.
         m_pauseTime = 0;
     }
     m_paused = false;
+}
+
+void LogicInfo::onQuit() {
+    m_paused = true;
+    leaveBattle();
+    m_paused = false;
+}
+
+bool LogicInfo::leaveBattle() {
+    // A stage's result is reported on the way home, as a raid's is; a stage
+    // still being fought is not over yet.
+    const bool stageOver = (isAttackStage() || isAttackStageDef()) && m_fightStopped;
+    if (m_goneHome || (!isRealAttackMode() && !stageOver)) {
+        return false;
+    }
+    onStopAttack(true);
+    goHome(true, true);
+    return true;
 }
 
 void LogicInfo::resetAll() {
@@ -42,6 +60,7 @@ void LogicInfo::resetAll() {
     clearMyScene();
     clearOtherScene();
     m_homeLoaded = false;
+    m_searchPrices.clear();
     hub.addListener(this);
 }
 

@@ -10,6 +10,7 @@
 #include "fort/building/Building.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/msg/BattleData.h"
+#include "fort/net/JournalFiles.h"
 #include "fort/util/Base32.h"
 #include "fort/unit/PersonMgr.h"
 #include "fort/util/UrlCodec.h"
@@ -82,12 +83,122 @@ TEST_F(BattleFlowTest, TheSearchPaysItsPriceOrAnswersWithIt) {
     EXPECT_EQ(state().m_myInfo.gold, 30);
     EXPECT_EQ(state().m_gameMode, LogicInfo::kModeWaiting);
     EXPECT_FALSE(state().m_fightDeployed);
-    // The gold goes to the server, then the search.
-    const std::vector<std::string> requests = queued();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(field(requests[0], "ctrl"), "12");
-    EXPECT_EQ(field(requests[0], "m1"), "50");
-    EXPECT_EQ(requests[1].rfind("warctrl2.php?ctrl=1", 0), 0u) << requests[1];
+    // The search alone: its price goes with its answer.
+    EXPECT_EQ(queued(), std::vector<std::string>{"warctrl2.php?ctrl=1"});
+    EXPECT_TRUE(fort::readJournalFiles().records.empty());
+}
+
+// A search and its price stand or fall together: the price is sent (and
+// journalled) with the base it paid for, so a search lost before its answer
+// (a kill, a reload) leaves nothing paid in the journal; a refused one gives
+// the gold back. A free counter-attack in front pays nothing.
+TEST_F(BattleFlowTest, ASearchIsPaidWhenItsBaseComesAndGivenBackWhenRefused) {
+    const struct {
+        const char* name;
+        bool found;
+        int goldAfter;
+        std::vector<std::string> payments;
+    } cases[] = {
+        {"the base came", true, 30, {"buildingctrl2.php?ctrl=12&m0=0&m1=50&m2=0&msgnums=1"}},
+        {"the search was refused", false, 80, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        state().m_paused = true;
+        state().m_battleScene = &scene;
+        ASSERT_TRUE(fort::writeJournalFiles({}));
+        state().m_myTownhallLevel = 2;  // the search costs 50
+        state().m_myInfo.maxGold = 1000;
+        state().m_myInfo.gold = 80;
+        state().findAttackUserFC(10003, 9);
+        deliverStandardBase();  // the counter-attack's base: nothing to pay
+        EXPECT_TRUE(queuedWith("ctrl=12").empty());
+
+        ASSERT_EQ(state().findAttackUser(), 0);
+        EXPECT_TRUE(queuedWith("ctrl=12").empty()) << "nothing paid before the answer";
+        EXPECT_EQ(state().m_myInfo.gold, 30);
+        if (c.found) {
+            deliverStandardBase();
+        } else {
+            deliver(message("attackusererr", {{"info", "%E6%97%A0"}}));
+        }
+        EXPECT_EQ(queuedWith("ctrl=12"), c.payments);
+        EXPECT_EQ(state().m_myInfo.gold, c.goldAfter);
+        std::vector<std::string> journalled;
+        for (const fort::JournalRecord& record : fort::readJournalFiles().records) {
+            journalled.push_back(record.path + "?" + record.params);
+        }
+        EXPECT_EQ(journalled, c.payments);
+        deliverStandardBase();  // a stray base after that: paid for by nobody
+        EXPECT_EQ(queuedWith("ctrl=12"), c.payments);
+    }
+}
+
+// A battle the player leaves by the move to the background or the end of the
+// program instead of its screens: a raid is stopped and reported, a finished
+// stage's stars sent, each journalled and held for the return or the next
+// start, once; a stage still being fought stays as it is.
+TEST_F(BattleFlowTest, ABattleLeftForTheBackgroundOrTheEndIsReportedOnceAndHeld) {
+    enum Battle { kRaidOver, kRaidFought, kRaidScouted, kStageOver, kStageFought };
+    const struct {
+        const char* name;
+        Battle battle;
+        bool quit;
+        const char* report;  // nullptr: none
+        bool reloads;
+    } cases[] = {
+        {"a raid on its result, to the background", kRaidOver, false, "vellum_otherctrl3.php?ctrl=2&", true},
+        {"a raid on its result, at the end", kRaidOver, true, "vellum_otherctrl3.php?ctrl=2&", false},
+        {"a raid still fought, to the background", kRaidFought, false, "vellum_otherctrl3.php?ctrl=2&", true},
+        {"a raid not yet begun", kRaidScouted, false, nullptr, true},
+        {"a stage on its result, to the background", kStageOver, false, "vellum_stagectrl.php?ctrl=2&", true},
+        {"a stage on its result, at the end", kStageOver, true, "vellum_stagectrl.php?ctrl=2&", false},
+        {"a stage still fought", kStageFought, false, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        state().m_paused = true;
+        state().m_battleScene = &scene;
+        ASSERT_TRUE(fort::writeJournalFiles({}));
+        startRaid();
+        state().m_stageId = 1;
+        if (c.battle == kStageOver || c.battle == kStageFought) {
+            state().m_gameMode = LogicInfo::kModeStage;
+        }
+        if (c.battle != kRaidScouted) {
+            state().dropSoldier2Fight(10, 12);
+        }
+        if (c.battle == kRaidOver || c.battle == kStageOver) {
+            state().onStopAttack(false);
+        }
+        state().m_paused = false;
+        const auto leave = [&] { c.quit ? state().onQuit() : state().onPause(); };
+
+        leave();
+        const std::vector<std::string> reports =
+            queuedWith(c.battle == kStageOver || c.battle == kStageFought ? "vellum_stagectrl.php?ctrl=2&"
+                                                                          : "vellum_otherctrl3.php?ctrl=2&");
+        EXPECT_EQ(reports.size(), c.report ? 1u : 0u);
+        EXPECT_EQ(client().inFlight(), nullptr) << "held for the return or the next start";
+        std::size_t journalled = 0;
+        for (const fort::JournalRecord& record : fort::readJournalFiles().records) {
+            journalled += c.report && (record.path + "?" + record.params).rfind(c.report, 0) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(journalled, c.report ? 1u : 0u);
+        if (!c.quit) {
+            EXPECT_EQ(state().m_pauseTime == 0, c.reloads);
+        }
+        EXPECT_EQ(state().m_fightStopped, c.battle != kStageFought);
+
+        state().m_paused = true;
+        leave();
+        state().onStopAttack(false);
+        state().goHome(false, true);  // the result's button after the return
+        EXPECT_EQ(queuedWith("ctrl=2&destuid").size() + queuedWith("vellum_stagectrl.php?ctrl=2&").size(),
+                  c.report ? 1u : (c.battle == kStageFought ? 1u : 0u));
+    }
 }
 
 TEST_F(BattleFlowTest, AnOpponentsBaseArrivesForARaid) {

@@ -94,6 +94,37 @@ TEST_F(BuildingTest, AOneSecondCountdownFinishesOnceWhenASecondHasGathered) {
     EXPECT_FALSE(hall.obstacleCleared);
 }
 
+// A record that arrives with its job running and no time left (a job that
+// ended while the player was away) ends on the next step of the own base.
+TEST_F(BuildingTest, AJobThatCameWithNoTimeLeftEndsOnTheNextStepAtHome) {
+    struct Case {
+        const char* name;
+        int mode;
+        int recordState;
+        int afterState;  // the record's state after a step
+    } const cases[] = {
+        {"at home", fort::LogicInfo::kModeHome, 1, 2},
+        {"placed from the shop, not bought", fort::LogicInfo::kModeHome, -1, -1},
+        {"on a base being raided", fort::LogicInfo::kModeRaid, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fort::HttpClient::getSingleton().resetRequests();
+        state().m_gameMode = c.mode;
+        fort::Building& hall = addOwnRecord(20101, c.recordState, 20, 20);
+        const fort::UserBuildingInfo& record = *hall.record;
+        hall.setTime(600, 0, false);
+        hall.onProc(16);
+        EXPECT_EQ(record.state, c.afterState);
+        hall.onProc(16);
+        EXPECT_EQ(sent().size(), c.afterState == 2 ? 1u : 0u) << "finished once, by its own request";
+        hall.releaseFromScene();
+        scene.buildings.clear();
+        state().m_myBuildings.clear();
+    }
+    state().m_gameMode = fort::LogicInfo::kModeHome;
+}
+
 TEST_F(BuildingTest, AnObstacleWhoseCountdownEndsIsMarkedForRemovalAndItsRecordGoes) {
     auto owned = std::make_unique<fort::UserBuildingInfo>();
     owned->bid = 90001;

@@ -179,7 +179,6 @@ TEST_F(QueueTest, MalformedRepliesAreRefusedAndTheNextOneIsHandled) {
     };
     const std::vector<Case> cases = {
         {ServerFault::BadLength, "not JSON", {"next"}},
-        {ServerFault::HugeLength, "declared length is over the limit", {"next"}},
         {ServerFault::BadStream, "does not inflate", {"next"}},
         {ServerFault::TruncatedStream, "ends early", {"next"}},
         {ServerFault::NotObject, "not one JSON object", {"next"}},
@@ -198,6 +197,95 @@ TEST_F(QueueTest, MalformedRepliesAreRefusedAndTheNextOneIsHandled) {
         ASSERT_TRUE(settle());
         EXPECT_EQ(messages.cids(), c.delivered);
         EXPECT_TRUE(log.contains(c.reason)) << log.text();
+    }
+}
+
+// Nothing of a reply over the size limit can be used: it fails its transfer,
+// so the request goes again, and after four the player sees the network box.
+TEST_F(QueueTest, AReplyOverTheSizeLimitFailsItsTransfer) {
+    const struct {
+        int hugeReplies;
+        std::size_t arrivals;
+        std::vector<int> notes;
+    } cases[] = {
+        {1, 3, {}},
+        {4, 4, {fort::NotifyId::NetworkFailed}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hugeReplies);
+        ASSERT_TRUE(server.reset());
+        MessageLog messages;
+        NotifyLog notes;
+        testing_support::LogCapture log;
+        InjectedFault huge = InjectedFault::of(ServerFault::HugeLength).on("warctrl2.php", 1);
+        huge.times = c.hugeReplies;
+        ASSERT_TRUE(server.injectFault(huge));
+        ASSERT_TRUE(server.scriptReply("warctrl2.php", 1, marker("found"), 4));
+        ASSERT_TRUE(server.scriptReply("warctrl2.php", 3, marker("next")));
+        client().findUser();
+        client().attackUserEx(5);
+        if (c.notes.empty()) {
+            ASSERT_TRUE(settle());
+            EXPECT_EQ(messages.cids(), (std::vector<std::string>{"found", "next"}));
+        } else {
+            ASSERT_TRUE(runUntil([&] { return !notes.ids.empty(); }));
+            idleFor(200ms);
+            EXPECT_TRUE(messages.messages.empty());
+            EXPECT_EQ(client().requestCount(), 2u) << "the search stays at the head";
+        }
+        EXPECT_EQ(arrived(), c.arrivals);
+        EXPECT_EQ(notes.ids, c.notes);
+        EXPECT_TRUE(log.contains("over the limit; the transfer counts as failed")) << log.text();
+        client().resetRequests();
+    }
+}
+
+// A login's answer carries the session of every request after it: those
+// queued while it is out wait until it has been dispatched.
+TEST_F(QueueTest, RequestsQueuedWhileALoginIsOutGoWithTheSessionItBrings) {
+    const struct {
+        const char* name;
+        void (fort::HttpClient::*open)();
+        int ctrl;
+    } cases[] = {
+        {"login", &fort::HttpClient::login, 10},
+        {"registration", &fort::HttpClient::reg, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server.reset());
+        MessageLog messages;
+        giveCredentials(10001, 77, "h", 41);  // the session of the last login
+        (client().*c.open)();
+        client().requestRank();
+        client().harvest(1, 1, 10);
+        EXPECT_TRUE(client().sessionPending());
+        // Transfers only: the login's answer is kept, not yet dispatched.
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (client().pendingReplyCount() < 1 && std::chrono::steady_clock::now() < deadline) {
+            engine::HttpClient::instance().waitForCompleted(20ms);
+            director().step(1.0f / 60);
+        }
+        ASSERT_EQ(client().pendingReplyCount(), 1u);
+        EXPECT_EQ(client().inFlight(), nullptr) << "nothing goes before the answer is dispatched";
+        EXPECT_EQ(arrived(), 1u);
+        EXPECT_TRUE(client().sessionPending());
+
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(client().sessionPending());
+        const Json::Value account = server.accounts()[0];
+        const auto record = server.requests();
+        ASSERT_EQ(record.size(), 4u);  // the opener, the two, and the achievements the login asks for
+        EXPECT_EQ(record[0].ctrl, c.ctrl);
+        for (std::size_t i = 1; i < record.size(); ++i) {
+            SCOPED_TRACE(record[i].script);
+            EXPECT_EQ(record[i].param("sid"), std::to_string(account["sid"].asInt()));
+            EXPECT_EQ(record[i].param("uid"), std::to_string(account["uid"].asInt()));
+        }
+        for (const std::string& cid : messages.cids()) {
+            EXPECT_NE(cid, "exit");
+        }
+        EXPECT_EQ(state().m_myInfo.sessionid, account["sid"].asInt());
     }
 }
 

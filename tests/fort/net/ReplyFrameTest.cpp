@@ -20,8 +20,9 @@ std::string zlibOf(const std::string& text) {
     return out;
 }
 
-std::optional<std::string> unframe(const std::string& body, std::string* reason = nullptr) {
-    return fort::unframeReply(reinterpret_cast<const std::uint8_t*>(body.data()), body.size(), reason);
+std::optional<std::string> unframe(const std::string& body, std::string* reason = nullptr,
+                                   bool* overLimit = nullptr) {
+    return fort::unframeReply(reinterpret_cast<const std::uint8_t*>(body.data()), body.size(), reason, overLimit);
 }
 
 TEST(ReplyFrame, TextsComeOutAsTheFramingSays) {
@@ -57,20 +58,26 @@ TEST(ReplyFrame, BadFramesAreRefusedWithAReason) {
         const char* label;
         std::string body;
         const char* reason;
+        bool overLimit;
     };
     const Case cases[] = {
         {"length past the limit", std::to_string(fort::kMaxReplyTextBytes + 1) + " " + stream,
-         "declared length is over the limit"},
-        {"a length that overflows", "99999999999999999999999999 " + stream, "declared length is over the limit"},
-        {"not a zlib stream", "10 \x01\x02 not zlib", "does not inflate"},
-        {"cut short", "2000 " + stream.substr(0, stream.size() / 2), "ends early"},
-        {"nothing after the space", "10 ", "ends early"},
+         "declared length is over the limit", true},
+        {"a length that overflows", "99999999999999999999999999 " + stream, "declared length is over the limit",
+         true},
+        {"an unframed body past the limit", std::string(fort::kMaxReplyTextBytes + 1, '{'),
+         "unframed body is over the limit", true},
+        {"not a zlib stream", "10 \x01\x02 not zlib", "does not inflate", false},
+        {"cut short", "2000 " + stream.substr(0, stream.size() / 2), "ends early", false},
+        {"nothing after the space", "10 ", "ends early", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string reason;
-        EXPECT_FALSE(unframe(c.body, &reason).has_value());
+        bool overLimit = !c.overLimit;
+        EXPECT_FALSE(unframe(c.body, &reason, &overLimit).has_value());
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_EQ(overLimit, c.overLimit);
     }
 }
 
