@@ -177,7 +177,8 @@ class Economy:
         self._start(building, row, now)
 
     def cancel(self, account, building, now):
-        """A cancelled upgrade: half its price back, the level below again."""
+        """A cancelled upgrade: half its price back, the level below again
+        (cancelBuild of LogicInfoConstruction.cpp)."""
         row = rows().get(building["bid"])
         if row is not None:
             self.gain(account, row.money, row.cost // 2)
@@ -235,7 +236,8 @@ class Economy:
 
     def harvest(self, account, building, now, seconds):
         """What the client collected: no more than the server has seen made
-        since the last harvest (the client's count before the first one)."""
+        since the last harvest (the client's count before the first one),
+        counted as harvestAmount of MoneyRules.cpp counts it."""
         row = rows().get(building["bid"])
         if row is None or row.produces is None or building.get("state") == BUILDING:
             return
