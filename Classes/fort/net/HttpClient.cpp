@@ -120,15 +120,23 @@ engine::HttpRequest* HttpClient::makeRequest(const std::string& url, bool isPost
 
 HttpClient::_RequestNode HttpClient::makeNode(const std::string& path, const std::string& params, bool dropOnFail,
                                               bool isPost, bool journal, bool credentials) {
+    const _RequestNode node = nodeOf(makeRequest(isPost ? m_baseAddress + path : std::string(), isPost), path, params,
+                                     dropOnFail, isPost, journal, credentials);
+    stampWireForm(node);
+    return node;
+}
+
+HttpClient::_RequestNode HttpClient::nodeOf(engine::HttpRequest* request, const std::string& path,
+                                            const std::string& params, bool dropOnFail, bool isPost, bool journal,
+                                            bool credentials) {
     _RequestNode node;
-    node.request = makeRequest(isPost ? m_baseAddress + path : std::string(), isPost);
+    node.request = request;
     node.path = path;
     node.params = params;
     node.dropOnFail = dropOnFail;
     node.isPost = isPost;
     node.journal = journal;
     node.credentials = credentials;
-    stampWireForm(node);
     return node;
 }
 
@@ -151,15 +159,7 @@ void HttpClient::pushRequest(engine::HttpRequest* request, const std::string& pa
         ENGINE_CHECK_FAILED("a request to queue is missing");
         return;
     }
-    _RequestNode node;
-    node.request = request;
-    node.path = path;
-    node.params = params;
-    node.dropOnFail = dropOnFail;
-    node.isPost = isPost;
-    node.journal = journal;
-    node.credentials = credentials;
-    enqueue(std::move(node));
+    enqueue(nodeOf(request, path, params, dropOnFail, isPost, journal, credentials));
 }
 
 void HttpClient::enqueue(_RequestNode node) {

@@ -276,8 +276,11 @@ private:
     };
 
     engine::HttpRequest* makeRequest(const std::string& url, bool isPost);
+    // A node of a request made here, its wire form stamped.
     _RequestNode makeNode(const std::string& path, const std::string& params, bool dropOnFail, bool isPost,
                           bool journal, bool credentials);
+    static _RequestNode nodeOf(engine::HttpRequest* request, const std::string& path, const std::string& params,
+                               bool dropOnFail, bool isPost, bool journal, bool credentials);
     void enqueue(_RequestNode node);
     // The URL of a GET or the body of a POST, with the credentials as they stand now.
     void stampWireForm(const _RequestNode& node) const;
