@@ -14,11 +14,11 @@ std::string cardLine(const fort::CardMgr& cards, const fort::BagItemInfo& card) 
     const fort::CardInfo* const row = cards.getNode(card.cardid);
     char line[256];
     std::snprintf(line, sizeof line,
-                  "  bag %3d  card %d %s  level %d/%d  colour %d  exp %d  skill %d level %d (exp %d)  talent %d  "
+                  "  bag %3d  card %d %s  level %lld/%d  colour %d  exp %d  skill %d level %lld (exp %d)  talent %d  "
                   "station %d  hit points %d\n",
-                  card.bagid, card.cardid, row ? row->name.c_str() : "?", card.curlevel + 1, card.maxlevel,
-                  card.cardid % 10, card.exp, cards.getSkillIdByBagId(card.bagid), card.skilllevel + 1, card.skillexp,
-                  card.skill2, card.station, card.curhp);
+                  card.bagid, card.cardid, row ? row->name.c_str() : "?", fort::shownLevel(card.curlevel),
+                  card.maxlevel, card.cardid % 10, card.exp, cards.getSkillIdByBagId(card.bagid),
+                  fort::shownLevel(card.skilllevel), card.skillexp, card.skill2, card.station, card.curhp);
     return line;
 }
 

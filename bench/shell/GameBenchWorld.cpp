@@ -1,5 +1,6 @@
 #include "GameBenchWorld.h"
 
+#include <string>
 #include <vector>
 
 #include "../fort/BaseOf50.h"
@@ -9,6 +10,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "fort/clan/ClanMgr.h"
 #include "fort/hub/NetListenerMgr.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
@@ -178,6 +180,34 @@ std::string GameBenchWorld::raidInFullSwing() {
         }
     }
     return attackersOnTheField() > 0 ? "" : "no attackers on the field";
+}
+
+std::string GameBenchWorld::clanChatOpen() {
+    GameWorld* const world = GameWorld::current();
+    if (!world) {
+        return "no dialog host";
+    }
+    fort::ClanMgr::getSingleton().m_myClanId = 55;
+    world->showChatUI();
+    for (int i = 0; i < 60; ++i) {
+        step();
+    }
+    return world->chatUI && world->viewChat ? "" : "the chat did not open";
+}
+
+void GameBenchWorld::chatAnswer(int lines) {
+    fort::ClanMgr::getSingleton().m_chat.clear();  // as the chat's poll does before it asks
+    for (int id = lines; id > 0; --id) {
+        Json::Value line = message("clantchatinfo");
+        line["id"] = id;
+        line["clanid"] = 55;
+        line["uid"] = 20000 + id % 7;
+        line["uname"] = "周仓";
+        line["chat"] = "今晚攻城 " + std::to_string(id);
+        line["userlevel"] = 9;
+        deliver(line);
+    }
+    deliver(message("clantchatinfoend"));
 }
 
 bool GameBenchWorld::hideScreenMask() {

@@ -33,6 +33,13 @@ public:
     // speed the HUD's buttons set).
     void setSpeed(int speed);
 
+    // The clan chat open for a member of clan 55, as the HUD's chat button
+    // opens it. Empty when it opened; else why not.
+    std::string clanChatOpen();
+    // One answer of the chat: `lines` lines and the end, handed over as one
+    // reply is, within one frame.
+    void chatAnswer(int lines);
+
     // Hides the battle HUD's screen mask, a picture stretched over the whole
     // window; false when there is none. Its drawn art is opaque today and
     // hides the battle, which makes the card skip all beneath it.

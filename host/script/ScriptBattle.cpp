@@ -5,10 +5,12 @@
 // way out and home, the battle HUD, the result screen), so a script sees what
 // a player sees. Tiles are 0-based. Commands that ask the server wait (up to
 // kAnswerSeconds) for its answer.
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "fort/battle/DefenceStageMgr.h"
 #include "fort/card/CardMgr.h"
 #include "fort/hub/NotifyIds.h"
 #include "fort/hub/NotifyListener.h"
@@ -170,11 +172,13 @@ CommandResult campaign(ScriptContext& context, const Args& args) {
 }
 
 CommandResult defend(ScriptContext& context, const Args& args) {
+    constexpr int kBase = fort::DefenceStageMgr::kStageIdBase;
     int row = 0;
-    if (!readInt(args[0], row) || row < 1) {
-        return CommandResult::fail("N is a defence stage's row, 1 or more");
+    // The stage id is the row plus 1000, which must still be an int.
+    if (!readInt(args[0], row) || row < 1 || row > INT_MAX - kBase) {
+        return CommandResult::fail("N is a defence stage's row, 1 to " + std::to_string(INT_MAX - kBase));
     }
-    return stage(context, 1000 + row);
+    return stage(context, kBase + row);
 }
 
 // Entry N (1 the newest) of a battle-log list, asked for afresh.

@@ -68,8 +68,8 @@ std::string levelLine(int bagId) {
     if (!card) {
         return "card " + text(bagId) + " has left the bag";
     }
-    return "card " + text(bagId) + " level " + text(card->curlevel + 1) + "/" + text(card->maxlevel) + ", exp " +
-           text(card->exp) + "; pool " + text(CardMgr::getSingleton().m_totalexp);
+    return "card " + text(bagId) + " level " + std::to_string(fort::shownLevel(card->curlevel)) + "/" +
+           text(card->maxlevel) + ", exp " + text(card->exp) + "; pool " + text(CardMgr::getSingleton().m_totalexp);
 }
 
 CommandResult herolevel(ScriptContext& context, const Args& args) {
@@ -204,8 +204,8 @@ CommandResult reroll(ScriptContext& context, const Args& args) {
 
 std::string skillLine(int bagId) {
     const fort::BagItemInfo* const card = CardMgr::getSingleton().getBagItem(bagId);
-    return card ? "card " + text(bagId) + " skill level " + text(card->skilllevel + 1) + ", exp " +
-                      text(card->skillexp)
+    return card ? "card " + text(bagId) + " skill level " + std::to_string(fort::shownLevel(card->skilllevel)) +
+                      ", exp " + text(card->skillexp)
                 : "card " + text(bagId) + " has left the bag";
 }
 

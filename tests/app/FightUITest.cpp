@@ -3,6 +3,7 @@
 // the choice of the kind to deploy, the end of a battle and the buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,21 @@ TEST_F(FightUITest, ARaidShowsWhatThereIsToWinAndTheStorageWithTheLoot) {
     EXPECT_EQ(textOf(hud->myOilLabel), "700");
     EXPECT_EQ(textOf(hud->findCostLabel), "75");
     EXPECT_EQ(textOf(hud->percentLabel), "0%");
+}
+
+TEST_F(FightUITest, TrophiesBeyond32BitsApartOfferTheBoundsOfWhatABattleGives) {
+    raidHasCome();
+    state().m_otherInfo.cup = INT_MIN;
+    state().m_myInfo.cup = INT_MAX;
+    FightUI* const hud = open();
+    EXPECT_EQ(textOf(hud->winCupLabel), "12");
+    EXPECT_EQ(textOf(hud->loseCupLabel), "-34");
+    state().m_otherInfo.cup = INT_MAX;
+    state().m_myInfo.cup = INT_MIN;
+    wait(1.1f);
+    notify(fort::NotifyId::LootChanged);  // the numbers shown anew
+    EXPECT_EQ(textOf(hud->winCupLabel), "34");
+    EXPECT_EQ(textOf(hud->loseCupLabel), "-12");
 }
 
 TEST_F(FightUITest, AnotherPlayersNameIsShownAsItIs) {

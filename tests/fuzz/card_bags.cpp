@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fort/card/CardMgr.h"
 #include "fort/card/CardOrder.h"
@@ -69,8 +70,19 @@ void checkBags(fort::CardMgr& cards, Numbers& n) {
         cards.addItem(card);
         cards.addOtherItem(card);
     }
-    for (std::size_t i = 1; i < cards.m_bag.size(); ++i) {
-        require(!fort::cardComesFirst(cards.m_bag[i], cards.m_bag[i - 1]));
+    // A bag sent card by card is sorted once at its end.
+    for (int i = 0; i < 6; ++i) {
+        const fort::BagItemInfo card = cardFrom(n, cardIds);
+        cards.putItem(card);
+        cards.putOtherItem(card);
+    }
+    cards.sortItem();
+    cards.sortHero();
+    cards.sortOtherItem();
+    for (const std::vector<fort::BagItemInfo>* bag : {&cards.m_bag, &cards.m_heroCards, &cards.m_otherBag}) {
+        for (std::size_t i = 1; i < bag->size(); ++i) {
+            require(!fort::cardComesFirst((*bag)[i], (*bag)[i - 1]));
+        }
     }
     cards.fixMyHero();
     cards.fixOtherHero();

@@ -131,6 +131,27 @@ TEST_F(ScriptRunnerTest, ACommandThatCannotBeDonePrintsWhyAndTheScriptGoesOn) {
     }
 }
 
+TEST_F(ScriptRunnerTest, AStageNumberOutsideItsRangeIsRefusedBeforeTheGameIsAsked) {
+    host::script::addBattleCommands(commands);
+    const char* const row = "defend: N is a defence stage's row, 1 to 2147482647";
+    const struct {
+        const char* line;
+        std::string printed;
+    } cases[] = {
+        {"defend 0", row},
+        {"defend 2147482648", row},  // its stage id would pass the largest int
+        {"defend 2147483647", row},
+        {"stage 1000", "stage: N is a campaign stage, 1 to 999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        printed.clear();
+        EXPECT_EQ(run(c.line), 1);
+        EXPECT_EQ(printed, std::vector<std::string>{"s:1: " + c.printed});
+        EXPECT_TRUE(driver.calls.empty());
+    }
+}
+
 TEST_F(ScriptRunnerTest, ATouchOffTheDesignScreenIsRefusedAndTouchesNothing) {
     const char* const lines[] = {"tap -1 320", "press 961 10", "move 5 640.5", "release 480 -0.1",
                                  "drag 10 10 970 10 0.5", "drag -5 10 10 10 0.5"};

@@ -1,6 +1,7 @@
 #include "fort/battle/BattleRules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "fort/state/UserBuildingInfo.h"
@@ -32,6 +33,11 @@ int countWarCup(int stars, int townhallDiff, int cupDiff) {
         return std::clamp(t, 12, 34) * stars / 3;
     }
     return std::clamp((t - 20) / 2 - 20, -34, -12);
+}
+
+int cupDifference(int theirs, int mine) {
+    const std::int64_t difference = static_cast<std::int64_t>(theirs) - mine;
+    return static_cast<int>(std::clamp<std::int64_t>(difference, INT_MIN, INT_MAX));
 }
 
 int starsAtStop(int stars, float ratio) {

@@ -11,6 +11,9 @@ namespace battle_rules {
 // Trophies won (positive) or lost for the stars, the opponent's town-hall
 // level minus the own and the opponent's trophies minus the own.
 int countWarCup(int stars, int townhallDiff, int cupDiff);
+// The opponent's trophies minus the own, held within 32 bits: both are the
+// server's numbers, and their difference may not fit.
+int cupDifference(int theirs, int mine);
 
 // The stars once the battle stops: half the base adds one, all of it makes three.
 int starsAtStop(int stars, float ratio);

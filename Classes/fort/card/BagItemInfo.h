@@ -17,4 +17,10 @@ struct BagItemInfo {
     int lasttime_hp = 0;  // seconds of regeneration the server reports with the card
 };
 
+// A card's level or skill level as players read it, counted from 1. Wider
+// than int: the level is the server's number and may be the largest int.
+inline long long shownLevel(int level) {
+    return static_cast<long long>(level) + 1;
+}
+
 }  // namespace fort

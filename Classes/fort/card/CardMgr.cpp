@@ -1,6 +1,9 @@
 // Life, loading and the catalogue look-ups.
 #include "fort/card/CardMgr.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "engine/base/Log.h"
 #include "fort/table/ScopedTable.h"
 #include "fort/unit/PersonMgr.h"
@@ -110,7 +113,10 @@ int CardMgr::getSoldierIDEx(int cardId, int level) const {
     if (!row || level < 0 || level >= kLevelsPerHero) {
         return 0;
     }
-    return row->soldierid + level;
+    // The table may be the server's: a soldierid near the top of int has no
+    // unit for the higher levels.
+    const std::int64_t unitId = static_cast<std::int64_t>(row->soldierid) + level;
+    return unitId > INT_MAX ? 0 : static_cast<int>(unitId);
 }
 
 int CardMgr::getCardIdBySoldier(int unitId) const {

@@ -50,7 +50,8 @@ public:
     // ----- catalogue ---------------------------------------------------------
     // The row of the card id, or null. Rows stay in place until release.
     const CardInfo* getNode(int cardId) const;
-    // soldierid + level; 0 for an unknown card or a level outside 0 to 99.
+    // soldierid + level; 0 for an unknown card, a level outside 0 to 99 or
+    // a sum beyond int.
     int getSoldierIDEx(int cardId, int level) const;
     // The lowest card id whose soldierid is the unit id rounded down to a
     // multiple of 100; 0 when none.
@@ -103,10 +104,16 @@ public:
     // add them twice.
     void addItem(BagItemInfo card);
     void addOtherItem(BagItemInfo card);
+    // The same without the sort, for a bag that arrives card by card: its
+    // end sorts it once (sortItem and sortHero, sortOtherItem), as a sort
+    // after every card of a large bag would cost seconds.
+    void putItem(BagItemInfo card);
+    void putOtherItem(BagItemInfo card);
     // The card leaves the own bag and the hero cards (every entry of the bag id).
     void removeItem(int bagId);
     void sortItem();
     void sortHero();
+    void sortOtherItem();
     // Sets the station of the entry in the own bag and of its hero-card copy.
     void setBagPos(int bagId, int station);
     // Writes the hero-card copy the hero screens edited back into the bag.

@@ -214,19 +214,27 @@ int CardMgr::getSkillMaxLevel() const {
 }
 
 void CardMgr::addItem(BagItemInfo card) {
+    putItem(card);
+    sortItem();
+    sortHero();
+}
+
+void CardMgr::addOtherItem(BagItemInfo card) {
+    putOtherItem(card);
+    sortOtherItem();
+}
+
+void CardMgr::putItem(BagItemInfo card) {
     putByBagId(m_bag, card);
     if (card.cardid <= kLastHeroCard) {
         putByBagId(m_heroCards, card);
     } else {
         dropByBagId(m_heroCards, card.bagid);  // sent again as a card that is no hero
     }
-    sortItem();
-    sortHero();
 }
 
-void CardMgr::addOtherItem(BagItemInfo card) {
+void CardMgr::putOtherItem(BagItemInfo card) {
     putByBagId(m_otherBag, card);
-    sortCards(m_otherBag);
 }
 
 void CardMgr::removeItem(int bagId) {
@@ -240,6 +248,10 @@ void CardMgr::sortItem() {
 
 void CardMgr::sortHero() {
     sortCards(m_heroCards);
+}
+
+void CardMgr::sortOtherItem() {
+    sortCards(m_otherBag);
 }
 
 void CardMgr::setBagPos(int bagId, int station) {

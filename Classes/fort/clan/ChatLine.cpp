@@ -12,4 +12,8 @@ std::string bounded(const std::string& text) {
     return engine::utf8Prefix(text, kMaxChatCharacters);
 }
 
+std::string boundedName(const std::string& name) {
+    return engine::utf8Prefix(name, kMaxNameCharacters);
+}
+
 }  // namespace fort::chat_line

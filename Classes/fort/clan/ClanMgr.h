@@ -33,8 +33,8 @@ public:
     // Leave (dissolve) the own clan: the request is sent and the player is
     // out of it at once (the clan id 0); the member list, which would show
     // the old clan's members in a clan founded next, is emptied; the rest of
-    // the record and the chat stay, unseen without a clan. An open clan
-    // window returns to its no-clan layout.
+    // the record and the chat stay, unseen without a clan. Notification 23
+    // tells the screens (an open clan window returns to its no-clan layout).
     void leave();
     void dismiss();
 

@@ -4,26 +4,20 @@
 #include <cstdint>
 
 #include "fort/clan/ClanMgr.h"
+#include "fort/hub/NotifyIds.h"
+#include "fort/hub/NotifyListenerMgr.h"
 #include "fort/net/HttpClient.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/MoneyCode.h"
-#include "screens/clan/AllianceUI.h"
 
 namespace fort {
 
 namespace {
 
-// An open clan window returns to the layout of a player without a clan.
-void resetOpenWindow() {
-    AllianceUI* const window = AllianceUI::getOpen();
-    if (!window) {
-        return;
-    }
-    window->state = AllianceUI::kNoClan;
-    window->clantype = 0;
-    window->mintrophies = 0;
-    window->clanflag = 0;
-    window->init_refresh();
+// The own clan changed: it is none now. An open clan window lays itself out
+// for a player without a clan.
+void tellOwnClanGone() {
+    NotifyListenerMgr::getSingleton().onNotify(NotifyId::OwnClanArrived);
 }
 
 }  // namespace
@@ -45,13 +39,13 @@ int ClanMgr::createClan(int& cost, const std::string& clanname, const std::strin
 void ClanMgr::leave() {
     HttpClient::getSingleton().quitAlliance();
     leaveOwnClan();
-    resetOpenWindow();
+    tellOwnClanGone();
 }
 
 void ClanMgr::dismiss() {
     HttpClient::getSingleton().dismissAlliance();
     leaveOwnClan();
-    resetOpenWindow();
+    tellOwnClanGone();
 }
 
 }  // namespace fort

@@ -120,13 +120,16 @@ void onCardBagInfo(LogicInfo&, const Json::Value& message) {
     if (regenerate(cards, *card)) {
         HttpClient::getSingleton().updateHeroHP(card->bagid, 0, card->curhp);
     }
-    cards.addItem(*card);
+    cards.putItem(*card);  // sorted at the bag's end
 }
 
 void onCardBagInfoEnd(LogicInfo& state, const Json::Value&) {
+    CardMgr& cards = CardMgr::getSingleton();
+    cards.sortItem();
+    cards.sortHero();
     // The slots first, so that the screens told next and the heroes placed
     // at their towers follow the new ones.
-    CardMgr::getSingleton().fixMyHero();
+    cards.fixMyHero();
     notify(NotifyId::CardBagArrived);
     state.onRefurbishTroophousingHero();
 }
@@ -138,11 +141,13 @@ void onOtherCardBagInfo(LogicInfo&, const Json::Value& message) {
     }
     CardMgr& cards = CardMgr::getSingleton();
     regenerate(cards, *card);
-    cards.addOtherItem(*card);
+    cards.putOtherItem(*card);  // sorted at the bag's end
 }
 
 void onOtherCardBagInfoEnd(LogicInfo&, const Json::Value&) {
-    CardMgr::getSingleton().fixOtherHero();
+    CardMgr& cards = CardMgr::getSingleton();
+    cards.sortOtherItem();
+    cards.fixOtherHero();
 }
 
 void onHeroBaseInfo(LogicInfo&, const Json::Value& message) {

@@ -90,14 +90,19 @@ void onClanChatInfo(LogicInfo&, const Json::Value& message) {
     line.uname = read.text("uname");
     line.userlevel = read.number("userlevel");
     // Other players wrote it: bytes that are no text are not shown at all,
-    // and a line longer than the chat's entry takes is cut.
+    // and a line longer than the chat's entry takes, or a name longer than
+    // a name box takes, is cut.
     if (!chat_line::isWellFormed(line.chat)) {
         read.refuse("a chat line that is not UTF-8");
+    }
+    if (!chat_line::isWellFormed(line.uname)) {
+        read.refuse("a chat line whose writer's name is not UTF-8");
     }
     if (read.refused()) {
         return;
     }
     line.chat = chat_line::bounded(line.chat);
+    line.uname = chat_line::boundedName(line.uname);
     ClanMgr::getSingleton().addOldChat(line);
     notify(NotifyId::ClanChatArrived);
 }

@@ -23,8 +23,10 @@ void onRankUser(LogicInfo& state, const Json::Value& message) {
     row.uid = read.required("uid");
     row.curlevel = read.number("curlevel");
     row.cup = read.number("cup");
-    row.currank = read.number("currank");
-    row.lastrank = read.number("lastrank");
+    // Places count from 1 (a last place of 0: never ranked before); a
+    // negative one would make the change of place overflow what a row shows.
+    row.currank = read.amount("currank");
+    row.lastrank = read.amount("lastrank");
     row.uname = read.decodedText("uname");
     if (read.refused()) {
         return;

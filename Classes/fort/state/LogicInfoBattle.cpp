@@ -344,7 +344,7 @@ void LogicInfo::onStopAttack(bool keepScene) {
         const bool againstPlayer = !isAttackStage();
         m_fightScore.cup = m_fightDeployed && againstPlayer
                                ? countWarCup(m_fightStars, m_otherTownhallLevel - m_myTownhallLevel,
-                                             m_otherInfo.cup - m_myInfo.cup)
+                                             battle_rules::cupDifference(m_otherInfo.cup, m_myInfo.cup))
                                : 0;
     }
     m_fightStopped = true;

@@ -13,6 +13,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/sprites/Sprite.h"
+#include "fort/battle/BattleRules.h"
 #include "fort/battle/MapMgr.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/scene/PlayerScene.h"
@@ -99,7 +100,7 @@ void FightUI::initInfo() {
         setText(offerOilLabel, lumen::formatText("%d", other.oil));
     }
     const int townhallDiff = state.m_otherTownhallLevel - state.m_myTownhallLevel;
-    const int cupDiff = other.cup - state.m_myInfo.cup;
+    const int cupDiff = fort::battle_rules::cupDifference(other.cup, state.m_myInfo.cup);
     setText(winCupLabel, lumen::formatText("%d", fort::LogicInfo::countWarCup(3, townhallDiff, cupDiff)));
     setText(loseCupLabel, lumen::formatText("%d", fort::LogicInfo::countWarCup(0, townhallDiff, cupDiff)));
     const fort::UserInfo& me = state.m_myInfo;
@@ -141,7 +142,7 @@ void FightUI::refreshInfo() {
         setText(levelLabel, "99");
     }
     const int townhallDiff = state.m_otherTownhallLevel - state.m_myTownhallLevel;
-    const int cupDiff = other.cup - state.m_myInfo.cup;
+    const int cupDiff = fort::battle_rules::cupDifference(other.cup, state.m_myInfo.cup);
     setText(winCupLabel, lumen::formatText("%d", fort::LogicInfo::countWarCup(3, townhallDiff, cupDiff)));
     setText(loseCupLabel, lumen::formatText("%d", fort::LogicInfo::countWarCup(0, townhallDiff, cupDiff)));
     const fort::UserInfo& me = state.m_myInfo;

@@ -46,12 +46,13 @@ public:
     bool init() override;
     ~AllianceUI() override;
 
-    // The window the host holds open, or null: the clan state lays it out
-    // again when the player leaves or dissolves the clan.
+    // The window the host holds open, or null.
     static AllianceUI* getOpen();
 
-    // 22 the own clan, led by the player; 23 the own clan; 24 the clan
-    // ranking is complete; 25 another clan. Every id goes on to later listeners.
+    // 22 the own clan, led by the player; 23 the own clan, or none once the
+    // player left or dissolved it (the no-clan layout, the selectors back to
+    // 0); 24 the clan ranking is complete; 25 another clan. Every id goes on
+    // to later listeners.
     bool onNotify(int id) override;
 
     void menuCloseCallback(engine::Ref* sender);

@@ -126,6 +126,13 @@ bool AllianceUI::onNotify(int id) {
             break;
         }
         case fort::NotifyId::OwnClanArrived:
+            if (!hasClan()) {
+                // The player left or dissolved the clan.
+                state = kNoClan;
+                clanflag = 0;
+                init_refresh();
+                break;
+            }
             state = kMember;
             init_refresh();
             refreshRanking();

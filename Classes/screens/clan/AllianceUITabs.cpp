@@ -138,7 +138,9 @@ void AllianceUI::initBHXX() {
 
 void AllianceUI::fillInfo(const fort::Clan& clan) {
     clan_screens::setText(infoName, clan_screens::written(clan.clanname));
-    if (infoFlag) {
+    // The emblem is the server's number: one the picker does not offer
+    // leaves the picture as it was.
+    if (infoFlag && clan.clanflag >= 0 && clan.clanflag < alliance_rules::kEmblems) {
         if (engine::SpriteFrame* const emblem = clan_screens::frameOf(lumen::formatText("ui_alliance_icon_%d",
                                                                                         clan.clanflag + 1))) {
             infoFlag->reload(emblem);

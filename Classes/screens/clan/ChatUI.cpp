@@ -31,6 +31,7 @@ using clan_screens::frameOf;
 
 constexpr float kPanelHeight = 640;
 constexpr const char* kPollTimer = "chat poll";
+constexpr const char* kReloadTimer = "chat reload";
 
 fort::ClanMgr& clans() {
     return fort::ClanMgr::getSingleton();
@@ -96,9 +97,25 @@ void ChatUI::addLayout() {
 
 bool ChatUI::onNotify(int id) {
     if (id == fort::NotifyId::ClanChatArrived) {
-        refreshList();
+        reloadSoon();
     }
     return true;
+}
+
+void ChatUI::reloadSoon() {
+    // An answer raises this for each of its lines, all in one frame: the
+    // list is rebuilt once, at the next frame, not once per line.
+    if (isScheduled(kReloadTimer)) {
+        return;
+    }
+    scheduleOnce(
+        kReloadTimer,
+        [window = engine::WeakPtr<ChatUI>(this)](float) {
+            if (ChatUI* const live = window.get()) {
+                live->refreshList();
+            }
+        },
+        0);
 }
 
 void ChatUI::refreshList() const {

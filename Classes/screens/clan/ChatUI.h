@@ -14,8 +14,8 @@ class UIInput;
 // window asks for them when it opens and again every kPollSeconds while it
 // is open (one ask at a time), puts the player's own lines in at once, and
 // reloads its list on notification 26 (each line the server sends, and the
-// end). Only the clan-chat tab is built; it is always the selected one.
-// Modal.
+// end), once a frame however many came. Only the clan-chat tab is built; it
+// is always the selected one. Modal.
 class ChatUI : public UIForm, public fort::NotifyListener {
 public:
     static constexpr float kPollSeconds = 5;
@@ -25,7 +25,7 @@ public:
     bool init() override;
     ~ChatUI() override;
 
-    // 26 reloads the list; every id goes on to later listeners.
+    // 26 reloads the list at the next frame; every id goes on to later listeners.
     bool onNotify(int id) override;
 
     // Does nothing (init runs it); out to the left edge, then closed (nothing runs it).
@@ -58,6 +58,7 @@ private:
     void addLayout();
     // A line the player wrote, as the list shows it until the server's copy comes.
     void addOwnLine(const std::string& text, int chattype);
+    void reloadSoon();
     void refreshList() const;
     std::string typedText() const;
     void clearEntry();

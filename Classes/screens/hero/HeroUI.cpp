@@ -223,8 +223,8 @@ void HeroUI::selectCard(int index) {
         fort::PersonMgr::getSingleton().getSoldierInfo(cards().getSoldierIdByBagId(card.bagid));
     setText(hpText, lumen::formatText("%d", unit ? unit->Hitpoints : 0));
     setText(attackText, lumen::formatText("%d", unit ? unit->Damage : 0));
-    setText(cardLevel, lumen::formatText("等级%d", card.skilllevel + 1));
-    setText(skillLevel, lumen::formatText("等级%d", card.skilllevel + 1));
+    setText(cardLevel, lumen::formatText("等级%d", fort::shownLevel(card.skilllevel)));
+    setText(skillLevel, lumen::formatText("等级%d", fort::shownLevel(card.skilllevel)));
     if (cardFrame) {
         if (engine::SpriteFrame* const frame = frameOf(hero_look::cardFrame(card.cardid))) {
             cardFrame->reload(frame);
@@ -238,7 +238,7 @@ void HeroUI::showSkills(const fort::BagItemInfo& card) {
     const fort::CardInfo* const row = cards().getNode(card.cardid);
     const fort::SkillInfo* const base = skillRow(row ? row->skill0 : 0);
     setText(skillName, lumen::formatText("%s 等级%d", base ? MapFont2::escapeMarkup(base->name) : "",
-                                         card.skilllevel + 1));
+                                         fort::shownLevel(card.skilllevel)));
     const int skillId = cards().getSkillIdByBagId(card.bagid);
     const fort::SkillInfo* const current = skillRow(skillId);
     setText(skillInfo, current ? MapFont2::escapeMarkup(current->info) : "");

@@ -110,13 +110,14 @@ void HeroUI2::showCard(const fort::BagItemInfo& card) {
     setText(attackText, lumen::formatText("攻击:%d", unit ? unit->Damage : 0));
     setBar(expBar, card.exp, need);
     setText(expText, lumen::formatText("%d/%d", card.exp, need));
-    setText(levelText, lumen::formatText("等级:#00c8ff%d#ffffff/%d", card.curlevel + 1, card.maxlevel));
+    setText(levelText, lumen::formatText("等级:#00c8ff%d#ffffff/%d", fort::shownLevel(card.curlevel),
+                                             card.maxlevel));
 }
 
 void HeroUI2::showSkills(const fort::BagItemInfo& card) {
     const fort::CardInfo* const row = cards().getNode(card.cardid);
     const fort::SkillInfo* const baseSkill = skillRow(row ? row->skill0 : 0);
-    setText(skillName, lumen::formatText("%s 等级%d", skillNameOf(baseSkill), card.skilllevel + 1));
+    setText(skillName, lumen::formatText("%s 等级%d", skillNameOf(baseSkill), fort::shownLevel(card.skilllevel)));
     const int skillId = cards().getSkillIdByBagId(card.bagid);
     setText(skillInfo, skillInfoOf(skillRow(skillId)));
     const fort::SkillInfo* const talent = skillRow(card.skill2);

@@ -135,7 +135,7 @@ void SkillUpUI::showPreview(const fort::BagItemInfo& card) {
     int gained = 0;
     cards().countUpSkillInfo(level, exp, gained, card.bagid, materials.slots());
     hero_screens::setText(levelText,
-                          lumen::formatText("等级: %d #00ffff→ %d", card.skilllevel + 1, level + 1));
+                          lumen::formatText("等级: %d #00ffff→ %d", fort::shownLevel(card.skilllevel), level + 1));
     const int need = cards().getSkillLevelUpNeedExp(card.cardid, level);
     hero_screens::setText(expText, lumen::formatText("%d#00ffff→%d#ffffff / %d", card.skillexp, exp, need));
     if (expBar) {

@@ -26,7 +26,7 @@ void ViewCard::fillCell(UIForm& form, std::size_t, const fort::BagItemInfo* card
     if (hero_screens::cards().isCeFeng(card->bagid)) {
         hero_screens::addStationMark(form);
     }
-    hero_screens::addCellText(form, lumen::formatText("等级%d", card->curlevel + 1));
+    hero_screens::addCellText(form, lumen::formatText("等级%d", fort::shownLevel(card->curlevel)));
 }
 
 void ViewCard::cellTouched(engine::TableView&, engine::TableViewCell& cell) {

@@ -36,7 +36,7 @@ void ViewCeFeng::fillCell(UIForm& form, std::size_t, const fort::BagItemInfo* ca
     if (hero_screens::cards().isCeFeng(card->bagid)) {
         hero_screens::addStationMark(form);
     }
-    hero_screens::addCellText(form, lumen::formatText("等级%d", card->curlevel + 1));
+    hero_screens::addCellText(form, lumen::formatText("等级%d", fort::shownLevel(card->curlevel)));
 }
 
 void ViewCeFeng::cellTouched(engine::TableView&, engine::TableViewCell& cell) {

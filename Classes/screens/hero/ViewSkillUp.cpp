@@ -49,7 +49,7 @@ void ViewSkillUp::fillCell(UIForm& form, std::size_t, const fort::BagItemInfo* c
         pick->scrollView = tableView.get();
     }
     if (!hero_look::isMaterialCard(card->cardid)) {
-        hero_screens::addCellText(form, lumen::formatText("技能等级%d", card->skilllevel + 1));
+        hero_screens::addCellText(form, lumen::formatText("技能等级%d", fort::shownLevel(card->skilllevel)));
     }
     const GameWorld* const world = hero_screens::host();
     const bool chosen = world && world->skillUpUI && world->skillUpUI->materials.has(card->bagid);

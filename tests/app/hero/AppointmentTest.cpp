@@ -2,6 +2,7 @@
 // automatic appointment and dismissing everyone.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,15 @@ TEST_F(AppointmentTest, TheBagArrivingRedrawsTheSlotsAndTheStrip) {
     fort::NotifyListenerMgr::getSingleton().onNotify(fort::NotifyId::CardBagArrived);
     EXPECT_TRUE(window.slots[2].portrait->isVisible());
     EXPECT_EQ(world().viewCeFeng->rowBagIds.front(), 5);
+}
+
+TEST_F(AppointmentTest, ALevelAtTheTopOfIntIsShownOneHigherInTheStrip) {
+    const int top = give(100031, INT_MAX, INT_MAX);
+    open();
+    ViewCeFeng& strip = *world().viewCeFeng.get();
+    engine::TableViewCell* const cell = strip.tableView->cellAtIndex(strip.rowOf(top));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(base_test::shows(*cell, "等级2147483648"));
 }
 
 }  // namespace

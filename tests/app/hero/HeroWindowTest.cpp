@@ -2,6 +2,7 @@
 // strip and what it redraws on the server's messages.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,16 @@ TEST_F(HeroWindowTest, ACardWithoutRowsShowsItsPlaceholdersInsteadOfAnothersValu
     EXPECT_EQ(pictures.at(1), "hero2_1");
     window.upgradeButton->activate();
     EXPECT_TRUE(cardRequests().empty());  // no need to level towards: no free levels
+}
+
+TEST_F(HeroWindowTest, LevelsAtTheTopOfIntAreShownOneHigher) {
+    const int bag = give(100021, INT_MAX, INT_MAX);
+    card(bag).skilllevel = INT_MAX;
+    cards().getBagItem(bag)->skilllevel = INT_MAX;
+    HeroUI2& window = open();
+    EXPECT_EQ(text(window.levelText), "等级:#00c8ff2147483648#ffffff/2147483647");
+    EXPECT_EQ(stripLevels(), (std::vector<std::string>{"等级2147483648"}));
+    EXPECT_NE(text(window.skillName).find("等级2147483648"), std::string::npos) << text(window.skillName);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <climits>
+
 #include "../card/CardFixtures.h"
 #include "BattleFixture.h"
 #include "engine/base/Clock.h"
@@ -368,6 +370,8 @@ TEST_F(BattleFlowTest, TheStopSettlesStarsAndTrophiesOnce) {
         {"all of it", true, 0, 1.0f, 100, 600, 3, 34, false},
         {"a campaign stage lost: no player, no trophies", true, 0, 0.0f, 100, 0, 0, 0, true},
         {"a campaign stage won", true, 0, 1.0f, 100, 0, 3, 0, true},
+        {"won, trophies beyond 32 bits apart", true, 0, 1.0f, INT_MAX, INT_MIN, 3, 12, false},
+        {"lost, trophies beyond 32 bits apart", true, 0, 0.0f, INT_MIN, INT_MAX, 0, -12, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

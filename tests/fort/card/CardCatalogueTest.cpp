@@ -73,6 +73,14 @@ TEST(CardCatalogue, UnitIdsOfCards) {
     EXPECT_EQ(cards.mgr.getCardIdBySoldier(30107), 100011);      // the lowest of 100011 and 100025
     EXPECT_EQ(cards.mgr.getCardIdBySoldier(30200), 100012);
     EXPECT_EQ(cards.mgr.getCardIdBySoldier(30799), 0);
+
+    // A table the server replaced may hold a soldierid near the top of int.
+    fort::CardMgr top;
+    const std::string text = "heroid,soldierid\n100011,2147483600\n";
+    top.reloadFromMem(text.data(), text.size());
+    EXPECT_EQ(top.getSoldierIDEx(100011, 47), 2147483647);
+    EXPECT_EQ(top.getSoldierIDEx(100011, 48), 0);
+    EXPECT_EQ(top.getSoldierIDEx(100011, 99), 0);
 }
 
 TEST(CardCatalogue, RowsWithoutAnIdAreSkippedAndMissingColumnsLogged) {

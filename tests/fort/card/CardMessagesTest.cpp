@@ -184,6 +184,52 @@ TEST_F(CardMessagesTest, TheBagsEndsRebuildTheSlots) {
     EXPECT_EQ(cards().m_otherHeroid[3], 100013);
 }
 
+std::vector<int> bagIdsOf(const std::vector<fort::BagItemInfo>& bag) {
+    std::vector<int> ids;
+    for (const fort::BagItemInfo& card : bag) {
+        ids.push_back(card.bagid);
+    }
+    return ids;
+}
+
+// A bag is sorted once, at its end; a card drawn or given later still lands
+// in card order (material first, then colour 5 down to 1).
+TEST_F(CardMessagesTest, BagsAreInCardOrderAtTheirEndAndLaterCardsLandInOrder) {
+    const int arriving[][2] = {{1, 100011}, {2, 200001}, {3, 100013}, {4, 100025}};
+    for (const auto& [bagid, cardid] : arriving) {
+        messages::onCardBagInfo(state(), bagCard(bagid, cardid, 0, 0, 0));
+        Json::Value other = bagCard(bagid, cardid, 0, 0, 0);
+        other["cid"] = "ocardbaginfo";
+        messages::onOtherCardBagInfo(state(), other);
+    }
+    messages::onCardBagInfoEnd(state(), Json::Value());
+    messages::onOtherCardBagInfoEnd(state(), Json::Value());
+    EXPECT_EQ(bagIdsOf(cards().m_bag), (std::vector<int>{2, 4, 3, 1}));
+    EXPECT_EQ(bagIdsOf(cards().m_heroCards), (std::vector<int>{4, 3, 1}));
+    EXPECT_EQ(bagIdsOf(cards().m_otherBag), (std::vector<int>{2, 4, 3, 1}));
+
+    Json::Value drawn;
+    drawn["cid"] = "randomherocard";
+    drawn["bagid"] = 5;
+    drawn["cardid"] = 100014;
+    messages::onRandomHeroCard(state(), drawn);
+    Json::Value three;
+    three["cid"] = "randomherocard3";
+    const int drawnIds[] = {100012, 200001, 100015};
+    for (int i = 0; i < 3; ++i) {
+        three["bagid" + std::to_string(i)] = 6 + i;
+        three["cardid" + std::to_string(i)] = drawnIds[i];
+    }
+    messages::onRandomHeroCard3(state(), three);
+    Json::Value award = drawn;
+    award["cid"] = "getawardcard";
+    award["bagid"] = 9;
+    award["cardid"] = 100016;  // colour 6: before every hero card
+    messages::onAwardCard(state(), award);
+    EXPECT_EQ(bagIdsOf(cards().m_bag), (std::vector<int>{2, 7, 9, 4, 8, 5, 3, 6, 1}));
+    EXPECT_EQ(bagIdsOf(cards().m_heroCards), (std::vector<int>{9, 4, 8, 5, 3, 6, 1}));
+}
+
 TEST_F(CardMessagesTest, HeroSummaries) {
     Json::Value own;
     own["cid"] = "hero2baseinfo";

@@ -135,21 +135,27 @@ TEST_F(ClanMessagesTest, MembersRankingAndChatArriveInOrder) {
                                            fort::NotifyId::ClanChatArrived, fort::NotifyId::ClanChatArrived}));
 }
 
-TEST_F(ClanMessagesTest, AChatLineThatIsNoTextIsRefusedAndALongOneIsCut) {
+TEST_F(ClanMessagesTest, AChatLineWhoseTextOrNameIsNoTextIsRefusedAndALongOneIsCut) {
     const std::string longLine(40, 'a');
     const struct {
         const char* name;
         std::string chat;
+        std::string uname;
         bool kept;
         std::string shown;
+        std::string shownName;
     } cases[] = {
-        {"a stray continuation byte", "ok \x80", false, ""},
-        {"a cut character", "\xE5\xBC", false, ""},
-        {"an overlong slash", "\xC0\xAF", false, ""},
-        {"36 characters", std::string(36, 'a'), true, std::string(36, 'a')},
-        {"40 characters", longLine, true, std::string(36, 'a')},
-        {"Chinese, cut between characters", std::string("求兵") + std::string(35, 'b'), true,
-         std::string("求兵") + std::string(34, 'b')},
+        {"a stray continuation byte", "ok \x80", "张", false, "", ""},
+        {"a cut character", "\xE5\xBC", "张", false, "", ""},
+        {"an overlong slash", "\xC0\xAF", "张", false, "", ""},
+        {"a name with a stray byte", "ok", "张\x80", false, "", ""},
+        {"a name cut inside a character", "ok", "张\xE5\xBC", false, "", ""},
+        {"36 characters", std::string(36, 'a'), "张", true, std::string(36, 'a'), "张"},
+        {"40 characters", longLine, "张", true, std::string(36, 'a'), "张"},
+        {"Chinese, cut between characters", std::string("求兵") + std::string(35, 'b'), "张", true,
+         std::string("求兵") + std::string(34, 'b'), "张"},
+        {"a name of 16 characters", "ok", std::string(16, 'n'), true, "ok", std::string(16, 'n')},
+        {"a name of 10,000 characters", "ok", "关" + std::string(9999, 'n'), true, "ok", "关" + std::string(15, 'n')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,11 +165,13 @@ TEST_F(ClanMessagesTest, AChatLineThatIsNoTextIsRefusedAndALongOneIsCut) {
         line["cid"] = "clantchatinfo";
         line["uid"] = 9;
         line["chat"] = c.chat;
+        line["uname"] = c.uname;
         messages::onClanChatInfo(state(), line);
         ASSERT_EQ(clans().m_chat.size(), c.kept ? 1u : 0u);
         EXPECT_EQ(notes.ids.size(), c.kept ? 1u : 0u);
         if (c.kept) {
             EXPECT_EQ(clans().m_chat[0].chat, c.shown);
+            EXPECT_EQ(clans().m_chat[0].uname, c.shownName);
         }
     }
 }

@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fort/clan/ClanMgr.h"
+#include "fort/hub/NotifyIds.h"
 #include "fort/net/ClientFixture.h"
 
 namespace {
@@ -55,9 +57,12 @@ TEST_F(ClanRequests, LeavingAndDissolvingSendTheirRequestAndTakeThePlayerOut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        protocol_test::NotifyLog notes;
         c.operation(clans);
         EXPECT_EQ(sentParams(), c.request);
         expectOutOfTheClan();
+        // The screens hear that the own clan changed (to none).
+        EXPECT_EQ(notes.ids, std::vector<int>{fort::NotifyId::OwnClanArrived});
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +130,28 @@ TEST_F(RecordMsgsTest, ARankingRowWithoutItsPlayerIsDropped) {
     deliver(message("rankuserinfo", {{"uname", "x"}, {"cup", 3}}));
     EXPECT_TRUE(state().m_rankList.empty());
     EXPECT_TRUE(log.contains("rankuserinfo refused")) << log.text();
+}
+
+// A change of place (the last place minus the current) then always fits 32 bits.
+TEST_F(RecordMsgsTest, APlaceBelowZeroIsReadAsNoPlace) {
+    const struct {
+        int currank, lastrank;
+        int readCurrent, readLast;
+    } cases[] = {
+        {INT_MAX, INT_MIN, INT_MAX, 0},
+        {-3, 5, 0, 5},
+        {4, 0, 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currank);
+        state().m_rankList.clear();
+        testing_support::LogCapture log;
+        deliver(message("rankuserinfo", {{"uid", 7}, {"currank", c.currank}, {"lastrank", c.lastrank}}));
+        ASSERT_EQ(state().m_rankList.size(), 1u);
+        EXPECT_EQ(state().m_rankList[0].currank, c.readCurrent);
+        EXPECT_EQ(state().m_rankList[0].lastrank, c.readLast);
+        EXPECT_EQ(log.contains("negative"), c.currank < 0 || c.lastrank < 0) << log.text();
+    }
 }
 
 TEST_F(RecordMsgsTest, TheTrophyOfferOnlyReachesTheLog) {

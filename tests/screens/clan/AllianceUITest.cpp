@@ -7,9 +7,11 @@
 
 #include "screens/clan/ClanScreensFixture.h"
 #include "engine/gui/EditBox.h"
+#include "engine/sprites/Sprite.h"
 #include "fort/hub/NotifyIds.h"
 #include "screens/clan/AllianceOtherUI.h"
 #include "screens/clan/AllianceUI.h"
+#include "screens/clan/ClanScreens.h"
 #include "screens/clan/ViewAllianceMember.h"
 #include "screens/clan/ViewAllianceRanking.h"
 #include "screens/clan/ViewFlag.h"
@@ -245,6 +247,24 @@ TEST_F(AllianceUITest, AClanLookedUpCanBeJoinedAndARefusalIsSetRightByTheServer)
     EXPECT_FALSE(seen(w.leaveButton));
 }
 
+TEST_F(AllianceUITest, AnEmblemThePickerDoesNotOfferLeavesTheShownOne) {
+    joinOwnClan(false);
+    world().showAllianceUI();
+    const struct {
+        int clanflag;
+        const char* shown;
+    } cases[] = {{3, "ui_alliance_icon_4"}, {2147483647, "ui_alliance_icon_4"}, {-1, "ui_alliance_icon_4"},
+                 {29, "ui_alliance_icon_30"}, {30, "ui_alliance_icon_30"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clanflag);
+        fort::Clan own = clan(55, "蜀汉", 9);
+        own.clanflag = c.clanflag;
+        state().onProc(clanInfo(own));
+        ASSERT_TRUE(window().infoFlag && window().infoFlag->getSprite());
+        EXPECT_EQ(window().infoFlag->getSprite()->spriteFrame(), clan_screens::frameOf(c.shown));
+    }
+}
+
 TEST_F(AllianceUITest, AMemberWhoLooksUpAnotherClanSeesNeitherLeaveNorJoin) {
     joinOwnClan(false);
     world().showAllianceUI();
@@ -309,6 +329,9 @@ TEST_F(AllianceUITest, LeavingAsksFirstAndALeaderDissolves) {
         world().showAllianceUI();
         notify(c.leads ? fort::NotifyId::OwnClanLed : fort::NotifyId::OwnClanArrived);
         newRequests();
+        window().clantype = 2;
+        window().mintrophies = 3000;
+        window().clanflag = 5;
         tap(window().leaveButton);
         EXPECT_EQ(state().m_msgBoxType, MsgUI_break::kLeaveClan);
         EXPECT_EQ(boxText(), "您确定要退出帮会么？");
@@ -319,6 +342,8 @@ TEST_F(AllianceUITest, LeavingAsksFirstAndALeaderDissolves) {
         EXPECT_EQ(sent[0].rfind(c.request, 0), 0u) << sent[0];
         EXPECT_EQ(clans().m_myClanId, 0);
         EXPECT_EQ(window().state, AllianceUI::kNoClan);
+        EXPECT_EQ((std::vector<int>{window().clantype, window().mintrophies, window().clanflag}),
+                  (std::vector<int>{0, 0, 0}));
         EXPECT_TRUE(seen(window().createButton));
         EXPECT_FALSE(seen(window().leaveButton));
         world().hideAllianceUI();

@@ -47,14 +47,20 @@ protected:
     void type(const std::string& text) const { chat().chatInput->editBox->setText(text); }
     std::string entry() const { return chat().chatInput->editBox->text(); }
 
-    // The server's lines, newest first, and its end marker.
-    void linesCame(const std::vector<fort::ChatInfo>& sent) {
+    // The server's lines, newest first, and its end marker, handled in one
+    // frame as an answer is.
+    void answerCame(const std::vector<fort::ChatInfo>& sent) {
         for (const fort::ChatInfo& line : sent) {
             state().onProc(serverLine(line));
         }
         Json::Value end;
         end["cid"] = "clantchatinfoend";
         state().onProc(end);
+    }
+    // The same, and the frame after it.
+    void linesCame(const std::vector<fort::ChatInfo>& sent) {
+        answerCame(sent);
+        wait(1.0f / 60);
     }
 
     // The queue emptied as if the server had answered everything.
@@ -112,6 +118,26 @@ TEST_F(ChatUITest, TheServersLinesShowNewestAtTheBottomAndRequestsCarryTheSuppor
     EXPECT_TRUE(shows(*middle, "##ff0000周仓")) << "names and lines are shown as written";
     EXPECT_TRUE(shows(*middle, "##00ff00今晚攻城"));
     EXPECT_FALSE(shows(*middle, "1/10"));
+}
+
+TEST_F(ChatUITest, AnAnswerOfManyLinesRebuildsTheListOnceAtTheNextFrame) {
+    joinOwnClan(false);
+    world().showChatUI();
+    linesCame({chatLine(1, "关平", "旧的")});
+    ASSERT_EQ(lines().rows.size(), 1u);
+    clans().m_chat.clear();  // as the next poll does
+    std::vector<fort::ChatInfo> flood;
+    for (int id = 5000; id > 0; --id) {
+        flood.push_back(chatLine(id, "周仓", "第" + std::to_string(id) + "行"));
+    }
+    answerCame(flood);
+    EXPECT_EQ(clans().m_chat.size(), fort::ClanMgr::kMaxChatLines);
+    EXPECT_EQ(lines().rows.size(), 1u) << "not rebuilt line by line";
+    wait(1.0f / 60);
+    ASSERT_EQ(lines().rows.size(), fort::ClanMgr::kMaxChatLines);
+    engine::TableViewCell* const bottom = lines().tableView->cellAtIndex(0);
+    ASSERT_TRUE(bottom);
+    EXPECT_TRUE(shows(*bottom, "第5000行"));
 }
 
 TEST_F(ChatUITest, SendingPutsTheLineFirstAndTheServersCopyTakesItsPlaceAtTheNextPoll) {
