@@ -25,18 +25,20 @@ STARTER_BASE = [
 STARTER_GEMS = 500
 
 
+# What a town hall holds when nothing says otherwise (a base a test or the
+# set-up names without its stores), within its size.
+TOWN_HALL_STORES = 500
+
+
 def _building_fields(bid):
-    kind = bid // 100
+    """A building's stores and production by its row of the building table;
+    a town hall holds some of each money."""
     fields = {"maxres": 0, "currestime": 0, "timeres": 0,
               "storegold": 0, "storeoil": 0, "maxstoregold": 0, "maxstoreoil": 0}
-    if kind in (203, 205):
-        fields.update(maxres=500, timeres=200)
-    elif kind == 201:
-        fields.update(storegold=500, storeoil=500, maxstoregold=1000, maxstoreoil=1000)
-    elif kind == 204:
-        fields.update(storeoil=0, maxstoreoil=1500)
-    elif kind == 206:
-        fields.update(storegold=0, maxstoregold=1500)
+    fields.update(economy.capacity_fields(bid))
+    if bid // 100 == 201:
+        fields.update(storegold=min(TOWN_HALL_STORES, fields["maxstoregold"]),
+                      storeoil=min(TOWN_HALL_STORES, fields["maxstoreoil"]))
     return fields
 
 

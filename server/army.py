@@ -6,10 +6,8 @@ what the queues can refund: a credit (`buildingctrl2.php` ctrl 15) pays no
 more than the units taken out of the kept queues, and not housed since, are
 worth."""
 
-import csv
-
 import economy
-import paths
+import tables
 
 MAX_KINDS = 64
 MAX_RESEARCHES = 10
@@ -22,30 +20,20 @@ def _int(params, key, default=0):
         return default
 
 
-def _training_prices():
-    """Unit id -> (money, price) from the project's unit table."""
-    try:
-        with open(paths.table("player.csv"), encoding="utf-8", newline="") as table:
-            rows = list(csv.DictReader(table))
-    except OSError:
-        return {}
-    prices = {}
-    for row in rows:
-        unit, cost = _int(row, "ID"), max(0, _int(row, "TrainingCost"))
-        money = economy.PRICE_MONEY.get(row.get("TrainingResource"))
-        if unit > 0 and money is not None:
-            prices[unit] = (money, cost)
-    return prices
-
-
-PRICES = _training_prices()
+@tables.derived
+def prices():
+    """Unit id -> (money, price) of training one, from the unit table: grain
+    for "Elixir", gems for any other word, as the client reads it."""
+    return {row["ID"]: (economy.GRAIN if row["TrainingResource"] == "Elixir" else economy.GEMS,
+                        max(0, row["TrainingCost"]))
+            for row in tables.read("player.csv", "ID", ("TrainingCost",), ("TrainingResource",))}
 
 
 def _worth(units):
     """What (unit id, count) pairs cost to train, per money code."""
     worth = [0, 0, 0]
     for unit, count in units:
-        money, price = PRICES.get(unit, (economy.GOLD, 0))
+        money, price = prices().get(unit, (economy.GOLD, 0))
         worth[money] += max(0, count) * price
     return worth
 

@@ -2,17 +2,13 @@
 client uploads and its two battle-log lists, replays of stored battles, and
 campaign and defence stages (from the project's own data files)."""
 
-import csv
 import json
-import os
 
 import army
 import economy
-import paths
+import tables
 import tutorial
 from framing import wire_text
-
-DATA_DIR = paths.DATA_DIR
 
 WAR_SCRIPT = "warctrl2.php"
 LOG_SCRIPT = "vellum_otherctrl3.php"
@@ -20,6 +16,8 @@ OTHER_SCRIPT = "otherctrl2.php"
 STAGE_SCRIPT = "vellum_stagectrl.php"
 ECONOMY_SCRIPT = "buildingctrl2.php"
 
+# The client's twins: DefenceStageMgr::kStageIdBase, and the stars a
+# "userstage" carries (kStageStars of BattleMsgs.cpp).
 DEFENCE_STAGE_BASE = 1000
 STAGE_STARS = 50
 MAX_LIFE = 10
@@ -108,23 +106,17 @@ def _highest_level(account, kind):
 
 def load_stage_layout(stage):
     """The project's layout of a campaign stage, or None."""
-    path = os.path.join(DATA_DIR, "stages", "stage%03d.json" % stage)
     try:
-        with open(path, encoding="utf-8") as layout:
+        with open(tables.path("stages", "stage%03d.json" % stage), encoding="utf-8") as layout:
             return json.load(layout)
     except (OSError, ValueError):
         return None
 
 
+@tables.derived
 def defence_stage_ids():
-    """The row ids of the project's defence-stage table."""
-    path = os.path.join(DATA_DIR, "tables", "defencestage.csv")
-    try:
-        with open(path, encoding="utf-8", newline="") as table:
-            return {int(row["id"]) for row in csv.DictReader(table) if row.get("id", "").isdigit()}
-    except OSError:
-        return set()
-
+    """The row ids of the defence-stage table."""
+    return {row["id"] for row in tables.read("defencestage.csv", "id")}
 
 
 def _stage_stores(stage):
@@ -136,27 +128,19 @@ def _stage_stores(stage):
     buildings = [p for p in parts if p.get("cid") == "otherbuilding"]
     return (sum(int(p.get("storegold", 0)) for p in buildings), sum(int(p.get("storeoil", 0)) for p in buildings))
 
-def _stage_rewards():
+
+@tables.derived
+def stage_rewards():
     """Campaign stage id -> (gold, grain) of its full reward, from the
     campaign table the client reads."""
-    try:
-        with open(paths.table("map.csv"), encoding="utf-8", newline="") as table:
-            rows = list(csv.DictReader(table))
-    except OSError:
-        return {}
-    rewards = {}
-    for row in rows:
-        stage, gold, grain = (_int(row, key) for key in ("id", "gold", "oil"))
-        rewards.setdefault(stage, (max(gold, 0), max(grain, 0)))
-    return rewards
-
-
-STAGE_REWARDS = _stage_rewards()
+    return {row["id"]: (max(row["gold"], 0), max(row["oil"], 0))
+            for row in tables.read("map.csv", "id", ("gold", "oil"))}
 
 
 def stage_reward(full, stars):
-    """A stage's reward for the stars won, as the result screen counts it:
-    all of it at three, three quarters at two, half at one."""
+    """A stage's reward for the stars won, as the result screen counts it
+    (score_rules::stageReward): all of it at three, three quarters at two,
+    half at one."""
     return {3: full, 2: full // 4 * 3, 1: full // 2}.get(stars, 0)
 
 
@@ -363,7 +347,7 @@ class Battles:
         reward of the campaign table for the stars won (the loot is shown in
         the battle, never taken; defence stages pay nothing)."""
         playable = stage < DEFENCE_STAGE_BASE and load_stage_layout(stage) is not None
-        reward = STAGE_REWARDS.get(stage) if playable else None
+        reward = stage_rewards().get(stage) if playable else None
         if reward is not None:
             self.economy.gain(account, economy.GOLD, stage_reward(reward[0], stars))
             self.economy.gain(account, economy.GRAIN, stage_reward(reward[1], stars))

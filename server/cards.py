@@ -5,16 +5,12 @@ the server refuses is answered with what the server holds (the card, the
 bag, the soul), in the forms a login sends them, so the client's later
 state is the server's."""
 
-import csv
 import json
-import os
 import time
 
-import paths
+import tables
 
 CARD_SCRIPT = "vellum_hero2ctrl2.php"
-
-DATA_DIR = paths.TABLES_DIR
 
 # What a new account starts with: one hero card (关羽, colour 1, talent
 # 20001), enough pool experience to level it a few times and enough soul for
@@ -23,6 +19,8 @@ DATA_DIR = paths.TABLES_DIR
 STARTER_CARDS = [{"cardid": 100021, "skill2": 2000100}]
 STARTER_SOUL = 100
 STARTER_POOL = 500
+# The client's twins: the caps in JingjieRules.h, the slots in CardMgr.h,
+# the draws' prices in LotteryRules.cpp, the re-roll's in SkillCZRules.h.
 FIRST_CAP = 20
 CAP_STEP = 15
 SLOTS = 7
@@ -37,8 +35,8 @@ DRAWS = {
     2: ("gem", 430, 3, [100012, 100022, 100032, 100042, 100052, 100062, 100072, 100082,
                         100013, 100023, 100033, 100043, 100053, 100063, 100014, 100024]),
 }
-# The talents the server hands out, as it names them (the colour-1 row).
-TALENTS = [2000100, 2000200, 2000300, 2000400, 2000500, 2000600]
+# The skill types of the active skills (SkillMgr.h); the others are talents.
+ACTIVE_SKILL_TYPES = range(10001, 10019)
 # The first soul draw of this sequence brings 100011, a colour-1 card that sorts
 # after the starter card: the first-start tutorial upgrades the first hero's
 # skill and feeds it the drawn card (the starter is in a battle slot by then).
@@ -53,41 +51,56 @@ def _int(params, key, default=0):
         return default
 
 
-def _rows(name):
-    with open(os.path.join(DATA_DIR, name), encoding="utf-8", newline="") as table:
-        return list(csv.DictReader(table))
-
-
 class Tables:
-    """What the server reads of the game's tables: card rows, hero units."""
+    """What the server reads of the game's tables: the card catalogue, the
+    hero units' levels and the talents."""
 
     def __init__(self):
-        self.cards = {}
-        for row in _rows("herocard.csv"):
-            self.cards.setdefault(int(row["heroid"]), row)
-        self.units = {int(row["ID"]): row for row in _rows("player.csv")}
+        self.cards = {row["heroid"]: row for row in
+                      tables.read("herocard.csv", "heroid", ("exp", "soldierid", "cost"), ("costtype",))}
+        self.units = {row["ID"]: row for row in tables.read("player.csv", "ID", ("needexp", "Hitpoints"))}
+        # The talents the server hands out, as it names them: the colour-1
+        # row (level 0) of every talent type, the card's colour picking its row.
+        self.talents = [row["skillid"] for row in tables.read("heroskill.csv", "skillid")
+                        if row["skillid"] % 100 == 0 and row["skillid"] // 100 not in ACTIVE_SKILL_TYPES]
+        self.talents.sort()
+        if not self.talents:
+            raise tables.TableError("%s: no talent rows" % tables.path("tables", "heroskill.csv"))
+        for _, _, _, pool in DRAWS.values():
+            self.require_cards(pool, "a draw's card")
+        self.require_cards([card["cardid"] for card in STARTER_CARDS], "a new account's card")
+
+    def require_cards(self, cardids, what):
+        for cardid in cardids:
+            if cardid not in self.cards:
+                raise tables.TableError("%s: no row for card %d, %s" % (tables.path("tables", "herocard.csv"),
+                                                                         cardid, what))
 
     def unit(self, cardid, level):
         row = self.cards.get(cardid)
         if row is None or not 0 <= level < 100:
             return None
-        return self.units.get(int(row["soldierid"]) + level)
+        return self.units.get(row["soldierid"] + level)
 
     def need(self, cardid, level):
         unit = self.unit(cardid, level)
-        return int(unit["needexp"]) if unit else 0
+        return unit["needexp"] if unit else 0
 
     def full_hp(self, cardid, level):
         unit = self.unit(cardid, level)
-        return int(unit["Hitpoints"]) if unit else 0
+        return unit["Hitpoints"] if unit else 0
 
     def card_exp(self, cardid):
         row = self.cards.get(cardid)
-        return int(row["exp"]) if row else 0
+        return row["exp"] if row else 0
+
+
+catalogue = tables.derived(Tables)
 
 
 def skill_need(cardid, level):
-    """Skill experience from level L to L + 1: by colour, doubled each level."""
+    """Skill experience from level L to L + 1: by colour, doubled each level
+    (the client's twin: SkillExp.cpp)."""
     base = {1: 8, 2: 10, 3: 12, 4: 18, 5: 25}.get(cardid % 10, 0)
     return base << level if 0 <= level <= 9 else 0
 
@@ -106,6 +119,11 @@ def skill_level_of(cardid, total):
     return level, left
 
 
+def _talent(bag):
+    talents = catalogue().talents
+    return talents[bag.draws.below(len(talents))]
+
+
 class Sequence:
     """A small linear congruential generator: the same seed, the same draws,
     on every Python."""
@@ -121,8 +139,7 @@ class Sequence:
 class Bag:
     """One account's cards, slots, soul and pool."""
 
-    def __init__(self, tables, draw_seed, cards, hun, totalexp, clock=time.time):
-        self.tables = tables
+    def __init__(self, draw_seed, cards, hun, totalexp, clock=time.time):
         self.clock = clock
         self.cards = []
         self.next_bagid = 1
@@ -135,11 +152,11 @@ class Bag:
 
     def add(self, cardid, skill2=None, **fields):
         card = {"bagid": self.next_bagid, "cardid": cardid, "station": 0, "exp": 0, "skilllevel": 0,
-                "skillexp": 0, "skill2": TALENTS[0] if skill2 is None else skill2, "curlevel": 0,
+                "skillexp": 0, "skill2": catalogue().talents[0] if skill2 is None else skill2, "curlevel": 0,
                 "maxlevel": FIRST_CAP, "curhp": 0, "lasttime_hp": 0}
         card.update(fields)
         if "curhp" not in fields:
-            card["curhp"] = self.tables.full_hp(cardid, card["curlevel"])
+            card["curhp"] = catalogue().full_hp(cardid, card["curlevel"])
         card["hp_at"] = int(self.clock())  # the hit points it has from now on
         self.next_bagid += 1
         self.cards.append(card)
@@ -172,7 +189,7 @@ class Bag:
             message[key] = card[key]
         # A wounded card's seconds of regaining since its hit points were
         # stored: the client adds what they bring back.
-        wounded = "hp_at" in card and card["curhp"] < self.tables.full_hp(card["cardid"], card["curlevel"])
+        wounded = "hp_at" in card and card["curhp"] < catalogue().full_hp(card["cardid"], card["curlevel"])
         message["lasttime_hp"] = max(0, int(self.clock()) - card["hp_at"]) if wounded else 0
         return message
 
@@ -191,7 +208,6 @@ class Cards:
         self.accounts = accounts
         # The account's player level: a card is not levelled past it.
         self.player_level = player_level
-        self.tables = Tables()
         self.bags = {}
         self.clock = time.time  # the game's clock (seconds since the epoch)
         # For accounts created from now on (see set_up).
@@ -203,7 +219,7 @@ class Cards:
         account created from now on."""
         starter = {key: fields.get(key, self.starter[key]) for key in self.starter}
         for card in starter["cards"]:
-            if int(card["cardid"]) not in self.tables.cards:
+            if int(card["cardid"]) not in catalogue().cards:
                 raise KeyError("no card %s" % card["cardid"])
         if "uid" in fields:
             account = self.accounts.by_uid(int(fields["uid"]))
@@ -214,7 +230,7 @@ class Cards:
             self.starter = starter
 
     def _bag(self, starter):
-        return Bag(self.tables, int(starter["drawseed"]), starter["cards"], int(starter["hun"]),
+        return Bag(int(starter["drawseed"]), starter["cards"], int(starter["hun"]),
                    int(starter["totalexp"]), lambda: self.clock())
 
     def bag_of(self, account):
@@ -241,7 +257,7 @@ class Cards:
             if part != "cards":
                 continue
             kept = json.loads(body)
-            bag = Bag(self.tables, 0, [], kept["hun"], kept["totalexp"], lambda: self.clock())
+            bag = Bag(0, [], kept["hun"], kept["totalexp"], lambda: self.clock())
             bag.cards, bag.next_bagid, bag.cardnums = kept["cards"], kept["next_bagid"], kept["cardnums"]
             bag.draws.state = kept["draws"]
             self.bags[uid] = bag
@@ -274,7 +290,7 @@ class Cards:
         if not self._pay(account, bag, money, price):
             return refused
         bag.cardnums[cardtype] += 1
-        drawn = [bag.add(pool[bag.draws.below(len(pool))], skill2=TALENTS[bag.draws.below(len(TALENTS))])
+        drawn = [bag.add(pool[bag.draws.below(len(pool))], skill2=_talent(bag))
                  for _ in range(count)]
         if count == 1:
             card = drawn[0]
@@ -314,8 +330,8 @@ class Cards:
         card = bag.card(_int(params, "bagid"))
         if card is None:
             return []
-        if self._pay(account, bag, "gem", REROLL_PRICE):
-            others = [talent for talent in TALENTS if talent != card["skill2"]]
+        others = [talent for talent in catalogue().talents if talent != card["skill2"]]
+        if others and self._pay(account, bag, "gem", REROLL_PRICE):
             card["skill2"] = others[bag.draws.below(len(others))]
         return [{"cid": "bagcardskill", "bagid": card["bagid"], "skill": card["skill2"]}]
 
@@ -328,7 +344,7 @@ class Cards:
                 materials.append(material)
         if target is None or not materials or any(m["station"] for m in materials):
             return bag.bag_messages()
-        gained = sum(skill_total(m) + self.tables.card_exp(m["cardid"]) for m in materials)
+        gained = sum(skill_total(m) + catalogue().card_exp(m["cardid"]) for m in materials)
         target["skilllevel"], target["skillexp"] = skill_level_of(target["cardid"], skill_total(target) + gained)
         bag.cards = [card for card in bag.cards if card not in materials]
         return []
@@ -343,7 +359,7 @@ class Cards:
         amount = _int(params, "exp")
         if card is None:
             return []
-        need = self.tables.need(card["cardid"], card["curlevel"])
+        need = catalogue().need(card["cardid"], card["curlevel"])
         reaches = card["exp"] + amount >= need
         level = self.player_level(account)
         past_player = card["curlevel"] >= level or (card["curlevel"] + 1 == level and reaches)
@@ -355,7 +371,7 @@ class Cards:
         if reaches:
             card["exp"] -= need
             card["curlevel"] += 1
-            card["curhp"] = self.tables.full_hp(card["cardid"], card["curlevel"])
+            card["curhp"] = catalogue().full_hp(card["cardid"], card["curlevel"])
         return []
 
     def _promote(self, account, bag, params):
@@ -363,6 +379,7 @@ class Cards:
         if card is None:
             return []
         colour = card["cardid"] % 10
+        # The client's twin: jingjie_rules::price.
         price = max((card["maxlevel"] - FIRST_CAP) // CAP_STEP + 1, 1) * 150 * colour
         if card["curlevel"] + 1 < card["maxlevel"] or not 1 <= colour <= 5 or bag.hun < price:
             return [bag.base_message()] + bag.bag_messages([card])
@@ -372,13 +389,13 @@ class Cards:
 
     def _buy(self, account, bag, params):
         cardid = _int(params, "cardid")
-        row = self.tables.cards.get(cardid)
+        row = catalogue().cards.get(cardid)
         if row is None or not 100000 <= cardid <= 199999:
             return [bag.base_message()]
         money = {"Diamonds": "gem"}.get(row["costtype"], "hun" if row["costtype"] not in ("Gold", "Elixir") else "")
-        if not money or not self._pay(account, bag, money, int(row["cost"])):
+        if not money or not self._pay(account, bag, money, row["cost"]):
             return [bag.base_message()]
-        card = bag.add(cardid, skill2=TALENTS[bag.draws.below(len(TALENTS))])
+        card = bag.add(cardid, skill2=_talent(bag))
         return bag.bag_messages([card])
 
     def _hit_points(self, account, bag, params):

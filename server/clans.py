@@ -20,6 +20,8 @@ from storage import to_json
 CLAN_SCRIPT = "clanctrl.php"
 RANK_SCRIPT = "rankctrl2.php"
 
+# The client's twins: the founding rules in AllianceRules.h and ClanMgr.h,
+# the chat's in ChatLine.h and ClanMgr.h.
 FOUNDING_COST = 150000
 MAX_MEMBERS = 50
 JOIN_TYPES = 3                 # 0 anyone, 1 an elder's approval, 2 nobody
@@ -206,7 +208,7 @@ class Clans:
         if not (0 <= clantype < JOIN_TYPES and 0 <= mintrophies <= MAX_MIN_TROPHIES and 0 <= flag < EMBLEMS):
             return self._refused_founding(account, "帮会设置不合规范")
         if gold_of(account) < FOUNDING_COST:
-            return self._refused_founding(account, "金币不足150000")
+            return self._refused_founding(account, "金币不足%d" % FOUNDING_COST)
         take_gold(account, FOUNDING_COST)
         clan = {"clanid": self.next_clan_id, "clanname": name, "clantype": clantype, "mintrophies": mintrophies,
                 "clanleader": account.uid, "clanflag": flag, "members": [account.uid], "chat": []}

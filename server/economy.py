@@ -5,60 +5,52 @@ stores hold and the producers make. Gold and grain live in the base's stores
 (each building's `storegold` / `storeoil`), gems on the account; a payment
 never takes more than there is."""
 
-import csv
 import math
 import struct
 
-import paths
-
-TABLE = paths.table("build.csv")
+import tables
 
 GEMS, GOLD, GRAIN = 0, 1, 2
+# The money of a price as the client names it; any other word is gold.
 PRICE_MONEY = {"Diamonds": GEMS, "Gold": GOLD, "Elixir": GRAIN}
 PRODUCED_MONEY = {"Gold": GOLD, "Elixir": GRAIN}
 
 WORKING, BUILDING = 2, 1
+# The client's twins: FIRST_WORKER_HUT in LogicInfoConstruction.cpp (each
+# further hut costs the first one's price times the huts there are),
+# OBSTACLE_FIRST in BuildingIds.h, the gem rules in MoneyRules.cpp.
 FIRST_WORKER_HUT = 20201
 OBSTACLE_FIRST = 90000
 SECONDS_PER_GEM = 240
 GEM_EXPONENT = 1.3333333730697632
 STORE_FIELD = {GOLD: "storegold", GRAIN: "storeoil"}
 
-
-def _number(text):
-    try:
-        return int(text)
-    except (TypeError, ValueError):
-        return 0
+NUMBERS = ("BuildTimeD", "BuildTimeH", "BuildTimeM", "BuildCost", "MaxStoredGold", "MaxStoredElixir",
+           "ResourceMax", "ResourcePerHour", "Exp")
 
 
 class Row:
     """One building id's row: its price, job time, stores and production."""
 
     def __init__(self, row):
-        self.id = _number(row.get("ID"))
-        self.money = PRICE_MONEY.get(row.get("BuildResource"), GOLD)
-        self.cost = max(0, _number(row.get("BuildCost")))
-        self.seconds = max(0, _number(row.get("BuildTimeD")) * 86400 + _number(row.get("BuildTimeH")) * 3600
-                           + _number(row.get("BuildTimeM")) * 60)
-        self.produces = PRODUCED_MONEY.get(row.get("ProducesResource"))
-        self.resource_max = max(0, _number(row.get("ResourceMax")))
-        self.per_hour = max(0, _number(row.get("ResourcePerHour")))
-        self.max_gold = 0 if self.produces else max(0, _number(row.get("MaxStoredGold")))
-        self.max_grain = 0 if self.produces else max(0, _number(row.get("MaxStoredElixir")))
-        self.exp = max(0, _number(row.get("Exp")))
+        self.id = row["ID"]
+        self.money = PRICE_MONEY.get(row["BuildResource"], GOLD)
+        self.cost = max(0, row["BuildCost"])
+        seconds = row["BuildTimeD"] * 86400 + row["BuildTimeH"] * 3600 + row["BuildTimeM"] * 60
+        self.seconds = min(max(0, seconds), tables.INT_MAX)
+        self.produces = PRODUCED_MONEY.get(row["ProducesResource"])
+        self.resource_max = max(0, row["ResourceMax"])
+        self.per_hour = max(0, row["ResourcePerHour"])
+        self.max_gold = 0 if self.produces else max(0, row["MaxStoredGold"])
+        self.max_grain = 0 if self.produces else max(0, row["MaxStoredElixir"])
+        self.exp = max(0, row["Exp"])
 
 
-def _load_rows():
-    try:
-        with open(TABLE, encoding="utf-8", newline="") as table:
-            rows = [Row(row) for row in csv.DictReader(table)]
-    except OSError:
-        return {}
-    return {row.id: row for row in rows if row.id > 0}
-
-
-ROWS = _load_rows()
+@tables.derived
+def rows():
+    """Building id -> its Row, from the building table (ids above 0)."""
+    found = tables.read("build.csv", "ID", NUMBERS, ("BuildResource", "ProducesResource"))
+    return {row["ID"]: Row(row) for row in found if row["ID"] > 0}
 
 
 def seconds_left(building, now):
@@ -86,7 +78,7 @@ def gems_to_money(gems):
 
 def capacity_fields(bid):
     """A building's store and production sizes at its level."""
-    row = ROWS.get(bid)
+    row = rows().get(bid)
     if row is None:
         return {}
     fields = {"maxstoregold": row.max_gold, "maxstoreoil": row.max_grain}
@@ -166,7 +158,7 @@ class Economy:
     # Jobs
 
     def place(self, account, bid, x, y, now):
-        row = ROWS.get(bid)
+        row = rows().get(bid)
         building = {"bid": bid, "x": x, "y": y}
         if row is not None:
             price = row.cost
@@ -177,7 +169,7 @@ class Economy:
         account.buildings.append(building)
 
     def upgrade(self, account, building, now):
-        row = ROWS.get(building["bid"] + 1)
+        row = rows().get(building["bid"] + 1)
         if row is None:
             return
         self.pay(account, row.money, row.cost)
@@ -185,8 +177,9 @@ class Economy:
         self._start(building, row, now)
 
     def cancel(self, account, building, now):
-        """A cancelled upgrade: half its price back, the level below again."""
-        row = ROWS.get(building["bid"])
+        """A cancelled upgrade: half its price back, the level below again
+        (cancelBuild of LogicInfoConstruction.cpp)."""
+        row = rows().get(building["bid"])
         if row is not None:
             self.gain(account, row.money, row.cost // 2)
         building["bid"] -= 1
@@ -196,7 +189,7 @@ class Economy:
         """A job cancelled before its first level pays half back and the
         building goes; an obstacle's removal is paid and runs as a job, at
         whose end the obstacle goes (finish)."""
-        row = ROWS.get(building["bid"])
+        row = rows().get(building["bid"])
         if row is not None and building.get("state") == BUILDING:
             self.gain(account, row.money, row.cost // 2)
         elif row is not None and building["bid"] >= OBSTACLE_FIRST:
@@ -211,7 +204,7 @@ class Economy:
             return
         if for_gems:
             self.pay(account, GEMS, gems_for_seconds(seconds_left(building, now)))
-        row = ROWS.get(building["bid"])
+        row = rows().get(building["bid"])
         if row is not None:
             self.add_exp(account, row.exp)
         if building["bid"] >= OBSTACLE_FIRST:
@@ -235,15 +228,17 @@ class Economy:
     def _working(self, building, now):
         building.update(state=WORKING, curtime=0, lasttime=0)
         building.update(capacity_fields(building["bid"]))
-        if building["bid"] in ROWS and ROWS[building["bid"]].produces is not None:
+        row = rows().get(building["bid"])
+        if row is not None and row.produces is not None:
             building["restart"] = now
 
     # Production
 
     def harvest(self, account, building, now, seconds):
         """What the client collected: no more than the server has seen made
-        since the last harvest (the client's count before the first one)."""
-        row = ROWS.get(building["bid"])
+        since the last harvest (the client's count before the first one),
+        counted as harvestAmount of MoneyRules.cpp counts it."""
+        row = rows().get(building["bid"])
         if row is None or row.produces is None or building.get("state") == BUILDING:
             return
         if "restart" in building:
@@ -265,7 +260,8 @@ class Economy:
 
 
 def war_cup(stars, townhall_diff, cup_diff):
-    """The trophies a raid wins (or loses), as the client counts them."""
+    """The trophies a raid wins (or loses), as the client counts them
+    (countWarCup of BattleRules.cpp)."""
     stars = min(max(stars, 0), 3)
     t = 4 * (townhall_diff + 6) + int(cup_diff / 25)
     if stars > 0:

@@ -9,6 +9,7 @@ import catalogue
 import economy
 import tutorial
 import limits
+import tables
 from accounts import Accounts, store_fields
 from battles import Battles
 from cards import Cards
@@ -29,6 +30,7 @@ def _int(params, key, default=0):
 
 class Game:
     def __init__(self, clock=time.time, storage=None):
+        tables.check()  # a table it needs missing or malformed stops it here
         self._clock = clock
         self._clock_moved = 0     # seconds a test moved the clock on
         self._clock_stopped = None  # the clock's reading where a test stopped it

@@ -2,15 +2,12 @@
 them: the project's town-hall table by the level of the base's town hall,
 one town hall a base, and fixed limits for the decorations."""
 
-import csv
-
-import paths
-
-TABLE = paths.table("townhall.csv")
+import tables
 
 TOWN_HALL = 201
 
-# The table's column of each limited kind (building id // 100).
+# The table's column of each limited kind (building id // 100), as the
+# client pairs them (BuildSlots.cpp).
 COLUMNS = {
     301: "Troop-Housing", 204: "Elixir-Storage", 206: "Gold-Storage", 203: "Elixir-Pump",
     205: "Gold-Mine", 302: "Barrack", 101: "Cannon", 103: "Wall", 102: "Archer-Tower",
@@ -21,8 +18,8 @@ COLUMNS = {
 
 
 def fixed_limit(kind):
-    """Kinds 601 to 647 allow the same at every town-hall level; None for
-    any other kind."""
+    """Kinds 601 to 647 allow the same at every town-hall level (fixedLimit
+    of BuildSlots.cpp); None for any other kind."""
     if 601 <= kind <= 605:
         return 1
     if 606 <= kind <= 607:
@@ -32,22 +29,10 @@ def fixed_limit(kind):
     return None
 
 
-def _rows():
-    """Town-hall level -> {column: limit}; empty when the table cannot be read."""
-    try:
-        with open(TABLE, encoding="utf-8", newline="") as table:
-            rows = {}
-            for row in csv.DictReader(table):
-                try:
-                    rows.setdefault(int(row["Name"]), {k: int(v) for k, v in row.items() if k != "Name"})
-                except (KeyError, TypeError, ValueError):
-                    continue
-            return rows
-    except OSError:
-        return {}
-
-
-_LIMITS = _rows()
+@tables.derived
+def _limits():
+    """Town-hall level -> {column: limit}, from the town-hall table."""
+    return {row["Name"]: row for row in tables.read("townhall.csv", "Name", tuple(COLUMNS.values()))}
 
 
 def townhall_level(buildings):
@@ -66,7 +51,7 @@ def allows(buildings, bid):
     limit = fixed_limit(kind)
     if limit is None and kind not in COLUMNS:
         return True
-    row = _LIMITS.get(townhall_level(buildings))
+    row = _limits().get(townhall_level(buildings))
     if row is None:
         return False
     if limit is None:

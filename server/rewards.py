@@ -5,18 +5,15 @@ records`); a claim is checked against it, paid into the account's money
 (gems, and gold and grain spread over its stores) and recorded, so a second
 claim of the same thing pays nothing and the next login shows what was paid."""
 
-import csv
 import datetime
 import json
-import os
 import time
 
+import cards
 import economy
-import paths
+import tables
 import tutorial
 from accounts import store_fields
-
-DATA_DIR = paths.TABLES_DIR
 
 TASK_SCRIPT = "vellum_taskctrl.php"
 ACHIEVEMENT_SCRIPT = "achievementctrl.php"
@@ -24,12 +21,15 @@ ECONOMY_SCRIPT = "buildingctrl2.php"
 ACTIVITY_SCRIPT = "vellum_activityctrl.php"
 AWARD_SCRIPT = "vellum_awardctrl.php"
 
+# The task chain as the client fixes it (TaskRules.h).
 FIRST_TASK = 10001
 LAST_TASK = 10023
 ALL_TASKS_DONE = LAST_TASK + 1
 
 GEMS, GOLD, GRAIN = 0, 1, 2
-# What claiming task number 1 to 23 pays: (money code, amount) each.
+# What claiming task number 1 to 23 pays: (money code, amount) each. The
+# client pays these fixed amounts (kAwards of TaskRules.cpp); task.csv only
+# shows them in the task list.
 TASK_AWARDS = [
     [(GOLD, 500)], [(GEMS, 10)], [(GRAIN, 500)], [(GEMS, 10)], [(GRAIN, 500)],
     [(GOLD, 500), (GRAIN, 500)], [(GRAIN, 300)], [(GOLD, 500)], [(GOLD, 500)], [(GEMS, 50)],
@@ -38,18 +38,23 @@ TASK_AWARDS = [
     [(GOLD, 500)], [(GOLD, 500)], [(GOLD, 500)], [(GOLD, 20000), (GRAIN, 20000)],
 ]
 
-# The seventeen achievement kinds by their keys, in kind order.
+# The seventeen achievement kinds by their keys, in kind order (the client's
+# twin: getAchievementString of Utils.cpp).
 ACHIEVEMENT_KEYS = ["goldstorage", "pvestar", "townhall", "otherbuilding", "barrack", "wargold", "warelixir",
                     "cup", "alliancecastle", "warwall", "wartownhall", "warworker", "warwin", "defwin",
                     "givesoldier", "warmortar", "wardarkelixir"]
-# The kinds whose counter is the highest level of a building kind on the base.
+# The kinds whose counter is the highest level of a building kind on the base
+# (AchievementInfo::kindOfBuilding).
 BUILDING_COUNTERS = {"goldstorage": 206, "townhall": 201, "barrack": 302, "alliancecastle": 305}
 
 LEVEL_GROUP, LEVEL_LINE = 0, 1
-LAST_REWARDED_LEVEL = 50
+LAST_REWARDED_LEVEL = 50  # LevelRewards::kLastLevel
+# The groups and lines the client reads of the activity table (ActivityMgr.h).
+MAX_TYPE0, MAX_TYPE1 = 16, 100
 
 # The test-period awards: the counter each ctrl raises, its milestones and
-# what each pays (gems; the honour milestones pay a hero card).
+# what each pays (gems; the honour milestones pay a hero card), as the
+# client's EventRules.cpp and EventRules.h list them.
 AWARD_COUNTERS = ["loginday", "task", "dayattack", "achievement", "townhall", "cup", "herolevel"]
 SIGN_IN_GEMS = [10, 30, 60, 90, 120, 150, 180, 210, 240, 270]
 TOWN_HALL_MILESTONES = list(range(1, 11))
@@ -65,7 +70,8 @@ GROWTH_AWARD = [(GOLD, 200000), (GRAIN, 200000), (GEMS, 2000)]
 
 STAR_MAX = 3
 
-# The check-in's gift of day index d (0 to 6): 3 d + 3 gems.
+# The check-in's gift of day index d (0 to 6): 3 d + 3 gems (the client's
+# twin: check_in::giftGems).
 CHECK_IN_GEMS_STEP = 3
 
 
@@ -76,44 +82,42 @@ def _int(params, key, default=0):
         return default
 
 
-def _read_table(name):
-    try:
-        with open(os.path.join(DATA_DIR, name), encoding="utf-8", newline="") as table:
-            return list(csv.DictReader(table))
-    except OSError:
-        return []
-
-
-def _number(text):
-    try:
-        return int(text)
-    except (TypeError, ValueError):
-        return 0
-
-
-def _load_achievement_steps():
-    """(kind, step) -> (exp, gems, target) from the project's table."""
+@tables.derived
+def achievement_steps():
+    """(kind, step) -> (exp, gems, target) from the achievement table."""
     steps = {}
-    for row in _read_table("achievement.csv"):
-        step_id = _number(row.get("ID"))
-        kind, step = step_id // 100 - 1, step_id % 100
-        if 0 <= kind < len(ACHIEVEMENT_KEYS) and (kind, step) not in steps:
-            steps[(kind, step)] = (_number(row.get("EXP")), _number(row.get("GEM")), _number(row.get("VAL")))
+    for row in tables.read("achievement.csv", "ID", ("EXP", "GEM", "VAL")):
+        kind, step = row["ID"] // 100 - 1, row["ID"] % 100
+        if 0 <= kind < len(ACHIEVEMENT_KEYS):
+            steps[(kind, step)] = (row["EXP"], row["GEM"], row["VAL"])
     return steps
 
 
-def _load_activity_lines():
-    """(type0, type1) -> its stages in ascending id, each a dict of the row."""
+@tables.derived
+def activity_lines():
+    """(type0, type1) -> its stages in ascending id, each a dict of the row
+    (the rows of groups and lines the client reads)."""
     lines = {}
-    for row in sorted(_read_table("activity.csv"), key=lambda r: _number(r.get("id"))):
-        key = (_number(row.get("type0")), _number(row.get("type1")))
-        lines.setdefault(key, []).append(row)
+    found = tables.read("activity.csv", "id", ("type0", "type1", "val0", "val1", "gold", "oil", "gems", "hun", "exp"),
+                        ("valtype0", "valtype1"))
+    for row in sorted(found, key=lambda r: r["id"]):
+        if 0 <= row["type0"] <= MAX_TYPE0 and 0 <= row["type1"] <= MAX_TYPE1:
+            lines.setdefault((row["type0"], row["type1"]), []).append(row)
     return lines
 
 
-def _load_level_needs():
-    """Experience needed at each player level."""
-    return {_number(row.get("Name")): _number(row.get("ExpPoints")) for row in _read_table("experience_levels.csv")}
+@tables.derived
+def level_needs():
+    """Experience needed at each player level, from the player-level table."""
+    return {row["Name"]: row["ExpPoints"] for row in tables.read("experience_levels.csv", "Name", ("ExpPoints",))}
+
+
+@tables.derived
+def _honour_cards():
+    """The honour milestones' cards, each a row of the card catalogue."""
+    catalogue = cards.catalogue()
+    catalogue.require_cards(HONOUR_CARDS, "an honour milestone's card")
+    return HONOUR_CARDS
 
 
 def new_record():
@@ -139,9 +143,6 @@ class Rewards:
         self.records = {}  # uid -> record
         self.clock = time.time  # the game's clock (seconds since the epoch)
         self.starter = {}  # record fields that accounts created from now on start with
-        self.steps = _load_achievement_steps()
-        self.lines = _load_activity_lines()
-        self.level_needs = _load_level_needs()
 
     def record(self, account):
         if account.uid not in self.records:
@@ -281,7 +282,7 @@ class Rewards:
         if key not in record["stars"]:
             return
         kind = ACHIEVEMENT_KEYS.index(key)
-        step = self.steps.get((kind, record["stars"][key]))
+        step = achievement_steps().get((kind, record["stars"][key]))
         if step is None or self._counter(account, record, key) < step[2]:
             return
         exp, gems, _ = step
@@ -293,40 +294,46 @@ class Rewards:
         """Experience earned outside the rewards (a finished building)."""
         self._add_exp(self.record(account), amount)
 
-    def _add_exp(self, record, amount):
+    @staticmethod
+    def _add_exp(record, amount):
+        needs = level_needs()
         record["exp"] += amount
-        while record["level"] in self.level_needs and record["exp"] >= self.level_needs[record["level"]] > 0:
-            record["exp"] -= self.level_needs[record["level"]]
+        while record["level"] in needs and record["exp"] >= needs[record["level"]] > 0:
+            record["exp"] -= needs[record["level"]]
             record["level"] += 1
 
     def _activity(self, account, record, type0, type1, index):
-        stages = self.lines.get((type0, type1), [])
+        stages = activity_lines().get((type0, type1), [])
         if type0 == LEVEL_GROUP and type1 == LEVEL_LINE:
-            # The level-up line: stage L for level L, each paid once.
-            if not 1 <= index <= min(len(stages), LAST_REWARDED_LEVEL) or index in record["paidlevels"]:
-                return
-            record["paidlevels"].append(index)
-        else:
-            key = "t0-%dt1-%d" % (type0, type1)
-            claimed = record["stages"].get(key, 0)
-            if type0 < 1 or index != claimed + 1 or index > len(stages):
-                return
-            if not self._stage_met(account, record, stages[index - 1]):
-                return
-            record["stages"][key] = index
+            self._level_reward(account, record, stages, index)
+            return
+        key = "t0-%dt1-%d" % (type0, type1)
+        claimed = record["stages"].get(key, 0)
+        if type0 < 1 or index != claimed + 1 or index > len(stages):
+            return
         stage = stages[index - 1]
-        self._pay(account, [(GOLD, _number(stage.get("gold"))), (GRAIN, _number(stage.get("oil"))),
-                            (GEMS, _number(stage.get("gems")))])
+        if not self._stage_met(account, record, stage):
+            return
+        record["stages"][key] = index
+        self._pay(account, [(GOLD, stage["gold"]), (GRAIN, stage["oil"]), (GEMS, stage["gems"])])
         # Soul and hero experience go to the card bag, where a login shows them.
         bag = self.cards.bag_of(account)
-        bag.hun += max(_number(stage.get("hun")), 0)
-        bag.totalexp += max(_number(stage.get("exp")), 0)
+        bag.hun += max(stage["hun"], 0)
+        bag.totalexp += max(stage["exp"], 0)
+
+    def _level_reward(self, account, record, stages, level):
+        """The level-up line: stage L for level L, each paid once, its gold,
+        grain and gems as the level-up popup pays them (LevelUpUI.cpp)."""
+        if not 1 <= level <= min(len(stages), LAST_REWARDED_LEVEL) or level in record["paidlevels"]:
+            return
+        record["paidlevels"].append(level)
+        stage = stages[level - 1]
+        self._pay(account, [(GOLD, stage["gold"]), (GRAIN, stage["oil"]), (GEMS, stage["gems"])])
 
     def _stage_met(self, account, record, stage):
-        for key, target in ((stage.get("valtype0", ""), stage.get("val0")),
-                            (stage.get("valtype1", ""), stage.get("val1"))):
+        for key, target in ((stage["valtype0"], stage["val0"]), (stage["valtype1"], stage["val1"])):
             value = self._condition(account, record, key)
-            if value is not None and value < _number(target):
+            if value is not None and value < target:
                 return False
         return True
 
@@ -399,9 +406,10 @@ class Rewards:
     def _trophy_milestone(self, account, record, k):
         if k >= len(TROPHY_MILESTONES) or record["cup"] < TROPHY_MILESTONES[k]:
             return None
-        bagid = self.cards.bag_of(account).add(HONOUR_CARDS[k], skill2=0)["bagid"]
-        record["cards"].append([bagid, HONOUR_CARDS[k]])
-        return [{"cid": "getawardcard", "bagid": bagid, "cardid": HONOUR_CARDS[k], "skill2": 0}]
+        cardid = _honour_cards()[k]
+        bagid = self.cards.bag_of(account).add(cardid, skill2=0)["bagid"]
+        record["cards"].append([bagid, cardid])
+        return [{"cid": "getawardcard", "bagid": bagid, "cardid": cardid, "skill2": 0}]
 
     # Money
 

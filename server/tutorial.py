@@ -6,6 +6,7 @@ from framing import wire_text
 
 OTHER_SCRIPT = "otherctrl2.php"
 
+# The client's twins: the finished step of GuideRules.h, check_in::kDays.
 FINISHED = 999
 CHECK_IN_DAYS = 7
 

@@ -14,6 +14,9 @@ keeps the world in that SQLite file (made when missing; --fresh first sets
 an existing one aside as FILE.old), which no other server may serve at the
 same time; without, in memory. With --control the control interface is on
 for requests carrying the token of the environment's VELLUM_CONTROL_TOKEN.
+With --data DIR it reads the tables and stage layouts from DIR instead of
+the shipped data folder; a table it needs that is missing or malformed ends
+the start, naming the file and the column.
 See README.md for the protocol and the control interface.
 """
 
@@ -25,7 +28,8 @@ import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import world_lock  # noqa: E402 - after the path is set
+import tables  # noqa: E402 - after the path is set
+import world_lock  # noqa: E402
 from handler import PeerServer  # noqa: E402
 from script_setup import SetUpError  # noqa: E402
 from storage import Storage, WorldFileError  # noqa: E402
@@ -94,15 +98,18 @@ def main(argv=None):
     parser.add_argument("--fresh", action="store_true", help="with --world: set the old world aside, start anew")
     parser.add_argument("--control", action="store_true",
                         help="turn the control interface on (tests), for the token in " + TOKEN_VARIABLE)
+    parser.add_argument("--data", metavar="DIR", help="read the tables and stages from DIR, not the shipped ones")
     args = parser.parse_args(argv)
 
     try:
         token = _control_token(args.control)
+        tables.use(args.data)
+        tables.check()
         lock = lock_world(args.world)
     except world_lock.WorldServed as refusal:
         print("vellum_server: %s" % refusal, file=sys.stderr)
         return world_lock.SERVED
-    except (OSError, ValueError) as refusal:
+    except (OSError, ValueError, tables.TableError) as refusal:
         print("vellum_server: %s" % refusal, file=sys.stderr)
         return REFUSED
     try:

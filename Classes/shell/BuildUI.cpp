@@ -13,11 +13,6 @@
 
 namespace {
 
-// Tutorial pairs a purchase moves on, and where to; the first that matches.
-constexpr std::pair<std::pair<int, int>, std::pair<int, int>> kTutorialMoves[] = {
-    {{0, 60}, {1, 10}},   {{8, 40}, {9, 0}},    {{17, 40}, {18, 10}}, {{19, 40}, {20, 10}},
-    {{21, 40}, {22, 10}}, {{23, 40}, {24, 10}}, {{27, 40}, {28, 0}},  {{28, 40}, {29, 0}},
-};
 constexpr int kCancelAfterStep = 15;
 
 UIButton* hiddenButton(BuildUI& form, const char* frameName, void (BuildUI::*handler)(engine::Ref*), float x) {
@@ -66,13 +61,18 @@ void BuildUI::menuOKCallback(engine::Ref*) {
         MsgUI_break::show(result, lumen::formatText("%d", shortfall), nullptr, MsgUI_break::kRetryBuild);
         return;
     }
-    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    for (const auto& move : kTutorialMoves) {
-        if (guide.isEquVal(move.first.first, move.first.second)) {
-            guide.refresh(move.second.first, move.second.second);
-            return;
-        }
-    }
+    namespace steps = fort::guide_steps;
+    namespace resources = steps::resources;
+    fort::GuideMgr::getSingleton().advance({
+        {steps::opening::kBarracksBuild.confirm, steps::opening::kBarracksFinish.speedUp},
+        {steps::heroes::kTowerBuild.confirm, steps::heroes::kSlotsText},
+        {resources::kGoldMineBuild.confirm, resources::kGoldMineFinish.speedUp},
+        {resources::kGoldStorageBuild.confirm, resources::kGoldStorageFinish.speedUp},
+        {resources::kGrainFieldBuild.confirm, resources::kGrainFieldFinish.speedUp},
+        {resources::kGrainStorageBuild.confirm, resources::kGrainStorageFinish.speedUp},
+        {steps::closing::kWorkerHutBuild.confirm, steps::closing::kCannonBuild.text},
+        {steps::closing::kCannonBuild.confirm, steps::closing::kFarewell},
+    });
 }
 
 void BuildUI::menuCancelCallback(engine::Ref*) {

@@ -27,6 +27,8 @@
 
 namespace {
 
+namespace steps = fort::guide_steps;
+
 constexpr float kBackgroundScale = 1.1f;
 constexpr float kCaptionDrop = 100;
 
@@ -192,9 +194,7 @@ void ChgScene::onFinish() {
     switch (state.m_gameMode) {
         case fort::LogicInfo::kModeRaid:
             world->showFightUI();
-            if (guide.isEquVal(14, 20)) {
-                guide.refresh(15, 0);
-            }
+            guide.advance({{steps::raid::kFind, steps::raid::kBattle.text}});
             world->hideChgScene();
             return;
         case fort::LogicInfo::kModeVisit:
@@ -203,12 +203,11 @@ void ChgScene::onFinish() {
             return;
         case fort::LogicInfo::kModeHome:
             world->showMainUI();
-            if (guide.isEquVal(5, 0)) {
-                guide.refresh(5, 0);
-            } else if (guide.isEquVal(8, 0)) {
-                guide.refresh(8, 0);
-            } else if (guide.isEquVal(16, 0)) {
-                guide.refresh(16, 0);
+            // Home from a tutorial battle: the pair it set is shown.
+            for (const steps::BattleHome& way : steps::kBattleHomes) {
+                if (guide.advance({{way.home, way.home}})) {
+                    break;
+                }
             }
             world->hideChgScene();
             return;
@@ -220,11 +219,8 @@ void ChgScene::onFinish() {
         case fort::LogicInfo::kModeDefenceStage:
             world->showFightUI();
             world->hideChgScene();
-            if (guide.isEquVal(3, 40)) {
-                guide.refresh(4, 0);
-            } else if (guide.isEquVal(6, 40)) {
-                guide.refresh(7, 0);
-            }
+            guide.advance({{steps::campaign::kFirstStage.fight, steps::campaign::kFirstBattle.text},
+                           {steps::campaign::kSecondStage.fight, steps::campaign::kSecondBattle.text}});
             return;
         default:
             // Still waiting for the server: the splash stays.

@@ -19,10 +19,11 @@ namespace {
 // The catalogue opens scrolled where the tutorial points into it.
 float shopScrollForTutorial() {
     const fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    if (guide.isEquVal(8, 20) || guide.isEquVal(19, 20)) {
+    if (guide.isAt(fort::guide_steps::heroes::kTowerBuild.category) ||
+        guide.isAt(fort::guide_steps::resources::kGoldStorageBuild.category)) {
         return -200;
     }
-    if (guide.isEquVal(27, 20)) {
+    if (guide.isAt(fort::guide_steps::closing::kWorkerHutBuild.category)) {
         return -400;
     }
     return 0;
@@ -54,7 +55,7 @@ void GameWorld::hideNotifyUI() { close(FormId::NotifyUI); }
 
 void GameWorld::showCreateUI() { open(FormId::CreateUI); }
 void GameWorld::hideCreateUI() {
-    close(FormId::CreateUI, {nullptr, [] { fort::GuideMgr::getSingleton().refresh(0, 0); }});
+    close(FormId::CreateUI, {nullptr, [] { fort::GuideMgr::getSingleton().refresh(fort::guide_steps::opening::kWelcome); }});
 }
 
 void GameWorld::showGuideUI() {

@@ -70,17 +70,10 @@ void place(engine::Node* node, float x, float y) {
     }
 }
 
-// A tap on a HUD button moves the tutorial on at the first of its pairs it stands at.
-void advanceTutorial(std::initializer_list<std::pair<int, int>> from, std::initializer_list<std::pair<int, int>> to) {
-    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    auto target = to.begin();
-    for (const auto& at : from) {
-        if (guide.isEquVal(at.first, at.second)) {
-            guide.refresh(target->first, target->second);
-            return;
-        }
-        ++target;
-    }
+namespace steps = fort::guide_steps;
+
+fort::GuideMgr& tutorial() {
+    return fort::GuideMgr::getSingleton();
 }
 
 }  // namespace
@@ -329,13 +322,18 @@ void MainUI::buildLevelUpAndNotices() {
 
 void MainUI::menuAttackCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showAttackUI);
-    advanceTutorial({{3, 10}, {6, 10}, {14, 10}}, {{3, 20}, {6, 20}, {14, 20}});
+    tutorial().advance({{steps::campaign::kFirstStage.attack, steps::campaign::kFirstStage.campaign},
+                        {steps::campaign::kSecondStage.attack, steps::campaign::kSecondStage.campaign},
+                        {steps::raid::kAttack, steps::raid::kFind}});
 }
 
 void MainUI::menuShopCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showTypeShop);
-    advanceTutorial({{0, 30}, {8, 10}, {17, 10}, {19, 10}, {21, 10}, {23, 10}, {27, 10}, {28, 10}},
-                    {{0, 40}, {8, 20}, {17, 20}, {19, 20}, {21, 20}, {23, 20}, {27, 20}, {28, 20}});
+    for (const steps::ShopBuild& build : steps::kShopBuilds) {
+        if (tutorial().advance({{build.shop, build.category}})) {
+            return;
+        }
+    }
 }
 
 void MainUI::menuChatCallback(engine::Ref*) {
@@ -348,8 +346,7 @@ void MainUI::menuActivityCallback(engine::Ref*) {
 
 void MainUI::menuLotteryCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showLotteryUI);
-    namespace hero_steps = fort::guide_steps::heroes;
-    fort::GuideMgr::getSingleton().advance({{hero_steps::kDrawOpen, hero_steps::kDrawFirst}});
+    tutorial().advance({{steps::heroes::kDrawOpen, steps::heroes::kDrawFirst}});
 }
 
 void MainUI::openAchievementUI(engine::Ref*) {
@@ -366,7 +363,7 @@ void MainUI::openSettingUI(engine::Ref*) {
 
 void MainUI::addWorkCallBack(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showShop, 3);
-    advanceTutorial({{14, 10}}, {{14, 20}});
+    tutorial().advance({{steps::raid::kAttack, steps::raid::kFind}});
 }
 
 void MainUI::addProtectCallBack(engine::Ref*) {
@@ -375,5 +372,5 @@ void MainUI::addProtectCallBack(engine::Ref*) {
 
 void MainUI::addGemCallBack(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showShop, 1);
-    advanceTutorial({{25, 10}}, {{25, 20}});
+    tutorial().advance({{steps::resources::kGoldGems, steps::resources::kGoldCell}});
 }

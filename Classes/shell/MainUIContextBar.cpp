@@ -2,6 +2,9 @@
 // gets, their entrance, prices and handlers, and the tutorial steps that run
 // through selecting buildings.
 
+#include <initializer_list>
+#include <optional>
+
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "fort/building/Building.h"
@@ -27,7 +30,13 @@
 namespace {
 
 using main_ui::ContextButton;
-namespace hero_steps = fort::guide_steps::heroes;
+namespace steps = fort::guide_steps;
+namespace opening = steps::opening;
+namespace campaign = steps::campaign;
+namespace heroes = steps::heroes;
+namespace raid = steps::raid;
+namespace resources = steps::resources;
+namespace closing = steps::closing;
 
 constexpr int kWorking = 2;
 constexpr float kBarY = 10;
@@ -75,32 +84,20 @@ fort::GuideMgr& tutorial() {
     return fort::GuideMgr::getSingleton();
 }
 
-// The building the tutorial's current step needs selected, or 0.
-int tutorialBuilding(int step) {
-    switch (step) {
-        case 1:
-        case 5:
-        case 13: return 30201;
-        case 9: return 30701;
-        case 10:
-        case 12: return 30601;
-        case 18: return 20501;
-        case 20: return 20601;
-        case 22: return 20301;
-        case 24: return 20401;
-        default: return 0;
+// Moves the tutorial by the first move whose step it stands at, whatever
+// its sub-step.
+void advanceFromStep(std::initializer_list<steps::Move> moves) {
+    for (const steps::Move& move : moves) {
+        if (tutorial().step == move.from.step) {
+            tutorial().refresh(move.to);
+            return;
+        }
     }
 }
 
-// Moves the tutorial from the first listed pair it stands at.
-bool advance(std::initializer_list<std::pair<std::pair<int, int>, std::pair<int, int>>> moves) {
-    for (const auto& move : moves) {
-        if (tutorial().isEquVal(move.first.first, move.first.second)) {
-            tutorial().refresh(move.second.first, move.second.second);
-            return true;
-        }
-    }
-    return false;
+// A construction the tutorial finishes at once, selected: the speed-up.
+void pointAtSpeedUp(const steps::QuickFinish& finish) {
+    tutorial().advance({{finish.building, finish.speedUp}, {finish.speedUp, finish.speedUp}});
 }
 
 // The current building and its record, when both are there.
@@ -216,13 +213,13 @@ void MainUI::showButtons(const std::vector<ContextButton>& buttons) {
 // During the tutorial only the building its step needs gets a bar.
 bool MainUI::tutorialAllows(int id) const {
     switch (tutorial().step) {
-        case 1:
-        case 5: return id == 30201;
-        case 18: return id == 20501;
-        case 20: return id == 20601;
-        case 22: return id == 20301;
-        case 24: return id == 20401;
-        case 26: return id == 20101;
+        case opening::kFirstTraining.barracks.step:
+        case campaign::kSecondTraining.barracks.step: return id == 30201;
+        case resources::kGoldMineFinish.building.step: return id == 20501;
+        case resources::kGoldStorageFinish.building.step: return id == 20601;
+        case resources::kGrainFieldFinish.building.step: return id == 20301;
+        case resources::kGrainStorageFinish.building.step: return id == 20401;
+        case closing::kTownHall.step: return id == 20101;
         default: return true;
     }
 }
@@ -230,11 +227,11 @@ bool MainUI::tutorialAllows(int id) const {
 void MainUI::tutorialOnSelect(int recordState, int id) const {
     if (recordState == 1) {
         switch (id) {
-            case 30201: advance({{{1, 0}, {1, 10}}, {{1, 10}, {1, 10}}}); break;
-            case 20501: advance({{{18, 0}, {18, 10}}, {{18, 10}, {18, 10}}}); break;
-            case 20601: advance({{{20, 0}, {20, 10}}, {{20, 10}, {20, 10}}}); break;
-            case 20301: advance({{{22, 0}, {22, 10}}, {{22, 10}, {22, 10}}}); break;
-            case 20401: advance({{{24, 0}, {24, 10}}, {{24, 10}, {24, 10}}}); break;
+            case 30201: pointAtSpeedUp(opening::kBarracksFinish); break;
+            case 20501: pointAtSpeedUp(resources::kGoldMineFinish); break;
+            case 20601: pointAtSpeedUp(resources::kGoldStorageFinish); break;
+            case 20301: pointAtSpeedUp(resources::kGrainFieldFinish); break;
+            case 20401: pointAtSpeedUp(resources::kGrainStorageFinish); break;
             default: break;
         }
         return;
@@ -242,41 +239,35 @@ void MainUI::tutorialOnSelect(int recordState, int id) const {
     if (recordState != kWorking) {
         return;
     }
-    const int step = tutorial().step;
-    const int sub = tutorial().subStep;
     if (id >= 30200 && id <= 30299) {
-        if (step == 1 || step == 5 || step == 13) {
-            tutorial().refresh(step, 20);
-        }
+        advanceFromStep({{opening::kFirstTraining.barracks, opening::kFirstTraining.text},
+                         {campaign::kSecondTraining.barracks, campaign::kSecondTraining.train},
+                         {raid::kThirdTraining.barracks, raid::kThirdTraining.train}});
     } else if (id >= 30600 && id <= 30699) {
-        if (step == 10 || step == 12) {
-            tutorial().refresh(step, 20);
-        }
+        advanceFromStep({{heroes::kLevelHall, heroes::kLevelHallText}, {heroes::kFeedHall, heroes::kFeedOpen}});
     } else if (id >= 30700 && id <= 30799) {
-        if (step == 9) {
-            tutorial().refresh(9, 20);
-        }
-    } else if (id == 20501 && step == 17) {
-        tutorial().refresh(18, 0);
-    } else if (id == 20601 && step == 19) {
-        tutorial().refresh(20, 0);
-    } else if (id == 20301 && step == 21) {
-        tutorial().refresh(22, 0);
-    } else if (id == 20401 && step == 23) {
-        tutorial().refresh(24, 0);
-    } else if (id == 20101 && step == 26 && sub == 10) {
-        tutorial().refresh(26, 20);
+        advanceFromStep({{heroes::kSlotsTower, heroes::kSlotsOpen}});
+    } else if (id == 20501) {
+        advanceFromStep({{resources::kGoldMineBuild.text, resources::kGoldMineFinish.building}});
+    } else if (id == 20601) {
+        advanceFromStep({{resources::kGoldStorageBuild.text, resources::kGoldStorageFinish.building}});
+    } else if (id == 20301) {
+        advanceFromStep({{resources::kGrainFieldBuild.text, resources::kGrainFieldFinish.building}});
+    } else if (id == 20401) {
+        advanceFromStep({{resources::kGrainStorageBuild.text, resources::kGrainStorageFinish.building}});
+    } else if (id == 20101) {
+        tutorial().advance({{closing::kTownHall, closing::kTownHallUpgrade}});
     }
 }
 
 // After a deselection the tutorial arrow points at the building the step needs again.
 void MainUI::pointTutorialBack() const {
     const int step = tutorial().step;
-    if (step == 26) {
-        tutorial().refresh(26, 10);
+    if (step == closing::kTownHall.step) {
+        tutorial().refresh(closing::kTownHall);
         return;
     }
-    if (const int target = tutorialBuilding(step); target != 0) {
+    if (const int target = steps::buildingOfStep(step); target != 0) {
         tutorial().pointAtBuilding(target, false);
     }
 }
@@ -362,23 +353,24 @@ void MainUI::menuInfoCallback(engine::Ref*) {
 
 void MainUI::menuUpLevelCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showUpLevelUI);
-    advance({{{26, 20}, {26, 30}}});
+    tutorial().advance({{closing::kTownHallUpgrade, closing::kTownHallConfirm}});
 }
 
 void MainUI::menuBarrackCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showBarrackUI);
-    advance({{{1, 30}, {1, 40}}, {{5, 20}, {5, 30}}, {{13, 20}, {13, 30}}});
+    tutorial().advance({{opening::kFirstTraining.train, opening::kFirstTraining.soldierRow},
+                        {campaign::kSecondTraining.train, campaign::kSecondTraining.soldierRow},
+                        {raid::kThirdTraining.train, raid::kThirdTraining.soldierRow}});
 }
 
 void MainUI::menuHeroCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showHeroUI2);
-    tutorial().advance(
-        {{hero_steps::kLevelOpen, hero_steps::kLevelUpgrade}, {hero_steps::kFeedOpen, hero_steps::kFeedSkillTab}});
+    tutorial().advance({{heroes::kLevelOpen, heroes::kLevelUpgrade}, {heroes::kFeedOpen, heroes::kFeedSkillTab}});
 }
 
 void MainUI::menuPeizhiCallback(engine::Ref*) {
     GameWorld::onCurrent(&GameWorld::showHeroListUI);
-    tutorial().advance({{hero_steps::kSlotsOpen, hero_steps::kSlotsAuto}});
+    tutorial().advance({{heroes::kSlotsOpen, heroes::kSlotsAuto}});
 }
 
 void MainUI::menuResearchCallback(engine::Ref*) {
@@ -402,15 +394,17 @@ void MainUI::menuCancelCallback(engine::Ref*) {
 void MainUI::menuFastCallback(engine::Ref*) {
     // The tutorial's own constructions finish at once, without the question
     // and paid as usual; it moves on once the building is finished.
-    constexpr std::pair<std::pair<int, int>, std::pair<int, int>> kTutorialFinishes[] = {
-        {{1, 10}, {1, 20}}, {{18, 10}, {19, 0}}, {{20, 10}, {21, 0}}, {{22, 10}, {23, 0}}, {{24, 10}, {25, 0}}};
-    for (const auto& [from, to] : kTutorialFinishes) {
-        if (tutorial().isEquVal(from.first, from.second)) {
-            if (player().fastBuilding(scene().curBuilding) == 1) {
-                tutorial().refresh(to.first, to.second);
-            }
-            return;
+    const std::optional<steps::Move> finish =
+        tutorial().moveFrom({{opening::kBarracksFinish.speedUp, opening::kFirstTraining.text},
+                             {resources::kGoldMineFinish.speedUp, resources::kGoldStorageBuild.text},
+                             {resources::kGoldStorageFinish.speedUp, resources::kGrainFieldBuild.text},
+                             {resources::kGrainFieldFinish.speedUp, resources::kGrainStorageBuild.text},
+                             {resources::kGrainStorageFinish.speedUp, resources::kGoldText}});
+    if (finish) {
+        if (player().fastBuilding(scene().curBuilding) == 1) {
+            tutorial().refresh(finish->to);
         }
+        return;
     }
     player().m_msgBoxType = MsgUI_break::kFinishNow;
     GameWorld::onCurrent(&GameWorld::showMsgUI_break);

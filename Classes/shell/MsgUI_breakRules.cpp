@@ -101,10 +101,8 @@ void MsgUI_break::onOK(int type, int extra) {
             return;
         case kReplayOver: {
             g.stopReplay();
-            fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-            if (guide.isEquVal(0, 6)) {
-                guide.refresh(0, 1);
-            }
+            namespace opening = fort::guide_steps::opening;
+            fort::GuideMgr::getSingleton().advance({{opening::kIntroReplayEnd, opening::kAfterIntroReplay}});
             removeNow();
             g.hideReplayUI();
             g.showMainUI();

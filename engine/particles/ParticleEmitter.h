@@ -38,6 +38,7 @@ public:
     static ParticleEmitter* create(const ParticleConfig& config);
 
     ParticleEmitter() = default;
+    using Node::init;
     bool init(const ParticleConfig& config);
 
     PositionType positionType() const { return m_positionType; }

@@ -65,7 +65,7 @@ TEST_F(PlayScriptTest, TheGoldMineScriptBuildsMovesUpgradesAndHarvests) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "done, 0 commands not done")) << run.output;
     EXPECT_TRUE(contains(run.output, "20502 at (31, 25)  working")) << run.output;
-    EXPECT_TRUE(contains(run.output, "money     gold 504/2500, grain 50/2500, gems 495")) << run.output;
+    EXPECT_TRUE(contains(run.output, "money     gold 504/4000, grain 50/4000, gems 495")) << run.output;
     const std::vector<std::string> expected = {
         "buildingctrl3.php ctrl=1 bid=20501 x=32 y=32",
         "buildingctrl3.php ctrl=8 x=32 y=32 lasttime=60",

@@ -195,7 +195,7 @@ class EconomyTest(unittest.TestCase):
         return gold, grain, self.account.gems
 
     def test_requests_move_the_money_the_table_says(self):
-        row = economy.ROWS
+        row = economy.rows()
         cannon, hall2 = row[10101], row[20102]
         cases = [
             # name, requests, change in (gold, grain, gems)
@@ -236,7 +236,7 @@ class EconomyTest(unittest.TestCase):
         return next((m for m in login if m["cid"] == "building" and (m["x"], m["y"]) == (x, y)), None)
 
     def test_a_job_keeps_its_time_across_logins_and_ends_while_away(self):
-        field, rock = economy.ROWS[20302], economy.ROWS[90001]
+        field, rock = economy.rows()[20302], economy.rows()[90001]
         self.account.buildings.append({"bid": 90001, "x": 30, "y": 30})
         self.send("buildingctrl3.php", 7, bid=20301, x=50, y=44)  # 900 s
         self.send("buildingctrl3.php", 9, bid=90001, x=30, y=30)  # 60 s
@@ -282,7 +282,7 @@ class EconomyTest(unittest.TestCase):
         gold = self.money()[0]
         self.clock[0] += 1800
         self.send("buildingctrl2.php", 4, x=44, y=50, restime=7200)  # claims more than half an hour
-        self.assertEqual(self.money()[0] - gold, 1800 * economy.ROWS[mine["bid"]].per_hour // 3600)
+        self.assertEqual(self.money()[0] - gold, 1800 * economy.rows()[mine["bid"]].per_hour // 3600)
 
 
     def test_training_and_research_come_back_with_the_time_gone_by(self):

@@ -163,14 +163,27 @@ void GuideMgr::refresh(int toStep, int toSubStep) {
     }
 }
 
-bool GuideMgr::advance(std::initializer_list<guide_steps::Move> moves) {
+std::optional<guide_steps::Move> GuideMgr::moveFrom(std::initializer_list<guide_steps::Move> moves) const {
     for (const guide_steps::Move& move : moves) {
         if (isAt(move.from)) {
-            refresh(move.to);
-            return true;
+            return move;
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool GuideMgr::advance(std::initializer_list<guide_steps::Move> moves) {
+    const std::optional<guide_steps::Move> move = moveFrom(moves);
+    if (move) {
+        refresh(move->to);
+    }
+    return move.has_value();
+}
+
+void GuideMgr::moveUnshown(guide_steps::Pair to) {
+    step = to.step;
+    subStep = to.subStep;
+    LogicInfo::setGuide(to.step);
 }
 
 void GuideMgr::reset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
@@ -66,9 +67,13 @@ public:
     // server. Before the dialog host exists it changes nothing.
     void refresh(int toStep, int toSubStep);
     void refresh(guide_steps::Pair to) { refresh(to.step, to.subStep); }
-    // A screen's moves: the first whose `from` the tutorial stands at is
-    // made. Whether one was.
+    // Of a screen's moves, the first whose `from` the tutorial stands at.
+    std::optional<guide_steps::Move> moveFrom(std::initializer_list<guide_steps::Move> moves) const;
+    // That move made. Whether there was one.
     bool advance(std::initializer_list<guide_steps::Move> moves);
+    // Moves to the pair without showing it (the home base shows it when it
+    // opens) and keeps the step on the server, changed or not.
+    void moveUnshown(guide_steps::Pair to);
     // Takes the arrow off the screen and the map's pointer away.
     void hideArrow();
     // The map's pointer over the first building of that id, which locks

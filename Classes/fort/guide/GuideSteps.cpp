@@ -16,167 +16,168 @@ constexpr int kGoldMine = 20501;
 constexpr int kGoldStorage = 20601;
 constexpr int kGrainField = 20301;
 constexpr int kGrainStorage = 20401;
-constexpr int kTownHall = 20101;
+constexpr int kTownHallId = 20101;
 
-constexpr Row text(int step, int sub, Before before = Before::Nothing) {
-    return Row{step, sub, K::Text, T::None, 0, before};
-}
-constexpr Row building(int step, int sub, int id, Before before = Before::Nothing) {
-    return Row{step, sub, K::Building, T::None, id, before};
-}
-constexpr Row on(int step, int sub, Kind kind, Target target, int index = 0) {
-    return Row{step, sub, kind, target, index};
-}
 constexpr Row text(Pair at, Before before = Before::Nothing) {
-    return text(at.step, at.subStep, before);
+    return Row{at.step, at.subStep, K::Text, T::None, 0, before};
 }
 constexpr Row building(Pair at, int id, Before before = Before::Nothing) {
-    return building(at.step, at.subStep, id, before);
+    return Row{at.step, at.subStep, K::Building, T::None, id, before};
 }
-constexpr Row on(Pair at, Kind kind, Target target) {
-    return on(at.step, at.subStep, kind, target);
+constexpr Row on(Pair at, Kind kind, Target target, int index = 0) {
+    return Row{at.step, at.subStep, kind, target, index};
 }
-constexpr Row hold(int step, int sub, int tileX, int tileY, int tipX, int tipY) {
-    return Row{step, sub, K::Hold, T::None, 0, Before::Nothing, tileX, tileY, tipX, tipY};
+constexpr Row deploy(Pair at, int card) {
+    return on(at, K::Deploy, T::None, card);
 }
+constexpr Row hold(Pair at, int tileX, int tileY, int tipX, int tipY) {
+    return Row{at.step, at.subStep, K::Hold, T::None, 0, Before::Nothing, tileX, tileY, tipX, tipY};
+}
+
+using namespace opening;
+using namespace campaign;
+using namespace heroes;
+using namespace raid;
+using namespace resources;
+using namespace closing;
 
 constexpr Row kRows[] = {
-    text(0, 0),
-    on(0, 30, K::Arrow, T::HudShop),
-    on(0, 40, K::Arrow, T::ChooserCategory, 2),
-    on(0, 50, K::Cell, T::ShopCell, 1),
-    on(0, 60, K::Confirm, T::BuildOk),
-    building(1, 0, kBarracks),
-    on(1, 10, K::Arrow, T::HudSpeedUp),
-    text(1, 20),
-    on(1, 30, K::Arrow, T::HudTrain),
-    on(1, 40, K::Row, T::FirstSoldierRow),
-    on(1, 50, K::SmallArrow, T::BarracksFinish),
-    text(2, 0, Before::CentreOnHousing),
-    text(3, 0),
-    on(3, 10, K::Arrow, T::HudAttack),
-    on(3, 20, K::Arrow, T::AttackCampaign),
-    text(3, 25),
-    on(3, 30, K::Sideways, T::Stage, 0),
-    on(3, 40, K::Sideways, T::StageFight),
-    text(4, 0),
-    on(4, 10, K::Deploy, T::None, 0),
-    hold(4, 20, 40, 23, 80, 380),
-    text(5, 0),
-    building(5, 10, kBarracks),
-    on(5, 20, K::Arrow, T::HudTrain),
-    on(5, 30, K::Row, T::FirstSoldierRow),
-    on(5, 40, K::SmallArrow, T::BarracksFinish),
-    text(6, 0),
-    on(6, 10, K::Arrow, T::HudAttack),
-    on(6, 20, K::Arrow, T::AttackCampaign),
-    text(6, 25),
-    on(6, 30, K::Sideways, T::Stage, 1),
-    on(6, 40, K::Sideways, T::StageFight),
-    text(7, 0),
-    on(7, 10, K::Deploy, T::None, 0),
+    text(kWelcome),
+    on(kBarracksBuild.shop, K::Arrow, T::HudShop),
+    on(kBarracksBuild.category, K::Arrow, T::ChooserCategory, 2),
+    on(kBarracksBuild.cell, K::Cell, T::ShopCell, 1),
+    on(kBarracksBuild.confirm, K::Confirm, T::BuildOk),
+    building(kBarracksFinish.building, kBarracks),
+    on(kBarracksFinish.speedUp, K::Arrow, T::HudSpeedUp),
+    text(kFirstTraining.text),
+    on(kFirstTraining.train, K::Arrow, T::HudTrain),
+    on(kFirstTraining.soldierRow, K::Row, T::FirstSoldierRow),
+    on(kFirstTraining.finish, K::SmallArrow, T::BarracksFinish),
+    text(kArmyText, Before::CentreOnHousing),
+    text(kFirstStage.text),
+    on(kFirstStage.attack, K::Arrow, T::HudAttack),
+    on(kFirstStage.campaign, K::Arrow, T::AttackCampaign),
+    text(kFirstStage.mapText),
+    on(kFirstStage.stage, K::Sideways, T::Stage, 0),
+    on(kFirstStage.fight, K::Sideways, T::StageFight),
+    text(kFirstBattle.text),
+    deploy(kFirstBattle.deploy, 0),
+    hold(kFirstBattle.hold, 40, 23, 80, 380),
+    text(kSecondTraining.text),
+    building(kSecondTraining.barracks, kBarracks),
+    on(kSecondTraining.train, K::Arrow, T::HudTrain),
+    on(kSecondTraining.soldierRow, K::Row, T::FirstSoldierRow),
+    on(kSecondTraining.finish, K::SmallArrow, T::BarracksFinish),
+    text(kSecondStage.text),
+    on(kSecondStage.attack, K::Arrow, T::HudAttack),
+    on(kSecondStage.campaign, K::Arrow, T::AttackCampaign),
+    text(kSecondStage.mapText),
+    on(kSecondStage.stage, K::Sideways, T::Stage, 1),
+    on(kSecondStage.fight, K::Sideways, T::StageFight),
+    text(kSecondBattle.text),
+    deploy(kSecondBattle.deploy, 0),
     // North of the second stage's base, as in step 4: further south the
     // finger would stand on the troop bar.
-    hold(7, 20, 40, 23, 580, 80),
+    hold(kSecondBattle.hold, 40, 23, 580, 80),
     // The hero tower, the fourth row of the army category.
-    text(8, 0),
-    on(8, 10, K::Arrow, T::HudShop),
-    on(8, 20, K::Arrow, T::ChooserCategory, 2),
-    on(8, 30, K::Cell, T::ShopCell, 3),
-    on(8, 40, K::Confirm, T::BuildOk),
-    text(heroes::kSlotsText, Before::ClearSelection),
-    building(heroes::kSlotsTower, kHeroTower),
-    on(heroes::kSlotsOpen, K::Arrow, T::HudAppointment),
-    on(heroes::kSlotsAuto, K::Arrow, T::AppointmentAuto),
-    on(heroes::kSlotsClose, K::Under, T::AppointmentClose),
-    text(heroes::kLevelText, Before::ClearSelection),
-    building(heroes::kLevelHall, kHeroHall, Before::CentreOnTarget),
-    text(heroes::kLevelHallText),
-    on(heroes::kLevelOpen, K::Arrow, T::HudHero),
-    on(heroes::kLevelUpgrade, K::Arrow, T::HeroUpgrade),
-    on(heroes::kLevelClose, K::Under, T::HeroClose),
-    text(heroes::kDrawText),
-    on(heroes::kDrawOpen, K::Arrow, T::HudCardDraw),
-    on(heroes::kDrawFirst, K::Arrow, T::DrawFirst),
-    on(heroes::kDrawClose, K::Under, T::DrawClose),
-    text(heroes::kFeedText),
-    building(heroes::kFeedHall, kHeroHall, Before::CentreOnTarget),
-    on(heroes::kFeedOpen, K::Arrow, T::HudHero),
-    on(heroes::kFeedSkillTab, K::Under, T::HeroSkillTab),
-    on(heroes::kFeedSkillUp, K::Under, T::HeroSkillUpgrade),
-    on(heroes::kFeedMaterial, K::SkillMaterial, T::SkillMaterial),
-    on(heroes::kFeedUpgrade, K::Arrow, T::SkillUp),
-    text(heroes::kFeedDoneText),
-    on(heroes::kFeedSkillClose, K::Under, T::SkillClose),
-    text(heroes::kFeedCloseText),
-    on(heroes::kFeedClose, K::Under, T::HeroClose),
-    text(heroes::kAfterHeroes),
-    building(13, 10, kBarracks),
-    on(13, 20, K::Arrow, T::HudTrain),
-    on(13, 30, K::Row, T::FirstSoldierRow),
-    on(13, 40, K::SmallArrow, T::BarracksFinish),
-    text(14, 0),
-    on(14, 10, K::Arrow, T::HudAttack),
-    on(14, 20, K::Arrow, T::AttackFind),
-    text(15, 0),
-    on(15, 10, K::Deploy, T::None, 1),
-    hold(15, 20, 46, 27, 80, 350),
-    text(16, 0),
+    text(kTowerBuild.text),
+    on(kTowerBuild.shop, K::Arrow, T::HudShop),
+    on(kTowerBuild.category, K::Arrow, T::ChooserCategory, 2),
+    on(kTowerBuild.cell, K::Cell, T::ShopCell, 3),
+    on(kTowerBuild.confirm, K::Confirm, T::BuildOk),
+    text(kSlotsText, Before::ClearSelection),
+    building(kSlotsTower, kHeroTower),
+    on(kSlotsOpen, K::Arrow, T::HudAppointment),
+    on(kSlotsAuto, K::Arrow, T::AppointmentAuto),
+    on(kSlotsClose, K::Under, T::AppointmentClose),
+    text(kLevelText, Before::ClearSelection),
+    building(kLevelHall, kHeroHall, Before::CentreOnTarget),
+    text(kLevelHallText),
+    on(kLevelOpen, K::Arrow, T::HudHero),
+    on(kLevelUpgrade, K::Arrow, T::HeroUpgrade),
+    on(kLevelClose, K::Under, T::HeroClose),
+    text(kDrawText),
+    on(kDrawOpen, K::Arrow, T::HudCardDraw),
+    on(kDrawFirst, K::Arrow, T::DrawFirst),
+    on(kDrawClose, K::Under, T::DrawClose),
+    text(kFeedText),
+    building(kFeedHall, kHeroHall, Before::CentreOnTarget),
+    on(kFeedOpen, K::Arrow, T::HudHero),
+    on(kFeedSkillTab, K::Under, T::HeroSkillTab),
+    on(kFeedSkillUp, K::Under, T::HeroSkillUpgrade),
+    on(kFeedMaterial, K::SkillMaterial, T::SkillMaterial),
+    on(kFeedUpgrade, K::Arrow, T::SkillUp),
+    text(kFeedDoneText),
+    on(kFeedSkillClose, K::Under, T::SkillClose),
+    text(kFeedCloseText),
+    on(kFeedClose, K::Under, T::HeroClose),
+    text(kThirdTraining.text),
+    building(kThirdTraining.barracks, kBarracks),
+    on(kThirdTraining.train, K::Arrow, T::HudTrain),
+    on(kThirdTraining.soldierRow, K::Row, T::FirstSoldierRow),
+    on(kThirdTraining.finish, K::SmallArrow, T::BarracksFinish),
+    text(raid::kText),
+    on(kAttack, K::Arrow, T::HudAttack),
+    on(kFind, K::Arrow, T::AttackFind),
+    text(kBattle.text),
+    deploy(kBattle.deploy, 1),
+    hold(kBattle.hold, 46, 27, 80, 350),
+    text(kLootText),
     // The resource buildings of the resource category: gold mine, gold
     // storage, grain field, grain storage, each built and finished at once.
-    text(17, 0),
-    on(17, 10, K::Arrow, T::HudShop),
-    on(17, 20, K::Arrow, T::ChooserCategory, 3),
-    on(17, 30, K::Cell, T::ShopCell, 2),
-    on(17, 40, K::Confirm, T::BuildOk),
-    building(18, 0, kGoldMine),
-    on(18, 10, K::Arrow, T::HudSpeedUp),
-    text(19, 0),
-    on(19, 10, K::Arrow, T::HudShop),
-    on(19, 20, K::Arrow, T::ChooserCategory, 3),
-    on(19, 30, K::Cell, T::ShopCell, 3),
-    on(19, 40, K::Confirm, T::BuildOk),
-    building(20, 0, kGoldStorage),
-    on(20, 10, K::Arrow, T::HudSpeedUp),
-    text(21, 0),
-    on(21, 10, K::Arrow, T::HudShop),
-    on(21, 20, K::Arrow, T::ChooserCategory, 3),
-    on(21, 30, K::Cell, T::ShopCell, 0),
-    on(21, 40, K::Confirm, T::BuildOk),
-    building(22, 0, kGrainField),
-    on(22, 10, K::Arrow, T::HudSpeedUp),
-    text(23, 0),
-    on(23, 10, K::Arrow, T::HudShop),
-    on(23, 20, K::Arrow, T::ChooserCategory, 3),
-    on(23, 30, K::Cell, T::ShopCell, 1),
-    on(23, 40, K::Confirm, T::BuildOk),
-    building(24, 0, kGrainStorage),
-    on(24, 10, K::Arrow, T::HudSpeedUp),
+    text(kGoldMineBuild.text),
+    on(kGoldMineBuild.shop, K::Arrow, T::HudShop),
+    on(kGoldMineBuild.category, K::Arrow, T::ChooserCategory, 3),
+    on(kGoldMineBuild.cell, K::Cell, T::ShopCell, 2),
+    on(kGoldMineBuild.confirm, K::Confirm, T::BuildOk),
+    building(kGoldMineFinish.building, kGoldMine),
+    on(kGoldMineFinish.speedUp, K::Arrow, T::HudSpeedUp),
+    text(kGoldStorageBuild.text),
+    on(kGoldStorageBuild.shop, K::Arrow, T::HudShop),
+    on(kGoldStorageBuild.category, K::Arrow, T::ChooserCategory, 3),
+    on(kGoldStorageBuild.cell, K::Cell, T::ShopCell, 3),
+    on(kGoldStorageBuild.confirm, K::Confirm, T::BuildOk),
+    building(kGoldStorageFinish.building, kGoldStorage),
+    on(kGoldStorageFinish.speedUp, K::Arrow, T::HudSpeedUp),
+    text(kGrainFieldBuild.text),
+    on(kGrainFieldBuild.shop, K::Arrow, T::HudShop),
+    on(kGrainFieldBuild.category, K::Arrow, T::ChooserCategory, 3),
+    on(kGrainFieldBuild.cell, K::Cell, T::ShopCell, 0),
+    on(kGrainFieldBuild.confirm, K::Confirm, T::BuildOk),
+    building(kGrainFieldFinish.building, kGrainField),
+    on(kGrainFieldFinish.speedUp, K::Arrow, T::HudSpeedUp),
+    text(kGrainStorageBuild.text),
+    on(kGrainStorageBuild.shop, K::Arrow, T::HudShop),
+    on(kGrainStorageBuild.category, K::Arrow, T::ChooserCategory, 3),
+    on(kGrainStorageBuild.cell, K::Cell, T::ShopCell, 1),
+    on(kGrainStorageBuild.confirm, K::Confirm, T::BuildOk),
+    building(kGrainStorageFinish.building, kGrainStorage),
+    on(kGrainStorageFinish.speedUp, K::Arrow, T::HudSpeedUp),
     // The gold top-up that fills the storages: the third row of the top-ups.
-    text(25, 0),
-    on(25, 10, K::GemsSideways, T::HudGems),
-    on(25, 20, K::Cell, T::ShopCell, 2),
-    on(25, 30, K::CloseSideways, T::ShopClose),
-    text(26, 0),
-    building(26, 10, kTownHall),
-    on(26, 20, K::Arrow, T::HudUpgrade),
-    on(26, 30, K::Arrow, T::UpgradeOk),
+    text(kGoldText),
+    on(kGoldGems, K::GemsSideways, T::HudGems),
+    on(kGoldCell, K::Cell, T::ShopCell, 2),
+    on(kGoldClose, K::CloseSideways, T::ShopClose),
+    text(kTownHallText),
+    building(closing::kTownHall, kTownHallId),
+    on(kTownHallUpgrade, K::Arrow, T::HudUpgrade),
+    on(kTownHallConfirm, K::Arrow, T::UpgradeOk),
     // A worker hut, the fifth row of the resource category.
-    text(27, 0),
-    on(27, 10, K::Arrow, T::HudShop),
-    on(27, 20, K::Arrow, T::ChooserCategory, 3),
-    on(27, 30, K::Cell, T::ShopCell, 4),
-    on(27, 40, K::Confirm, T::BuildOk),
+    text(kWorkerHutBuild.text),
+    on(kWorkerHutBuild.shop, K::Arrow, T::HudShop),
+    on(kWorkerHutBuild.category, K::Arrow, T::ChooserCategory, 3),
+    on(kWorkerHutBuild.cell, K::Cell, T::ShopCell, 4),
+    on(kWorkerHutBuild.confirm, K::Confirm, T::BuildOk),
     // A first defence: the cannon, the first row of the defence category.
-    text(28, 0, Before::ClearSelection),
-    on(28, 10, K::Arrow, T::HudShop),
-    on(28, 20, K::Arrow, T::ChooserCategory, 4),
-    on(28, 30, K::Cell, T::ShopCell, 0),
-    on(28, 40, K::Confirm, T::BuildOk),
-    text(29, 0),
+    text(kCannonBuild.text, Before::ClearSelection),
+    on(kCannonBuild.shop, K::Arrow, T::HudShop),
+    on(kCannonBuild.category, K::Arrow, T::ChooserCategory, 4),
+    on(kCannonBuild.cell, K::Cell, T::ShopCell, 0),
+    on(kCannonBuild.confirm, K::Confirm, T::BuildOk),
+    text(kFarewell),
 };
 
-constexpr Row kCheckIn{kFinished, 0, K::CheckIn};
+constexpr Row kCheckIn{kDone.step, kDone.subStep, K::CheckIn};
 
 }  // namespace
 
@@ -190,6 +191,15 @@ const Row* find(int step, int subStep) {
         }
     }
     return nullptr;
+}
+
+int buildingOfStep(int step) {
+    for (const Row& row : kRows) {
+        if (row.step == step && row.kind == K::Building) {
+            return row.index;
+        }
+    }
+    return 0;
 }
 
 }  // namespace fort::guide_steps

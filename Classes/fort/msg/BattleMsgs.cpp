@@ -161,10 +161,7 @@ void onReplay(LogicInfo& state, const Json::Value& message) {
     state.m_fightLog.clear();
     state.m_fightLog.set(detail->data(), detail->size());
     state.onBeginReplay();
-    GuideMgr& guide = GuideMgr::getSingleton();
-    if (guide.isEquVal(0, 0)) {
-        guide.refresh(0, 5);
-    }
+    GuideMgr::getSingleton().advance({{guide_steps::opening::kWelcome, guide_steps::opening::kIntroReplay}});
 }
 
 void onStageOk(LogicInfo& state, const Json::Value& message) {

@@ -31,6 +31,10 @@ using base_screens::frameOf;
 using base_screens::setShown;
 
 constexpr int kPanelWidth = 960;
+namespace opening = fort::guide_steps::opening;
+namespace campaign = fort::guide_steps::campaign;
+namespace raid = fort::guide_steps::raid;
+
 constexpr int kArmyForTutorial = 19;  // housed space past which the tutorial moves on
 
 fort::LogicInfo& player() {
@@ -151,10 +155,13 @@ void BarrackUI::MutUpdate(float) {
 
 bool BarrackUI::leftForTutorial() {
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    if ((guide.step != 1 && guide.step != 5) || player().countSoldierNums() <= kArmyForTutorial) {
+    // The first two trainings end with a full camp, whatever their sub-step.
+    const bool first = guide.step == opening::kFirstTraining.text.step;
+    const bool second = guide.step == campaign::kSecondTraining.text.step;
+    if ((!first && !second) || player().countSoldierNums() <= kArmyForTutorial) {
         return false;
     }
-    guide.refresh(guide.step == 1 ? 2 : 6, 0);
+    guide.refresh(first ? opening::kArmyText : campaign::kSecondStage.text);
     if (GameWorld* const world = base_screens::host()) {
         world->hideBarrackUI();
     }
@@ -253,20 +260,13 @@ void BarrackUI::quickBuild(engine::Ref*) {
     player().fastBarrack(building);
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
     GameWorld* const world = base_screens::host();
-    struct Exit {
-        int step;
-        int sub;
-        int toStep;
-    };
-    constexpr Exit kExits[] = {{1, 50, 2}, {5, 40, 6}, {13, 40, 14}};
-    for (const Exit& exit : kExits) {
-        if (guide.isEquVal(exit.step, exit.sub)) {
-            guide.refresh(exit.toStep, 0);
-            if (world) {
-                world->hideBarrackUI();
-            }
-            return;
+    if (guide.advance({{opening::kFirstTraining.finish, opening::kArmyText},
+                       {campaign::kSecondTraining.finish, campaign::kSecondStage.text},
+                       {raid::kThirdTraining.finish, raid::kText}})) {
+        if (world) {
+            world->hideBarrackUI();
         }
+        return;
     }
     if (world && world->viewBarrack) {
         world->viewBarrack->refresh();

@@ -112,10 +112,8 @@ void Shop::menuCloseCallback(engine::Ref*) {
     if (GameWorld* const world = base_screens::host(); world && world->viewShop) {
         world->viewShop->closeFX();
     }
-    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    if (guide.isEquVal(25, 30)) {
-        guide.refresh(26, 0);
-    }
+    fort::GuideMgr::getSingleton().advance(
+        {{fort::guide_steps::resources::kGoldClose, fort::guide_steps::closing::kTownHallText}});
 }
 
 void Shop::menuBackCallback(engine::Ref*) {

@@ -24,25 +24,30 @@ constexpr float kPanelHeight = 640;
 // The stored copies of the "new" flags of categories 2, 3 and 4.
 constexpr const char* kTipKeys[] = {"shopTips1", "shopTips2", "shopTips3"};
 
-// Where the tutorial moves when a category is chosen at one of its points.
-struct GuideMove {
-    int category;
-    int step;
-    int fromSub;
-    int toSub;
-};
-constexpr GuideMove kGuideMoves[] = {
-    {2, 0, 40, 50},  {2, 8, 20, 30},  {3, 17, 20, 30}, {3, 19, 20, 30},
-    {3, 21, 20, 30}, {3, 23, 20, 30}, {3, 27, 20, 30}, {4, 28, 20, 30},
-};
-
+// The tutorial moves on when the category it points at is chosen.
 void moveTutorial(int category) {
+    namespace opening = fort::guide_steps::opening;
+    namespace heroes = fort::guide_steps::heroes;
+    namespace resources = fort::guide_steps::resources;
+    namespace closing = fort::guide_steps::closing;
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    for (const GuideMove& move : kGuideMoves) {
-        if (move.category == category && guide.isEquVal(move.step, move.fromSub)) {
-            guide.refresh(move.step, move.toSub);
-            return;
-        }
+    switch (category) {
+        case 2:
+            guide.advance({{opening::kBarracksBuild.category, opening::kBarracksBuild.cell},
+                           {heroes::kTowerBuild.category, heroes::kTowerBuild.cell}});
+            break;
+        case 3:
+            guide.advance({{resources::kGoldMineBuild.category, resources::kGoldMineBuild.cell},
+                           {resources::kGoldStorageBuild.category, resources::kGoldStorageBuild.cell},
+                           {resources::kGrainFieldBuild.category, resources::kGrainFieldBuild.cell},
+                           {resources::kGrainStorageBuild.category, resources::kGrainStorageBuild.cell},
+                           {closing::kWorkerHutBuild.category, closing::kWorkerHutBuild.cell}});
+            break;
+        case 4:
+            guide.advance({{closing::kCannonBuild.category, closing::kCannonBuild.cell}});
+            break;
+        default:
+            break;
     }
 }
 

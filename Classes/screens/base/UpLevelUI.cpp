@@ -178,9 +178,9 @@ void UpLevelUI::menuUpCallback(engine::Ref*) {
             MsgUI_break::show(result, lumen::formatText("%d", missing), base_screens::host(), MsgUI_break::kRetryUpgrade);
         }
         // A refused upgrade leaves the tutorial waiting for one that is done.
-        fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-        if (result >= 1 && guide.isEquVal(26, 30)) {
-            guide.refresh(27, 0);
+        namespace closing = fort::guide_steps::closing;
+        if (result >= 1) {
+            fort::GuideMgr::getSingleton().advance({{closing::kTownHallConfirm, closing::kWorkerHutBuild.text}});
         }
     }
     if (GameWorld* const world = base_screens::host()) {

@@ -52,14 +52,12 @@ const fort::BarrackInfo* queueOf(const fort::Building* building) {
 
 // The tutorial's training steps move on once the army is there, else show again.
 void moveTrainingTutorial(bool done) {
-    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    constexpr int kPoints[][3] = {{1, 40, 50}, {5, 30, 40}, {13, 30, 40}};
-    for (const auto& point : kPoints) {
-        if (guide.isEquVal(point[0], point[1])) {
-            guide.refresh(point[0], done ? point[2] : point[1]);
-            return;
-        }
-    }
+    namespace steps = fort::guide_steps;
+    const auto from = [done](const steps::Training& training) {
+        return steps::Move{training.soldierRow, done ? training.finish : training.soldierRow};
+    };
+    fort::GuideMgr::getSingleton().advance(
+        {from(steps::opening::kFirstTraining), from(steps::campaign::kSecondTraining), from(steps::raid::kThirdTraining)});
 }
 
 }  // namespace

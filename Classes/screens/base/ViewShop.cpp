@@ -37,31 +37,27 @@ fort::LogicInfo& state() {
     return fort::LogicInfo::getSingleton();
 }
 
-// The tutorial points a cell built while the list is open shows again, and
-// where each one goes.
-struct GuidePoint {
-    int step;
-    int sub;
-    int toSub;
-};
-// (8, 30) stays where it is: the arrow moves to the new row and its button
-// alone reacts until the hero tower is bought.
-constexpr GuidePoint kCellGuide[] = {
-    {0, 50, 50},  {8, 30, 30},  {17, 30, 30}, {19, 30, 30}, {21, 30, 30},
-    {23, 30, 30}, {25, 20, 20}, {27, 30, 30}, {28, 30, 30},
-};
-// Where buying a building moves the tutorial.
-constexpr GuidePoint kBuyGuide[] = {
-    {0, 50, 60},  {8, 30, 40},  {17, 30, 40}, {19, 30, 40},
-    {21, 30, 40}, {23, 30, 40}, {27, 30, 40}, {28, 30, 40},
-};
+namespace steps = fort::guide_steps;
 
-template <std::size_t N>
-void moveTutorial(const GuidePoint (&points)[N]) {
+// A cell built while the list is open: the tutorial's pointer at a cell shows
+// again, so the arrow moves to the new row and its button alone reacts until
+// the row is bought.
+void pointAtCellAgain() {
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    for (const GuidePoint& point : points) {
-        if (guide.isEquVal(point.step, point.sub)) {
-            guide.refresh(point.step, point.toSub);
+    if (guide.advance({{steps::resources::kGoldCell, steps::resources::kGoldCell}})) {
+        return;
+    }
+    for (const steps::ShopBuild& build : steps::kShopBuilds) {
+        if (guide.advance({{build.cell, build.cell}})) {
+            return;
+        }
+    }
+}
+
+// A building bought: the tutorial points at the build-confirm OK.
+void pointAtConfirm() {
+    for (const steps::ShopBuild& build : steps::kShopBuilds) {
+        if (fort::GuideMgr::getSingleton().advance({{build.cell, build.confirm}})) {
             return;
         }
     }
@@ -163,7 +159,7 @@ engine::TableViewCell* ViewShop::cellAt(engine::TableView& table, std::size_t in
     }
     GameWorld* const world = base_screens::host();
     if (listReady && world && world->viewShop.get() == this) {
-        moveTutorial(kCellGuide);
+        pointAtCellAgain();
     }
     return cell;
 }
@@ -330,9 +326,9 @@ void ViewShop::buyTopUp(std::size_t row) {
                                                       gold ? me.maxGold : me.maxOil);
     const int gems = fort::LogicInfo::countOther2Gem(offer.amount);
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    if (row == 2 && guide.isEquVal(25, 20)) {
+    if (row == 2 && guide.isAt(steps::resources::kGoldCell)) {
         // The tutorial's gold purchase asks nothing.
-        guide.refresh(25, 30);
+        guide.refresh(steps::resources::kGoldClose);
         if (state().getGoldEx(gems) == 1) {
             updataShop1();
         }
@@ -375,7 +371,7 @@ void ViewShop::buyBuilding(std::size_t row) {
     }
     const engine::RefPtr<ViewShop> keep(this);  // the host removes the list
     state().addBuilding(id, -1, -1);
-    moveTutorial(kBuyGuide);
+    pointAtConfirm();
     if (GameWorld* const world = base_screens::host()) {
         world->hideTypeShop();
         world->hideShop();

@@ -43,16 +43,7 @@ int shieldSeconds() {
     return player().m_myInfo.prottime - fort::LogicInfo::nowSeconds();
 }
 
-// A tap that the tutorial waits for moves it on at the first pair it stands at.
-void advanceTutorial(std::initializer_list<std::pair<std::pair<int, int>, std::pair<int, int>>> steps) {
-    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    for (const auto& [from, to] : steps) {
-        if (guide.isEquVal(from.first, from.second)) {
-            guide.refresh(to.first, to.second);
-            return;
-        }
-    }
-}
+namespace campaign = fort::guide_steps::campaign;
 
 }  // namespace
 
@@ -201,7 +192,7 @@ void AttackUI::menuFindCallback(engine::Ref*) {
     if (world) {
         world->showChgScene(0);
     }
-    if (fort::GuideMgr::getSingleton().isEquVal(14, 20)) {
+    if (fort::GuideMgr::getSingleton().isAt(fort::guide_steps::raid::kFind)) {
         state.findAttackUserEx(kTutorialOpponent);
     } else {
         state.findAttackUser();
@@ -216,7 +207,8 @@ void AttackUI::menuPveCallback(engine::Ref*) {
         world->hideAttackUI();
         world->showMapUI();
     }
-    advanceTutorial({{{3, 20}, {3, 25}}, {{6, 20}, {6, 25}}});
+    fort::GuideMgr::getSingleton().advance({{campaign::kFirstStage.campaign, campaign::kFirstStage.mapText},
+                                            {campaign::kSecondStage.campaign, campaign::kSecondStage.mapText}});
 }
 
 // ----- slides and the close -------------------------------------------------------

@@ -57,15 +57,13 @@ UIImage* scaled(UIImage* image, float scale) {
 // The tutorial's deploy steps end when the whole army is down.
 void advanceDeployTutorial() {
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    for (const int step : {4, 7, 15}) {
-        if (!guide.isEquVal(step, 20)) {
+    for (const fort::guide_steps::BattleHome& way : fort::guide_steps::kBattleHomes) {
+        if (!guide.isAt(way.battle.hold)) {
             continue;
         }
         if (!troop_bar::hasUnitsLeft(player().m_fightSoldiers)) {
-            guide.refresh(step, 30);
-            guide.step = step + 1;
-            guide.subStep = 0;
-            fort::LogicInfo::setGuide(step + 1);
+            guide.refresh(way.battle.deployed);
+            guide.moveUnshown(way.home);
         }
         return;
     }
@@ -251,7 +249,7 @@ void FightUI::addCountdown() {
     const float H = battle_screens::windowHeight();
     const float middle = static_cast<float>(static_cast<int>(W - 140) / 2);
     const bool campaign = player().isAttackStage();
-    if (!campaign && !fort::GuideMgr::getSingleton().isEquVal(14, 20)) {
+    if (!campaign && !fort::GuideMgr::getSingleton().isAt(fort::guide_steps::raid::kFind)) {
         nextButton = at(addButton(frameOf("attack_newfind"), this, &FightUI::newFindCallback, 0), W - 200, 200);
         if (nextButton) {
             findCostLabel = at(addImgFont(lumen::kSceneNormalFont, 26, 180, kRight, 1, UIImgFont::kNoCentring),

@@ -43,8 +43,10 @@ int nextSpeed(int speed) {
     }
 }
 
-bool tutorialAt(int step, int subStep) {
-    return fort::GuideMgr::getSingleton().isEquVal(step, subStep);
+namespace opening = fort::guide_steps::opening;
+
+bool tutorialAt(fort::guide_steps::Pair at) {
+    return fort::GuideMgr::getSingleton().isAt(at);
 }
 
 }  // namespace
@@ -132,9 +134,10 @@ bool ReplayUI::onNotify(int id) {
             showStars();
             break;
         case fort::NotifyId::ReplayEnded:
-            MsgUI_break::show(MsgUI_break::kReplayOver,
-                              battle_screens::viewText(tutorialAt(0, 6) ? "msg_replay_guide" : "msg_replay"),
-                              battle_screens::host(), MsgUI_break::kRetryNone);
+            MsgUI_break::show(
+                MsgUI_break::kReplayOver,
+                battle_screens::viewText(tutorialAt(opening::kIntroReplayEnd) ? "msg_replay_guide" : "msg_replay"),
+                battle_screens::host(), MsgUI_break::kRetryNone);
             break;
         default:
             break;
@@ -153,7 +156,7 @@ void ReplayUI::refreshInfo() {
 }
 
 void ReplayUI::showStars() {
-    if (tutorialAt(0, 6)) {
+    if (tutorialAt(opening::kIntroReplayEnd)) {
         for (UIImage* const star : starImages) {
             setShown(star, false);
         }
@@ -170,7 +173,7 @@ void ReplayUI::showStars() {
 }
 
 void ReplayUI::refresh() {
-    if (!tutorialAt(0, 5)) {
+    if (!tutorialAt(opening::kIntroReplay)) {
         return;
     }
     for (engine::Node* const node : std::initializer_list<engine::Node*>{

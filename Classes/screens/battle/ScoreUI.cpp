@@ -202,13 +202,11 @@ void ScoreUI::menuBackCallback(engine::Ref*) {
 }
 
 void ScoreUI::menuCloseCallback(engine::Ref*) {
+    // The tutorial's battle ends whatever its sub-step; the way home shows the next pair.
     fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    for (const int step : {4, 7, 15}) {
-        if (guide.step == step) {
-            const int next = step == 7 ? 8 : step + 1;
-            guide.step = next;
-            guide.subStep = 0;
-            fort::LogicInfo::setGuide(next);
+    for (const fort::guide_steps::BattleHome& way : fort::guide_steps::kBattleHomes) {
+        if (guide.step == way.battle.text.step) {
+            guide.moveUnshown(way.home);
             break;
         }
     }

@@ -16,6 +16,7 @@ public:
     static constexpr float kCellHeight = 260;
 
     static ViewAttack* create(float width, float height);
+    using DialogList::init;
     bool init(float width, float height);
 
     engine::ScrollView* scrollView() const override { return tableView.get(); }

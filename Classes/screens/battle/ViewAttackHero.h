@@ -15,6 +15,7 @@ public:
     static constexpr float kCellHeight = 100;
 
     static ViewAttackHero* create(float width, float height);
+    using DialogList::init;
     bool init(float width, float height);
 
     engine::ScrollView* scrollView() const override { return tableView.get(); }

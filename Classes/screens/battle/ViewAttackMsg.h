@@ -21,6 +21,7 @@ public:
     static constexpr float kCellHeight = 175;
 
     static ViewAttackMsg* create(float width, float height);
+    using DialogList::init;
     bool init(float width, float height);
 
     engine::ScrollView* scrollView() const override { return tableView.get(); }

@@ -50,13 +50,10 @@ UIImgBMFont* countText(UIForm& form, int size, const std::string& text) {
 
 // The tutorial's deploy steps point at the bar first.
 void advanceTutorial() {
-    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    for (const int step : {4, 7, 15}) {
-        if (guide.isEquVal(step, 10)) {
-            guide.refresh(step, 20);
-            return;
-        }
-    }
+    namespace steps = fort::guide_steps;
+    fort::GuideMgr::getSingleton().advance({{steps::campaign::kFirstBattle.deploy, steps::campaign::kFirstBattle.hold},
+                                            {steps::campaign::kSecondBattle.deploy, steps::campaign::kSecondBattle.hold},
+                                            {steps::raid::kBattle.deploy, steps::raid::kBattle.hold}});
 }
 
 }  // namespace

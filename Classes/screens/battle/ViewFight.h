@@ -22,6 +22,7 @@ public:
     static constexpr float kCellHeight = 100;
 
     static ViewFight* create(float width, float height);
+    using DialogList::init;
     bool init(float width, float height);
 
     engine::ScrollView* scrollView() const override { return tableView.get(); }

@@ -1,5 +1,7 @@
 #include "screens/battle/ViewMap.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "engine/base/Create.h"
@@ -60,12 +62,12 @@ void logMissingStages(const std::vector<int>& stars) {
     }
 }
 
-void advanceTutorial(int stageIndex) {
-    fort::GuideMgr& guide = fort::GuideMgr::getSingleton();
-    if (stageIndex == 0 && guide.isEquVal(3, 30)) {
-        guide.refresh(3, 40);
-    } else if (stageIndex == 1 && guide.isEquVal(6, 30)) {
-        guide.refresh(6, 40);
+// The tutorial's stages, by their index on the map.
+void advanceTutorial(std::size_t stageIndex) {
+    namespace campaign = fort::guide_steps::campaign;
+    const fort::guide_steps::Stage* const stages[] = {&campaign::kFirstStage, &campaign::kSecondStage};
+    if (stageIndex < std::size(stages)) {
+        fort::GuideMgr::getSingleton().advance({{stages[stageIndex]->stage, stages[stageIndex]->fight}});
     }
 }
 
@@ -168,7 +170,7 @@ void ViewMap::selectStage(engine::Ref* sender) {
     if (GameWorld* const world = battle_screens::host(); world && world->mapUI) {
         world->mapUI->showAward(stageId);
     }
-    advanceTutorial(static_cast<int>(index));
+    advanceTutorial(index);
 }
 
 void ViewMap::fightStage(engine::Ref*) {

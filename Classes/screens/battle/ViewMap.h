@@ -21,6 +21,7 @@ public:
     static constexpr int kNoStage = 0;
 
     static ViewMap* create(float width, float height);
+    using DialogList::init;
     bool init(float width, float height);
 
     engine::ScrollView* scrollView() const override { return m_scrollView.get(); }

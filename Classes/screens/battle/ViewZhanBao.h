@@ -13,6 +13,7 @@ public:
     static constexpr float kCellHeight = 50;
 
     static ViewZhanBao* create(float width, float height);
+    using DialogList::init;
     bool init(float width, float height);
 
     engine::ScrollView* scrollView() const override { return tableView.get(); }

@@ -14,6 +14,7 @@ public:
     static constexpr float kCellHeight = 70;
     static constexpr std::size_t kRows = 10;
 
+    using ClanList::init;
     bool init(float width, float height);
 
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;

@@ -21,6 +21,7 @@ public:
 
     static ViewAllianceMember* create(float width, float height);
     ViewAllianceMember() : ClanList(engine::Size(kCellWidth, kCellHeight)) {}
+    using ClanList::init;
     bool init(float width, float height);
 
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;

@@ -23,6 +23,7 @@ public:
 
     static ViewAllianceRanking* create(float width, float height);
     ViewAllianceRanking() : ClanList(engine::Size(kCellWidth, kCellHeight)) {}
+    using ClanList::init;
     bool init(float width, float height);
 
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;

@@ -21,6 +21,7 @@ public:
 
     static ViewChat* create(float width, float height);
     ViewChat() : ClanList(engine::Size(kCellWidth, kCellHeight)) {}
+    using ClanList::init;
     bool init(float width, float height);
 
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;

@@ -20,6 +20,7 @@ public:
 
     static ViewFlag* create(float width, float height);
     ViewFlag() : ClanList(engine::Size(kCellWidth, kCellHeight)) {}
+    using ClanList::init;
     bool init(float width, float height);
 
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;

@@ -22,6 +22,7 @@ public:
 
     static ViewRanking* create(float width, float height);
     ViewRanking() : ClanList(engine::Size(kCellWidth, kCellHeight)) {}
+    using ClanList::init;
     bool init(float width, float height);
 
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;

@@ -76,12 +76,12 @@ void GuideUI::menuCloseCallback(engine::Ref*) {
         return;
     }
     if (!speech->closes) {
-        guideMgr.refresh(speech->nextStep, speech->nextSubStep);
+        guideMgr.refresh(speech->next);
         guide();
         return;
     }
     if (host) {
         host->hideGuideUI();
     }
-    guideMgr.refresh(speech->nextStep, speech->nextSubStep);
+    guideMgr.refresh(speech->next);
 }

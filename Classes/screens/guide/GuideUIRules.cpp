@@ -4,46 +4,48 @@ namespace guide_ui_rules {
 
 namespace {
 
+using namespace fort::guide_steps;
+
 constexpr bool kStays = false;
 constexpr bool kCloses = true;
 
 constexpr Speech kSpeeches[] = {
-    {0, 0, "guide2_1", 0, 0, 10, kStays},
-    {0, 10, "guide2_2", 0, 0, 20, kStays},
-    {0, 20, "guide2_3", 0, 0, 30, kCloses},
-    {1, 20, "guide2_4", 0, 1, 30, kCloses},
-    {2, 0, "guide2_5", 2, 3, 0, kCloses},
-    {3, 0, "guide2_6", 0, 3, 10, kCloses},
-    {3, 25, "guide2_7", 4, 3, 30, kCloses},
-    {4, 0, "guide2_8", 2, 4, 10, kCloses},
-    {5, 0, "guide2_9", 0, 5, 10, kCloses},
-    {6, 0, "guide2_10", 0, 6, 10, kCloses},
-    {6, 25, "guide2_11", 4, 6, 30, kCloses},
-    {7, 0, "guide2_12", 2, 7, 10, kCloses},
-    {8, 0, "guide2_13", 4, 8, 10, kCloses},
-    {9, 0, "guide2_14", 2, 9, 10, kCloses},
-    {10, 0, "guide2_15", 8, 10, 10, kCloses},
-    {10, 20, "guide2_16", 4, 10, 30, kCloses},
-    {11, 0, "guide2_17", 10, 11, 10, kCloses},
-    {12, 0, "guide2_18", 2, 12, 10, kCloses},
-    {12, 70, "guide2_19", 2, 12, 80, kCloses},
-    {12, 90, "guide2_20", 4, 12, 100, kCloses},
-    {13, 0, "guide2_21", 0, 13, 10, kCloses},
-    {14, 0, "guide2_22", 0, 14, 10, kCloses},
-    {15, 0, "guide2_23", 0, 15, 10, kCloses},
-    {16, 0, "guide2_24", 4, 16, 10, kStays},
-    {16, 10, "guide2_25", 0, 17, 0, kStays},
-    {17, 0, "guide2_26", 2, 17, 10, kCloses},
-    {19, 0, "guide2_27", 2, 19, 10, kCloses},
-    {21, 0, "guide2_28", 2, 21, 10, kCloses},
-    {23, 0, "guide2_29", 2, 23, 10, kCloses},
-    {25, 0, "guide2_30", 4, 25, 10, kCloses},
-    {26, 0, "guide2_31", 2, 26, 10, kCloses},
-    {27, 0, "guide2_32", 2, 27, 10, kCloses},
-    {28, 0, "guide2_33", 2, 28, 10, kCloses},
-    {29, 0, "guide2_34", 0, 29, 10, kStays},
-    {29, 10, "guide2_35", 2, 29, 20, kStays},
-    {29, 20, "guide2_36", 8, 999, 0, kCloses},
+    {opening::kWelcome, "guide2_1", 0, opening::kWelcomeArmy, kStays},
+    {opening::kWelcomeArmy, "guide2_2", 0, opening::kWelcomeShop, kStays},
+    {opening::kWelcomeShop, "guide2_3", 0, opening::kBarracksBuild.shop, kCloses},
+    {opening::kFirstTraining.text, "guide2_4", 0, opening::kFirstTraining.train, kCloses},
+    {opening::kArmyText, "guide2_5", 2, campaign::kFirstStage.text, kCloses},
+    {campaign::kFirstStage.text, "guide2_6", 0, campaign::kFirstStage.attack, kCloses},
+    {campaign::kFirstStage.mapText, "guide2_7", 4, campaign::kFirstStage.stage, kCloses},
+    {campaign::kFirstBattle.text, "guide2_8", 2, campaign::kFirstBattle.deploy, kCloses},
+    {campaign::kSecondTraining.text, "guide2_9", 0, campaign::kSecondTraining.barracks, kCloses},
+    {campaign::kSecondStage.text, "guide2_10", 0, campaign::kSecondStage.attack, kCloses},
+    {campaign::kSecondStage.mapText, "guide2_11", 4, campaign::kSecondStage.stage, kCloses},
+    {campaign::kSecondBattle.text, "guide2_12", 2, campaign::kSecondBattle.deploy, kCloses},
+    {heroes::kTowerBuild.text, "guide2_13", 4, heroes::kTowerBuild.shop, kCloses},
+    {heroes::kSlotsText, "guide2_14", 2, heroes::kSlotsTower, kCloses},
+    {heroes::kLevelText, "guide2_15", 8, heroes::kLevelHall, kCloses},
+    {heroes::kLevelHallText, "guide2_16", 4, heroes::kLevelOpen, kCloses},
+    {heroes::kDrawText, "guide2_17", 10, heroes::kDrawOpen, kCloses},
+    {heroes::kFeedText, "guide2_18", 2, heroes::kFeedHall, kCloses},
+    {heroes::kFeedDoneText, "guide2_19", 2, heroes::kFeedSkillClose, kCloses},
+    {heroes::kFeedCloseText, "guide2_20", 4, heroes::kFeedClose, kCloses},
+    {raid::kThirdTraining.text, "guide2_21", 0, raid::kThirdTraining.barracks, kCloses},
+    {raid::kText, "guide2_22", 0, raid::kAttack, kCloses},
+    {raid::kBattle.text, "guide2_23", 0, raid::kBattle.deploy, kCloses},
+    {raid::kLootText, "guide2_24", 4, raid::kBuildingsText, kStays},
+    {raid::kBuildingsText, "guide2_25", 0, resources::kGoldMineBuild.text, kStays},
+    {resources::kGoldMineBuild.text, "guide2_26", 2, resources::kGoldMineBuild.shop, kCloses},
+    {resources::kGoldStorageBuild.text, "guide2_27", 2, resources::kGoldStorageBuild.shop, kCloses},
+    {resources::kGrainFieldBuild.text, "guide2_28", 2, resources::kGrainFieldBuild.shop, kCloses},
+    {resources::kGrainStorageBuild.text, "guide2_29", 2, resources::kGrainStorageBuild.shop, kCloses},
+    {resources::kGoldText, "guide2_30", 4, resources::kGoldGems, kCloses},
+    {closing::kTownHallText, "guide2_31", 2, closing::kTownHall, kCloses},
+    {closing::kWorkerHutBuild.text, "guide2_32", 2, closing::kWorkerHutBuild.shop, kCloses},
+    {closing::kCannonBuild.text, "guide2_33", 2, closing::kCannonBuild.shop, kCloses},
+    {closing::kFarewell, "guide2_34", 0, closing::kFarewellGifts, kStays},
+    {closing::kFarewellGifts, "guide2_35", 2, closing::kFarewellAdvice, kStays},
+    {closing::kFarewellAdvice, "guide2_36", 8, closing::kDone, kCloses},
 };
 
 constexpr int kBytesPerCharacter = 3;
@@ -54,7 +56,7 @@ constexpr int kCharactersPerLine = 11;
 
 const Speech* speechAt(int step, int subStep) {
     for (const Speech& speech : kSpeeches) {
-        if (speech.step == step && speech.subStep == subStep) {
+        if (speech.at.step == step && speech.at.subStep == subStep) {
             return &speech;
         }
     }

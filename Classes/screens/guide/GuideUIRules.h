@@ -1,19 +1,19 @@
 #pragma once
 
+#include "fort/guide/GuidePairs.h"
+
 // The speech box's rules without a box: each speech pair's text and how
 // much markup it holds, where OK moves the tutorial, and how high the text
 // stands for its length.
 namespace guide_ui_rules {
 
 struct Speech {
-    int step;
-    int subStep;
+    fort::guide_steps::Pair at;
     const char* key;  // of the view strings
     int markups;      // "#RRGGBB" colour marks in its text, 7 bytes each
     // Where OK moves the tutorial, and whether the box closes first (else it
     // stays and shows the next pair's text).
-    int nextStep;
-    int nextSubStep;
+    fort::guide_steps::Pair next;
     bool closes;
 };
 

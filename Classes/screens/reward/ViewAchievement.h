@@ -16,6 +16,7 @@ class UIForm;
 class ViewAchievement : public WindowList {
 public:
     static ViewAchievement* create(float width, float height);
+    using WindowList::init;
     bool init(float width, float height);
 
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;

@@ -19,6 +19,7 @@ class UIImage;
 // the server), reported and counted, the rows and the panel's glows follow.
 class ViewNeiceList : public DialogList, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
+    using DialogList::init;
     bool init(float width, float height);
 
     engine::ScrollView* scrollView() const override { return tableView.get(); }

@@ -14,6 +14,7 @@ public:
     static constexpr float kContentHeight = 1200;
 
     static ViewNeice_xx* create(float width, float height);
+    using DialogList::init;
     bool init(float width, float height);
 
     engine::ScrollView* scrollView() const override { return view.get(); }

@@ -18,6 +18,7 @@ class UIForm;
 class ViewTask : public WindowList {
 public:
     static ViewTask* create(float width, float height);
+    using WindowList::init;
     bool init(float width, float height);
 
     engine::TableViewCell* cellAt(engine::TableView& table, std::size_t index) override;

@@ -152,4 +152,20 @@ TEST(GuideSteps, EveryStepHasItsStartAndThePairsNotListedShowNothing) {
     EXPECT_EQ(fort::guide_steps::find(999, 40)->kind, Kind::CheckIn);
 }
 
+// The building a deselection points back at: the one the step's map pointer
+// stands over, whatever sub-step shows it.
+TEST(GuideSteps, EachStepsMapPointerStandsOverItsBuilding) {
+    const struct {
+        int step;
+        int id;
+    } cases[] = {
+        {1, 30201}, {5, 30201}, {13, 30201}, {9, 30701}, {10, 30601}, {12, 30601}, {18, 20501},
+        {20, 20601}, {22, 20301}, {24, 20401}, {26, 20101}, {0, 0},     {3, 0},     {17, 0},
+        {29, 0},    {999, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fort::guide_steps::buildingOfStep(c.step), c.id) << "step " << c.step;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/clan/ClanScreensFixture.h"
+#include "engine/gui/EditBox.h"
 #include "engine/text/TextRenderer.h"
 #include "fort/hub/NotifyIds.h"
 #include "lumen/atlas/MapFont2Mgr.h"
@@ -11,6 +12,7 @@
 #include "screens/clan/AllianceUI.h"
 #include "screens/clan/ChatUI.h"
 #include "shell/GameWorld.h"
+#include "ui/UIInput.h"
 
 namespace {
 
@@ -22,6 +24,14 @@ protected:
         world().hideMainUI();
     }
     ~ClanGolden() override { lumen::MapFont2Mgr::destroySingleton(); }
+
+    // As the keyboard types into a box.
+    static void type(UIInput* input, const char* text) {
+        ASSERT_TRUE(input && input->editBox);
+        input->editBox->beginEditing();
+        input->editBox->insertText(text);
+        input->editBox->endEditing();
+    }
 };
 
 TEST_F(ClanGolden, TheClanWindowForFoundingAClan) {
@@ -56,6 +66,13 @@ TEST_F(ClanGolden, TheNameDialog) {
     EXPECT_TRUE(shownAs("clan_name_dialog.png"));
 }
 
+// The typed name reads on its box.
+TEST_F(ClanGolden, TheNameDialogWithATypedName) {
+    world().showAllianceOtherUI();
+    type(world().allianceOtherUI->nameInput, "季汉");
+    EXPECT_TRUE(shownAs("clan_name_typed.png"));
+}
+
 TEST_F(ClanGolden, TheChatWithATroopRequest) {
     joinOwnClan(false);
     world().showChatUI();
@@ -64,6 +81,14 @@ TEST_F(ClanGolden, TheChatWithATroopRequest) {
     clans().addOldChat(chatLine(1, "张#飞", "#ff0000红字"));
     notify(fort::NotifyId::ClanChatArrived);
     EXPECT_TRUE(shownAs("clan_chat_troop_request.png"));
+}
+
+// The typed line reads on its box.
+TEST_F(ClanGolden, TheChatWithATypedLine) {
+    joinOwnClan(false);
+    world().showChatUI();
+    type(world().chatUI->chatInput, "今晚攻城，请支援！");
+    EXPECT_TRUE(shownAs("clan_chat_typed.png"));
 }
 
 TEST_F(ClanGolden, TheTroopSupportPanel) {
