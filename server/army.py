@@ -8,16 +8,10 @@ worth."""
 
 import economy
 import tables
+from params import int_param
 
 MAX_KINDS = 64
 MAX_RESEARCHES = 10
-
-
-def _int(params, key, default=0):
-    try:
-        return int(params.get(key, default))
-    except (TypeError, ValueError):
-        return default
 
 
 @tables.derived
@@ -50,15 +44,15 @@ def _taken_out(old_entries, new_entries):
 
 
 def keep_barrack(account, params, now):
-    count = min(max(_int(params, "nums"), 0), MAX_KINDS)
-    entries = [[_int(params, "pid%d" % i), _int(params, "num%d" % i)] for i in range(count)]
+    count = min(max(int_param(params, "nums"), 0), MAX_KINDS)
+    entries = [[int_param(params, "pid%d" % i), int_param(params, "num%d" % i)] for i in range(count)]
     entries = [e for e in entries if e[1] > 0]
-    key = str(_int(params, "barrackid"))
+    key = str(int_param(params, "barrackid"))
     old = account.barracks.get(key)
     if old is not None:
         worth = _worth(_taken_out(old["entries"], entries))
         account.refundable = [kept + more for kept, more in zip(account.refundable, worth)]
-    account.barracks[key] = {"lasttime": max(_int(params, "lasttime"), 0), "at": now, "entries": entries}
+    account.barracks[key] = {"lasttime": max(int_param(params, "lasttime"), 0), "at": now, "entries": entries}
 
 
 def housed(account, old_soldiers, new_soldiers):
@@ -72,14 +66,14 @@ def credit(account, params, gain):
     """A refund of the barracks screen: each money up to what the units taken
     out of the queues and not housed are worth, and that much less to refund."""
     for money in (economy.GEMS, economy.GOLD, economy.GRAIN):
-        paid = min(max(0, _int(params, "m%d" % money)), account.refundable[money])
+        paid = min(max(0, int_param(params, "m%d" % money)), account.refundable[money])
         account.refundable[money] -= paid
         gain(account, money, paid)
 
 
 def keep_research(account, params, now):
-    count = min(max(_int(params, "nums"), 0), MAX_RESEARCHES)
-    account.lab = {"at": now, "entries": [[_int(params, "soldier%d" % i), max(_int(params, "lasttime%d" % i), 0)]
+    count = min(max(int_param(params, "nums"), 0), MAX_RESEARCHES)
+    account.lab = {"at": now, "entries": [[int_param(params, "soldier%d" % i), max(int_param(params, "lasttime%d" % i), 0)]
                                           for i in range(count)]}
 
 

@@ -9,6 +9,7 @@ import economy
 import tables
 import tutorial
 from framing import wire_text
+from params import int_param
 
 WAR_SCRIPT = "warctrl2.php"
 LOG_SCRIPT = "vellum_otherctrl3.php"
@@ -73,13 +74,6 @@ FIXTURES = [OPPONENT, {
 SEARCH_CHOICES = 3
 
 
-def _int(params, key, default=0):
-    try:
-        return int(params.get(key, default))
-    except (TypeError, ValueError):
-        return default
-
-
 def _building_message(cid, bid, x, y, storegold=0, storeoil=0):
     return {"cid": cid, "bid": bid, "x": x, "y": y, "state": 2, "maxres": 0, "currestime": 0, "timeres": 0,
             "storegold": storegold, "storeoil": storeoil,
@@ -96,8 +90,8 @@ def housing_message(cid, index, soldiers):
 
 def _housings_from(params):
     """A troop housing the client posted: its index and soldiers."""
-    soldiers = [(_int(params, "pid%d" % i), _int(params, "num%d" % i)) for i in range(min(_int(params, "nums"), 64))]
-    return _int(params, "troophousingid"), [s for s in soldiers if s[1] > 0]
+    soldiers = [(int_param(params, "pid%d" % i), int_param(params, "num%d" % i)) for i in range(min(int_param(params, "nums"), 64))]
+    return int_param(params, "troophousingid"), [s for s in soldiers if s[1] > 0]
 
 
 def _highest_level(account, kind):
@@ -230,7 +224,7 @@ class Battles:
         if script == OTHER_SCRIPT and ctrl == 2:
             return self._list(account, "battlelog", lambda log: log["defender"] == account.uid, now)
         if script == OTHER_SCRIPT and ctrl == 3:
-            return self._replay(_int(params, "logid"))
+            return self._replay(int_param(params, "logid"))
         if script == STAGE_SCRIPT:
             return self._stage(account, ctrl, params)
         if script == ECONOMY_SCRIPT and ctrl == 11:
@@ -246,12 +240,12 @@ class Battles:
     def _war(self, account, ctrl, params):
         if ctrl == 1:
             return self._base_of(self._search(account), "otheruserok")
-        target = self._opponent_by_uid(_int(params, "destuid"))
+        target = self._opponent_by_uid(int_param(params, "destuid"))
         if target is None:
             return [{"cid": "attackusererr", "info": wire_text("找不到这位玩家")}]
         if ctrl == 5:
             for log in self.logs:
-                if log["logid"] == _int(params, "msgid") and log["defender"] == account.uid:
+                if log["logid"] == int_param(params, "msgid") and log["defender"] == account.uid:
                     log["isattack"] = 1
         return self._base_of(target, "visitotherok" if ctrl == 4 else "otheruserok")
 
@@ -283,10 +277,10 @@ class Battles:
         return messages
 
     def _store(self, account, params, now):
-        destuid, star = _int(params, "destuid"), min(max(_int(params, "star"), 0), 3)
+        destuid, star = int_param(params, "destuid"), min(max(int_param(params, "star"), 0), 3)
         defender = self.accounts.by_uid(destuid) if destuid != account.uid else None
         target = self._opponent_by_uid(destuid) if destuid != account.uid else None
-        gold, oil = max(0, _int(params, "gold")), max(0, _int(params, "oil"))
+        gold, oil = max(0, int_param(params, "gold")), max(0, int_param(params, "oil"))
         if defender is None:
             # A stand-in base loses nothing, and gives no more than it shows.
             buildings = target["buildings"] if target else []
@@ -295,7 +289,7 @@ class Battles:
         cup = self._trophies(account, defender, target, star) if target else 0
         log = {"logid": len(self.logs) + 1, "attacker": account.uid, "defender": destuid,
                "star": star, "battletime": now, "isattack": 0,
-               "clientver": _int(params, "clientver"), "result": params.get("result", ""),
+               "clientver": int_param(params, "clientver"), "result": params.get("result", ""),
                "detail": params.get("detail", ""), "gold": gold, "oil": oil, "cup": cup}
         self.logs.append(log)
         return []
@@ -328,17 +322,17 @@ class Battles:
         return [{"cid": "info", "info": wire_text("战报不存在")}]
 
     def _stage(self, account, ctrl, params):
-        stage = _int(params, "stage")
+        stage = int_param(params, "stage")
         if ctrl == 1:
             return self._start_stage(stage)
         if ctrl == 2:
-            won = min(max(_int(params, "star"), 0), 3)
+            won = min(max(int_param(params, "star"), 0), 3)
             stars = self.stars.setdefault(account.uid, {})
             stars[stage] = max(stars.get(stage, 0), won)
             self._pay_stage_loot(account, stage, won)
             return [self._user_stage(account)]
         if ctrl == 3:
-            self.economy.pay(account, 0, max(0, _int(params, "gem")))
+            self.economy.pay(account, 0, max(0, int_param(params, "gem")))
             return [{"cid": "stagelifeinfo", "life": MAX_LIFE, "maxlife": MAX_LIFE, "lasttime": 0}]
         return []
 

@@ -9,6 +9,7 @@ import json
 import time
 
 import tables
+from params import int_param
 
 CARD_SCRIPT = "vellum_hero2ctrl2.php"
 
@@ -42,13 +43,6 @@ ACTIVE_SKILL_TYPES = range(10001, 10019)
 # skill and feeds it the drawn card (the starter is in a battle slot by then).
 DEFAULT_DRAW_SEED = 0
 REROLL_PRICE = 200
-
-
-def _int(params, key, default=0):
-    try:
-        return int(params.get(key, default))
-    except (TypeError, ValueError):
-        return default
 
 
 class Tables:
@@ -283,7 +277,7 @@ class Cards:
         # A draw refused is answered with the soul and the gems the server
         # holds, the soul first: the client tells the refusal by it.
         refused = [bag.base_message(), {"cid": "usergem", "gem": account.gems}]
-        cardtype = _int(params, "cardtype", -1)
+        cardtype = int_param(params, "cardtype", -1)
         if cardtype not in DRAWS:
             return refused
         money, price, count, pool = DRAWS[cardtype]
@@ -315,19 +309,19 @@ class Cards:
         return True
 
     def _station(self, account, bag, params):
-        station = _int(params, "station")
+        station = int_param(params, "station")
         if not 1 <= station <= SLOTS:
             return []
         for card in bag.cards:
             if card["station"] == station:
                 card["station"] = 0
-        card = bag.card(_int(params, "bagid"))
+        card = bag.card(int_param(params, "bagid"))
         if card is not None:
             card["station"] = station
         return []
 
     def _reroll(self, account, bag, params):
-        card = bag.card(_int(params, "bagid"))
+        card = bag.card(int_param(params, "bagid"))
         if card is None:
             return []
         others = [talent for talent in catalogue().talents if talent != card["skill2"]]
@@ -336,10 +330,10 @@ class Cards:
         return [{"cid": "bagcardskill", "bagid": card["bagid"], "skill": card["skill2"]}]
 
     def _skill_up(self, account, bag, params):
-        target = bag.card(_int(params, "bagid0"))
+        target = bag.card(int_param(params, "bagid0"))
         materials = []
         for i in range(1, 6):
-            material = bag.card(_int(params, "bagid%d" % i))
+            material = bag.card(int_param(params, "bagid%d" % i))
             if material is not None and material is not target and material not in materials:
                 materials.append(material)
         if target is None or not materials or any(m["station"] for m in materials):
@@ -355,8 +349,8 @@ class Cards:
         return []
 
     def _add_exp(self, account, bag, params):
-        card = bag.card(_int(params, "bagid"))
-        amount = _int(params, "exp")
+        card = bag.card(int_param(params, "bagid"))
+        amount = int_param(params, "exp")
         if card is None:
             return []
         need = catalogue().need(card["cardid"], card["curlevel"])
@@ -375,7 +369,7 @@ class Cards:
         return []
 
     def _promote(self, account, bag, params):
-        card = bag.card(_int(params, "bagid"))
+        card = bag.card(int_param(params, "bagid"))
         if card is None:
             return []
         colour = card["cardid"] % 10
@@ -388,7 +382,7 @@ class Cards:
         return []
 
     def _buy(self, account, bag, params):
-        cardid = _int(params, "cardid")
+        cardid = int_param(params, "cardid")
         row = catalogue().cards.get(cardid)
         if row is None or not 100000 <= cardid <= 199999:
             return [bag.base_message()]
@@ -399,11 +393,11 @@ class Cards:
         return bag.bag_messages([card])
 
     def _hit_points(self, account, bag, params):
-        self._store_hit_points(bag, _int(params, "bagid"), _int(params, "curhp"))
+        self._store_hit_points(bag, int_param(params, "bagid"), int_param(params, "curhp"))
         return []
 
     def _full_hit_points(self, account, bag, params):
-        self._store_hit_points(bag, _int(params, "bagid"), _int(params, "fullhp"))
+        self._store_hit_points(bag, int_param(params, "bagid"), int_param(params, "fullhp"))
         return []
 
     def _store_hit_points(self, bag, bagid, hit_points):

@@ -15,6 +15,7 @@ import json
 from accounts import _building_fields
 from battles import Battles, OPPONENT
 from framing import wire_text
+from params import int_param
 from storage import to_json
 
 CLAN_SCRIPT = "clanctrl.php"
@@ -53,13 +54,6 @@ FIXTURE_PLAYERS = [
     (40009, "魏文长", 15, 800, 8),
     (40010, "庞令明", 12, 500, 10),
 ]
-
-
-def _int(params, key, default=0):
-    try:
-        return int(params.get(key, default))
-    except (TypeError, ValueError):
-        return default
 
 
 def _clan_message(cid, clan, curnums, cup):
@@ -198,7 +192,7 @@ class Clans:
 
     def _found(self, account, params):
         name = params.get("clanname", "")
-        clantype, mintrophies, flag = _int(params, "clantype"), _int(params, "mintrophies"), _int(params, "clanflag")
+        clantype, mintrophies, flag = int_param(params, "clantype"), int_param(params, "mintrophies"), int_param(params, "clanflag")
         if self.clan_of(account.uid) is not None:
             return self._refused_founding(account, "你已经在帮会中")
         if len(name.encode("utf-8")) < SHORTEST_NAME or len(name) > LONGEST_NAME or not is_chat_text(name):
@@ -218,7 +212,7 @@ class Clans:
         return [self._clan_info(clan)] + self._member_rows(clan)
 
     def _join(self, account, params):
-        clan = self.clans.get(_int(params, "clanid"))
+        clan = self.clans.get(int_param(params, "clanid"))
         own = self.clan_of(account.uid)
         refusal = None
         if own is not None:
@@ -259,7 +253,7 @@ class Clans:
         return [_base_clan_message(None)]
 
     def _members(self, account, params):
-        clan = self.clans.get(_int(params, "clanid"))
+        clan = self.clans.get(int_param(params, "clanid"))
         if clan is None:
             # The clan is gone: the asker learns where it stands itself.
             return [_info("帮会不存在"), _base_clan_message(self.clan_of(account.uid))]
@@ -278,7 +272,7 @@ class Clans:
     def _write(self, account, params):
         clan = self.clan_of(account.uid)
         text = params.get("chat", "")
-        chattype = _int(params, "chattype")
+        chattype = int_param(params, "chattype")
         if clan is None or chattype not in (0, 1) or not is_chat_text(text):
             return []
         name, level, _ = self._player(account.uid)
@@ -293,7 +287,7 @@ class Clans:
         # Only the asker's own clan: another clan's chat is not read by id.
         clan = self.clan_of(account.uid)
         lines = []
-        if clan is not None and _int(params, "clanid") == clan["clanid"]:
+        if clan is not None and int_param(params, "clanid") == clan["clanid"]:
             lines = [dict(line, cid="clantchatinfo") for line in reversed(clan["chat"][-CHAT_LINES_SENT:])]
         return lines + [{"cid": "clantchatinfoend"}]
 

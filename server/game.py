@@ -16,16 +16,10 @@ from cards import Cards
 from clans import Clans
 from rewards import Rewards
 from framing import base32_text
+from params import int_param
 from storage import Storage
 
 CLIENT_VERSION = 1403210
-
-
-def _int(params, key, default=0):
-    try:
-        return int(params.get(key, default))
-    except (TypeError, ValueError):
-        return default
 
 
 class Game:
@@ -103,7 +97,7 @@ class Game:
         self.packs[name] = (version, data)
 
     def session_of(self, params):
-        return self.accounts.session(_int(params, "uid"), _int(params, "sid"), params.get("handle", ""))
+        return self.accounts.session(int_param(params, "uid"), int_param(params, "sid"), params.get("handle", ""))
 
     def handle(self, script, ctrl, params):
         """The messages answering one catalogued request."""
@@ -149,7 +143,7 @@ class Game:
     def _version(self, ctrl, params):
         messages = []
         if ctrl == 3:
-            stored = {"csv": _int(params, "csvver"), "json": _int(params, "jsonver")}
+            stored = {"csv": int_param(params, "csvver"), "json": int_param(params, "jsonver")}
             for name in ("csv", "json"):
                 if name in self.packs and self.packs[name][0] > stored[name]:
                     version, data = self.packs[name]
@@ -162,7 +156,7 @@ class Game:
         if ctrl == 2:
             account = self._new_account()
         elif ctrl == 10:
-            upid, upuid = _int(params, "upid"), params.get("upuid", "")
+            upid, upuid = int_param(params, "upid"), params.get("upuid", "")
             account = self.accounts.find_platform(upid, upuid) or self._new_account(upid, upuid)
             if params.get("upuname"):
                 account.uname = params["upuname"]
@@ -187,7 +181,7 @@ class Game:
     def _meet(self, account, script, ctrl, params):
         """Clans, chat and rankings, and visits to the ranking's fixture players."""
         if script == "warctrl2.php" and ctrl == 4:
-            return self.clans.fixture_visit(_int(params, "destuid"))
+            return self.clans.fixture_visit(int_param(params, "destuid"))
         return self.clans.handle(account, script, ctrl, params)
 
     def _new_account(self, upid=0, upuid=""):
@@ -198,23 +192,23 @@ class Game:
     def _apply(self, account, script, ctrl, params):
         """Keeps the base and the money in step with the requests that change
         them, so that a second login reflects them."""
-        x, y, now = _int(params, "x"), _int(params, "y"), self.now()
+        x, y, now = int_param(params, "x"), int_param(params, "y"), self.now()
         building = account.building_at(x, y)
         if script == "buildingctrl3.php":
             return self._building_job(account, ctrl, params, building, now)
         if script == "buildingctrl2.php" and ctrl == 2:
-            moved = account.building_at(_int(params, "bx"), _int(params, "by"))
+            moved = account.building_at(int_param(params, "bx"), int_param(params, "by"))
             if moved is not None:
-                moved["x"], moved["y"] = _int(params, "ex"), _int(params, "ey")
+                moved["x"], moved["y"] = int_param(params, "ex"), int_param(params, "ey")
         elif script == "buildingctrl2.php" and ctrl == 4 and building is not None:
-            self.economy.harvest(account, building, now, _int(params, "restime"))
+            self.economy.harvest(account, building, now, int_param(params, "restime"))
         elif script == "buildingctrl2.php" and ctrl == 12:
             for money in (economy.GEMS, economy.GOLD, economy.GRAIN):
-                self.economy.pay(account, money, max(0, _int(params, "m%d" % money)))
+                self.economy.pay(account, money, max(0, int_param(params, "m%d" % money)))
         elif script == "buildingctrl2.php" and ctrl == 15:
             army.credit(account, params, self.economy.gain)
         elif script == "buildingctrl2.php" and ctrl in (13, 14):
-            gems = self.economy.pay(account, economy.GEMS, max(0, _int(params, "gem")))
+            gems = self.economy.pay(account, economy.GEMS, max(0, int_param(params, "gem")))
             self.economy.gain(account, economy.GOLD if ctrl == 13 else economy.GRAIN, economy.gems_to_money(gems))
         elif script == "buildingctrl2.php" and ctrl == 10:
             army.keep_barrack(account, params, now)
@@ -227,10 +221,10 @@ class Game:
     def _building_job(self, account, ctrl, params, building, now):
         jobs = self.economy
         if ctrl == 1:
-            bid = _int(params, "bid")
+            bid = int_param(params, "bid")
             if not limits.allows(account.buildings, bid):
                 return [{"cid": "err", "info": "the town hall allows no more of this kind"}]
-            jobs.place(account, bid, _int(params, "x"), _int(params, "y"), now)
+            jobs.place(account, bid, int_param(params, "x"), int_param(params, "y"), now)
         elif building is None:
             return None
         elif ctrl == 7:

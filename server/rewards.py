@@ -14,6 +14,7 @@ import economy
 import tables
 import tutorial
 from accounts import store_fields
+from params import int_param
 
 TASK_SCRIPT = "vellum_taskctrl.php"
 ACHIEVEMENT_SCRIPT = "achievementctrl.php"
@@ -73,13 +74,6 @@ STAR_MAX = 3
 # The check-in's gift of day index d (0 to 6): 3 d + 3 gems (the client's
 # twin: check_in::giftGems).
 CHECK_IN_GEMS_STEP = 3
-
-
-def _int(params, key, default=0):
-    try:
-        return int(params.get(key, default))
-    except (TypeError, ValueError):
-        return default
 
 
 @tables.derived
@@ -218,7 +212,7 @@ class Rewards:
         """The answer to a reward request, or None when it is none of these."""
         record = self.record(account)
         if script == TASK_SCRIPT and ctrl == 1:
-            self._task(account, record, _int(params, "taskid"), _int(params, "state"))
+            self._task(account, record, int_param(params, "taskid"), int_param(params, "state"))
             return []
         if script == ECONOMY_SCRIPT and ctrl == 17:
             return [self._achievements(account, record)]
@@ -226,10 +220,10 @@ class Rewards:
             self._achievement_star(account, record, params.get("achievement", ""))
             return []
         if script == ACTIVITY_SCRIPT and ctrl == 1:
-            self._activity(account, record, _int(params, "type0"), _int(params, "type1"), _int(params, "index"))
+            self._activity(account, record, int_param(params, "type0"), int_param(params, "type1"), int_param(params, "index"))
             return []
         if script == AWARD_SCRIPT:
-            return self._award(account, record, ctrl, _int(params, "val"))
+            return self._award(account, record, ctrl, int_param(params, "val"))
         if script == ACTIVITY_SCRIPT and ctrl == 2:
             return self._check_in(account)
         return None

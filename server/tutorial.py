@@ -3,6 +3,7 @@ on, the tutorial's stored step, the raid on the prepared opponent and the
 seven-day check-in's days taken (rewards.py pays the gifts)."""
 
 from framing import wire_text
+from params import int_param
 
 OTHER_SCRIPT = "otherctrl2.php"
 
@@ -42,13 +43,6 @@ OPPONENT = {
 }
 
 
-def _int(params, key, default=0):
-    try:
-        return int(params.get(key, default))
-    except (TypeError, ValueError):
-        return default
-
-
 def check_in_message(account):
     return {"cid": "7dayinfo", "info": account.check_in_info}
 
@@ -61,6 +55,6 @@ def login_messages(account):
 def handle(account, script, ctrl, params):
     """The answer to a first-start request, or None when it is none of these."""
     if script == OTHER_SCRIPT and ctrl == 16:
-        account.tutorial_step = _int(params, "zyval", account.tutorial_step)
+        account.tutorial_step = int_param(params, "zyval", account.tutorial_step)
         return []
     return None
