@@ -26,17 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "fort/battle/FightSoldierInfo.h"
 #include "fort/battle/MapMgr.h"
 #include "fort/building/Building.h"
-#include "fort/guide/GuideMgr.h"
 #include "fort/hub/NetListenerMgr.h"
-#include "fort/hub/NotifyListenerMgr.h"
-#include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/table/BuildingMgr.h"
@@ -44,13 +38,8 @@
 #include "fort/table/TownhallLevelInfo.h"
 #include "fort/unit/PersonMgr.h"
 #include "fort/unit/SoldierInfo.h"
-#include "lumen/anim/AniObjMgr.h"
-#include "lumen/image/ImgMgr.h"
-#include "pack/LMCrypt.h"
-#include "pack/PackResourceProvider.h"
-#include "support/EngineTest.h"
+#include "app/PackedBattleTest.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -158,28 +147,9 @@ std::vector<int> armyFor(int townHall, int budget) {
     return army;
 }
 
-class CampaignStages : public testing_support::EngineTest, public ::testing::WithParamInterface<int> {
+class CampaignStages : public PackedBattleTest, public ::testing::WithParamInterface<int> {
 protected:
-    CampaignStages() : m_useClock(m_clock) {
-        engine::FileUtils::instance().setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
-        LMCrypt::getSingleton().initHead();
-        pack::PackResourceProvider::install();
-        engine::KeyValueStore::instance().reload();
-        fort::PlayerScene::destroySingleton();
-        fort::HttpClient::destroySingleton();
-        fort::LogicInfo::destroySingleton();
-        fort::NetListenerMgr::getSingleton().clear();
-        fort::NotifyListenerMgr::getSingleton().resetAll();
-        state().m_paused = true;  // requests stay queued
-        state().m_zyValue = fort::GuideMgr::kFinished;
-        director().setWindowSize(engine::Size(960, 640));
-        director().setDesignResolution(engine::Size(960, 640), engine::ResolutionPolicy::ShowAll);
-        lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
-        images.load("imgmgr.csv");
-        for (const char* sheet : {"scene", "building001", "scenemov001", "mainui"}) {
-            images.addSpriteFrames(sheet);
-        }
-        lumen::AniObjMgr::getSingleton().load("aniobj.csv");
+    CampaignStages() {
         state().m_gameMode = fort::LogicInfo::kModeHome;
         scene().init(960, 640);
         // The units' frames play only on a running scene.
@@ -188,20 +158,6 @@ protected:
         director().runWithScene(stage.get());
         director().step(0);
     }
-    ~CampaignStages() override {
-        lumen::AniObjMgr::getSingleton().cleanup();
-        director().reset();
-        drain();
-        fort::PlayerScene::destroySingleton();
-        fort::HttpClient::destroySingleton();
-        fort::LogicInfo::destroySingleton();
-        engine::FileUtils::instance().setResourceProvider(nullptr);
-        LMCrypt::getSingleton().clear();
-        engine::KeyValueStore::instance().reload();
-    }
-
-    fort::PlayerScene& scene() { return fort::PlayerScene::getSingleton(); }
-    fort::LogicInfo& state() { return fort::LogicInfo::getSingleton(); }
 
     // The stage as the server starts it.
     void startStage(int stage, const StageBase& base) {
@@ -248,11 +204,6 @@ protected:
         }
         return frame;
     }
-
-private:
-    testing_support::ScopedFileRoots m_roots;
-    engine::ManualClock m_clock;
-    engine::ScopedClock m_useClock;
 };
 
 TEST_P(CampaignStages, LoadsWholeAndIsWonByTheArmyTheStageBeforePaysFor) {

@@ -10,34 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/text/TextRenderer.h"
 #include "fort/building/Building.h"
-#include "fort/guide/GuideMgr.h"
 #include "fort/hub/NetListenerMgr.h"
-#include "fort/hub/NotifyListenerMgr.h"
-#include "fort/net/HttpClient.h"
 #include "fort/scene/PlayerScene.h"
 #include "fort/state/LogicInfo.h"
 #include "fort/state/UserBuildingInfo.h"
 #include "fort/unit/Person.h"
 #include "fort/util/PlainRand.h"
-#include "lumen/anim/AniObjMgr.h"
-#include "lumen/atlas/MapFont2Mgr.h"
-#include "lumen/image/ImgMgr.h"
 #include "lumen/world/WorldSceneNode.h"
-#include "pack/LMCrypt.h"
-#include "pack/PackResourceProvider.h"
+#include "app/PackedBattleTest.h"
 #include "support/LogCapture.h"
 #include "support/DeviceWindow.h"
-#include "support/EngineTest.h"
 #include "support/GoldenImage.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -53,47 +40,8 @@ int raidFrames() {
     return chosen ? std::atoi(chosen) : 500;
 }
 
-class FightGolden : public testing_support::EngineTest {
+class FightGolden : public PackedBattleTest {
 protected:
-    FightGolden() : m_useClock(m_clock) {
-        engine::FileUtils::instance().setAssetsRoot(VELLUM_DEFAULT_ASSETS_DIR);
-        LMCrypt::getSingleton().initHead();
-        pack::PackResourceProvider::install();
-        engine::KeyValueStore::instance().reload();
-        fort::PlayerScene::destroySingleton();
-        fort::HttpClient::destroySingleton();
-        fort::LogicInfo::destroySingleton();
-        fort::NetListenerMgr::getSingleton().clear();
-        fort::NotifyListenerMgr::getSingleton().resetAll();
-        fort::LogicInfo::getSingleton().m_paused = true;  // requests stay queued
-        fort::LogicInfo::getSingleton().m_zyValue = fort::GuideMgr::kFinished;  // no tutorial in the battle
-        engine::TextRenderer::instance().setRasterizer(nullptr);  // the system's CJK font
-        lumen::MapFont2Mgr::destroySingleton();
-        director().setWindowSize(engine::Size(960, 640));
-        director().setDesignResolution(engine::Size(960, 640), engine::ResolutionPolicy::ShowAll);
-        lumen::ImgMgr& images = lumen::ImgMgr::getSingleton();
-        images.load("imgmgr.csv");
-        for (const char* sheet : {"scene", "building001", "scenemov001", "mainui"}) {
-            images.addSpriteFrames(sheet);
-        }
-        lumen::AniObjMgr::getSingleton().load("aniobj.csv");
-    }
-    ~FightGolden() override {
-        lumen::AniObjMgr::getSingleton().cleanup();
-        director().reset();
-        drain();
-        fort::PlayerScene::destroySingleton();
-        fort::HttpClient::destroySingleton();
-        fort::LogicInfo::destroySingleton();
-        engine::FileUtils::instance().setResourceProvider(nullptr);
-        LMCrypt::getSingleton().clear();
-        lumen::MapFont2Mgr::destroySingleton();
-        engine::KeyValueStore::instance().reload();
-    }
-
-    fort::PlayerScene& scene() { return fort::PlayerScene::getSingleton(); }
-    fort::LogicInfo& state() { return fort::LogicInfo::getSingleton(); }
-
     // A working building of the opponent's base at a tile.
     fort::Building* defence(int id, int x, int y) {
         auto record = std::make_unique<fort::UserBuildingInfo>();
@@ -147,13 +95,6 @@ protected:
         }
         return testing_support::matchesGolden(shot->pixels(), golden);
     }
-
-private:
-    // Made before the constructor's body points the assets at the built pack;
-    // the writable folder stays this one's.
-    testing_support::ScopedFileRoots m_roots;
-    engine::ManualClock m_clock;
-    engine::ScopedClock m_useClock;
 };
 
 TEST_F(FightGolden, AFightInProgress) {
