@@ -149,15 +149,7 @@ std::vector<int> armyFor(int townHall, int budget) {
 
 class CampaignStages : public PackedBattleTest, public ::testing::WithParamInterface<int> {
 protected:
-    CampaignStages() {
-        state().m_gameMode = fort::LogicInfo::kModeHome;
-        scene().init(960, 640);
-        // The units' frames play only on a running scene.
-        engine::RefPtr<engine::Scene> stage = engine::Scene::create();
-        stage->addChild(scene().worldLayer());
-        director().runWithScene(stage.get());
-        director().step(0);
-    }
+    CampaignStages() { runMapScene(); }
 
     // The stage as the server starts it.
     void startStage(int stage, const StageBase& base) {

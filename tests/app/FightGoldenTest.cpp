@@ -67,12 +67,7 @@ protected:
     }
     // The raid on a few defences, stepped to the picture's frame.
     void fightInProgress() {
-        state().m_gameMode = fort::LogicInfo::kModeHome;
-        scene().init(960, 640);
-        engine::RefPtr<engine::Scene> stage = engine::Scene::create();
-        stage->addChild(scene().worldLayer());
-        director().runWithScene(stage.get());
-        director().step(0);
+        runMapScene();
         state().m_gameMode = fort::LogicInfo::kModeRaid;
         fort::PlainRand::shared().restart(1);
 

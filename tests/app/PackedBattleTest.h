@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/TextRenderer.h"
 #include "fort/guide/GuideMgr.h"
 #include "fort/hub/NetListenerMgr.h"
@@ -62,6 +63,17 @@ protected:
 
     fort::PlayerScene& scene() { return fort::PlayerScene::getSingleton(); }
     fort::LogicInfo& state() { return fort::LogicInfo::getSingleton(); }
+
+    // The map scene made at home and put on a running scene, where the
+    // units' frames play.
+    void runMapScene() {
+        state().m_gameMode = fort::LogicInfo::kModeHome;
+        scene().init(960, 640);
+        engine::RefPtr<engine::Scene> stage = engine::Scene::create();
+        stage->addChild(scene().worldLayer());
+        director().runWithScene(stage.get());
+        director().step(0);
+    }
 
     engine::ManualClock m_clock;
 
